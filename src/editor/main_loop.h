@@ -1,0 +1,11 @@
+// The endless main loop: one pass samples input, nudges with the arrow keys, latches a hot zone
+// on a left press, runs the latched zone's handler and presents the screen.
+#pragma once
+
+#include "editor/editor.h"
+
+[[noreturn]] void run_main_loop(Editor& ed);
+void main_loop_pass(Editor& ed);
+// Rotates the current frame (and, with a selection, the mask) by one pixel with wrap-around.
+// direction: 0 left, 1 right, 2 up, 3 down.
+void nudge_frame(Editor& ed, int direction);

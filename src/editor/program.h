@@ -1,0 +1,20 @@
+// The program as a whole: command-line options, the chosen backend, start-up and the exit status.
+#pragma once
+
+#include <string>
+
+struct Editor;
+
+struct ProgramOptions {
+  std::string script_path;      // --script FILE: input from FILE, one state per frame
+  std::string script_text;      // the same, given as text (tests)
+  bool headless = false;        // --headless: no window
+  std::string record_path;      // --record FILE: write the live input as a script
+  std::string screenshot_path;  // --screenshot FILE.png: layer 0 when the script is used up
+};
+
+// 0 to run, 1 after --help (usage printed), 2 for a bad option (message set).
+int parse_options(int argc, char** argv, ProgramOptions& options, std::string& message);
+// Runs the editor to its end and returns the exit status. `inspect`, when given, receives the
+// editor as it was when the program ended (tests look at its state).
+int run_editor(const ProgramOptions& options, Editor* inspect = nullptr);

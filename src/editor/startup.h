@@ -1,0 +1,27 @@
+// Start-up in its fixed order, the program-wide error handler and the ways the program ends.
+#pragma once
+
+#include <string>
+
+#include "editor/editor.h"
+
+// Runs start-up and then the main loop; leaves only by throwing ProgramExit or ScriptEnded.
+void start_up(Editor& ed);
+// Start-up steps 1 to 21 without entering the main loop (tests drive the loop themselves).
+void start_up_until_main_loop(Editor& ed);
+// Reports a failing step. Missing files and paths (53, 76) are skipped once the palette is read;
+// anything else ends the program with its message (throws ProgramExit).
+void handle_error(Editor& ed, int code);
+// Ends the program normally (Quit).
+[[noreturn]] void shut_down(Editor& ed);
+
+// Reads "default.pal" into the palette; returns 0 or an error code.
+int read_palette_file(Palette& palette, const std::string& path);
+// Draws the built-in bitmaps on the dialog page and grabs them (start-up step 14 and 17).
+void build_bitmaps(Editor& ed);
+// Computes the ten brush icons on the UI page (start-up step 16).
+void build_brush_icons(Editor& ed);
+
+// The texts left to us.
+extern const char* const kCreditLine;
+extern const char* const kContactAddress;

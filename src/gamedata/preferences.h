@@ -1,0 +1,9 @@
+// The Preferences dialog: the animation speed.
+#pragma once
+
+#include <string>
+
+#include "editor/editor.h"
+
+std::string speed_text(int delay);  // " 13.4 FpS" for delay 5
+void preferences_dialog(Editor& ed);

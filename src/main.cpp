@@ -1,0 +1,17 @@
+// dabwick: the enemy editor.
+#include <cstdio>
+#include <string>
+
+#include "editor/program.h"
+
+int main(int argc, char** argv) {
+  ProgramOptions options;
+  std::string message;
+  const int parsed = parse_options(argc, argv, options, message);
+  if (parsed == 1) return 0;
+  if (parsed == 2) {
+    std::fprintf(stderr, "dabwick: %s\n", message.c_str());
+    return 2;
+  }
+  return run_editor(options);
+}

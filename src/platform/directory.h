@@ -1,0 +1,60 @@
+// Directory and file services over the operating system. The editor names paths the DOS way
+// ("BAT\a0.spr"); here "\" becomes "/" and an existing file or folder is found whatever the case
+// of its name. Failures come back as the editor's error codes instead of exceptions.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// Error codes in the common numbering the editor's error handler understands.
+enum FileError : int {
+  kFileOk = 0,
+  kBadFileNumber = 52,
+  kFileNotFound = 53,
+  kInputPastEnd = 62,
+  kDiskFull = 61,
+  kPermissionDenied = 70,
+  kPathFileAccess = 75,
+  kPathNotFound = 76,
+};
+
+constexpr int kAttributeDirectory = 16;
+constexpr int kAttributeArchive = 32;
+
+// State of a find_file listing, kept by the caller between calls.
+struct DirectorySearch {
+  std::vector<std::string> names;
+  size_t next = 0;
+  bool active = false;
+};
+
+// The next entry matching `pattern` (a DOS pattern such as "*.kve", case-insensitive) with the
+// attribute mask: 16 lists ".", "..", then folders by name; 32 lists regular files by name. An
+// empty pattern continues the last search; the empty string means no further entry.
+std::string find_file(DirectorySearch& search, const std::string& pattern, int attribute_mask);
+bool dos_pattern_matches(const std::string& pattern, const std::string& name);
+
+std::string current_directory();  // absolute, without the leading "/", with "\" separators
+char current_drive();             // always 'C'
+int drive_count();                // 0: no drive letters on this system
+void change_drive(char letter);   // no drives to change to: does nothing
+int change_directory(const std::string& dos_path);  // 0 or an error code
+
+// A DOS-style path as the operating system path for it: "\" becomes "/", and every component
+// that already exists under another case is spelled as it is on disk.
+std::string resolve_path(const std::string& dos_path);
+
+int read_whole_file(const std::string& dos_path, std::vector<uint8_t>& bytes);
+// Writes `bytes` to a temporary file beside `dos_path`, syncs it, and leaves it for
+// commit_file; returns 0 or an error code. The temporary name is returned in `temp_path`.
+int write_temp_file(const std::string& dos_path, const std::vector<uint8_t>& bytes,
+                    std::string& temp_path);
+int commit_file(const std::string& temp_path, const std::string& dos_path);  // atomic rename
+int write_whole_file(const std::string& dos_path, const std::vector<uint8_t>& bytes);
+int remove_file(const std::string& dos_path);
+int make_directory(const std::string& dos_path);
+int remove_directory(const std::string& dos_path);  // only if empty
+bool file_exists(const std::string& dos_path);
+bool directory_exists(const std::string& dos_path);
+std::vector<std::string> list_directory(const std::string& dos_path);  // names, sorted

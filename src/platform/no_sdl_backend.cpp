@@ -1,0 +1,4 @@
+// Not built yet: every operation here does nothing.
+#include "platform/backends.h"
+
+std::unique_ptr<DisplayBackend> make_window_backend(std::vector<ScriptFrame>*, const std::string&, std::string& m) { m = "this build has no window"; return nullptr; }

@@ -1,0 +1,4 @@
+// Not built yet: every operation here does nothing.
+#include "platform/graphics.h"
+
+void stamp_block_rotated(GraphicsKit&, int, int, int, const SpriteBuffer&, int, int) {}

@@ -1,0 +1,43 @@
+#include "support.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "editor/startup.h"
+
+namespace fs = std::filesystem;
+
+ScratchDir::ScratchDir(bool with_data) {
+  old_cwd_ = fs::current_path().string();
+  std::string templ = (fs::temp_directory_path() / "dabwick-test-XXXXXX").string();
+  path_ = mkdtemp(templ.data());
+  if (with_data)
+    for (const char* f : {"default.pal", "dabwik.prf", "names.txt"})
+      fs::copy_file(fs::path(DABWICK_DATA_DIR) / f, fs::path(path_) / f);
+  fs::current_path(path_);
+}
+
+ScratchDir::~ScratchDir() {
+  std::error_code ec;
+  fs::current_path(old_cwd_, ec);
+  fs::remove_all(path_, ec);
+}
+
+std::unique_ptr<Editor> started_editor(DisplayBackend* backend) {
+  auto ed = std::make_unique<Editor>();
+  ed->gk.backend = backend;
+  start_up_until_main_loop(*ed);
+  return ed;
+}
+
+int frame_pixel(const Editor& ed, int frame, int x, int y) {
+  const int layer = frame / 6 + 4, cx = (frame % 3) * 100, cy = ((frame / 3) % 2) * 100;
+  return ed.gk.layers[layer][(cy + y) * kScreenWidth + cx + x];
+}
+
+void set_frame_px(Editor& ed, int frame, int x, int y, int colour) {
+  const int layer = frame / 6 + 4, cx = (frame % 3) * 100, cy = ((frame / 3) % 2) * 100;
+  ed.gk.layers[layer][(cy + y) * kScreenWidth + cx + x] = static_cast<uint8_t>(colour);
+}

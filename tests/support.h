@@ -1,0 +1,54 @@
+// Helpers shared by the tests: an editor started the real way on a copy of the shipped data, a
+// backend fed from a list of input states, and a scratch directory per test.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "editor/editor.h"
+
+// A backend that applies one input change per frame end; when the changes run out it throws
+// ScriptEnded, as a used-up script does.
+class QueueBackend : public DisplayBackend {
+ public:
+  using Change = std::function<void(FrameInput&)>;
+  std::vector<Change> changes;
+  size_t next = 0;
+  long frames_shown = 0;
+  void end_frame(const Layer&, const DisplayPalette&, bool handler, FrameInput& input) override {
+    ++frames_shown;
+    if (next >= changes.size()) throw ScriptEnded{};
+    changes[next++](input);
+    if (handler) input.typed.clear();
+  }
+  // Convenience builders.
+  void mouse(int x, int y) { changes.push_back([=](FrameInput& i) { i.mouse_x = x; i.mouse_y = y; }); }
+  void left(bool down) { changes.push_back([=](FrameInput& i) { i.left = down; }); }
+  void right(bool down) { changes.push_back([=](FrameInput& i) { i.right = down; }); }
+  void key(int code, bool down) { changes.push_back([=](FrameInput& i) { i.keys[code] = down; }); }
+  void type(const std::string& s) {
+    changes.push_back([=](FrameInput& i) { for (unsigned char c : s) i.typed.push_back(c); });
+  }
+  void wait(int n) { for (int k = 0; k < n; ++k) changes.push_back([](FrameInput&) {}); }
+};
+
+// A fresh scratch directory holding a copy of data/ (default.pal, dabwik.prf, names.txt); the
+// process's current directory is changed to it for the life of the object.
+class ScratchDir {
+ public:
+  explicit ScratchDir(bool with_data = true);
+  ~ScratchDir();
+  const std::string& path() const { return path_; }
+ private:
+  std::string path_, old_cwd_;
+};
+
+// An editor brought through start-up (up to the main loop) in the current directory, with no
+// backend attached (so frame ends do nothing) unless one is given.
+std::unique_ptr<Editor> started_editor(DisplayBackend* backend = nullptr);
+
+// Pixel of a frame cell at frame coordinates.
+int frame_pixel(const Editor& ed, int frame, int x, int y);
+void set_frame_px(Editor& ed, int frame, int x, int y, int colour);
