@@ -10,3 +10,4 @@ void paste_solid(Editor&) {}
 void paste_under(Editor&) {}
 void paste_over(Editor&) {}
 void message_box(Editor&, const char*) {}
+void quit_requested(Editor&) { throw ProgramExit{0}; }

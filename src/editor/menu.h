@@ -13,4 +13,6 @@ void paste_solid(Editor& ed);
 void paste_under(Editor& ed);
 void paste_over(Editor& ed);
 // A one-line notice in the confirm box style with an "OK" answer (failed save or open).
+// The window's close button: the Quit box; Yes ends the program.
+void quit_requested(Editor& ed);
 void message_box(Editor& ed, const char* text);

@@ -1,7 +1,6 @@
-// The Rotate dialog and the cosine table of the rotated stamp.
+// The Rotate dialog: turns and scales the current frame (and the selection mask).
 #pragma once
 
 #include "editor/editor.h"
 
-int cosine_table(int index);  // 256 * cos(2 pi k / 256), rounded
 void rotate_dialog(Editor& ed);

@@ -114,6 +114,8 @@ void stamp_block_scaled(GraphicsKit& gk, int layer, int x, int y, const SpriteBu
 // Turned clockwise by angle/256 of a turn and scaled by zoom/100 about the block's centre.
 void stamp_block_rotated(GraphicsKit& gk, int layer, int x, int y, const SpriteBuffer& buffer,
                          int angle, int zoom);
+// 256 * cos(2 pi k / 256) rounded, for k = 0..255 (the index is taken modulo 256).
+int cosine_table(int index);
 
 // --- text --------------------------------------------------------------------------------
 constexpr int kCurrentStyle = 255;

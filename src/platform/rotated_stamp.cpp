@@ -2,3 +2,4 @@
 #include "platform/graphics.h"
 
 void stamp_block_rotated(GraphicsKit&, int, int, int, const SpriteBuffer&, int, int) {}
+int cosine_table(int) { return 0; }
