@@ -7,7 +7,7 @@
 
 // Runs start-up and then the main loop; leaves only by throwing ProgramExit or ScriptEnded.
 void start_up(Editor& ed);
-// Start-up steps 1 to 21 without entering the main loop (tests drive the loop themselves).
+// Everything before the main loop (tests drive the loop themselves).
 void start_up_until_main_loop(Editor& ed);
 // Reports a failing step. Missing files and paths (53, 76) are skipped once the palette is read;
 // anything else ends the program with its message (throws ProgramExit).
@@ -15,12 +15,19 @@ void handle_error(Editor& ed, int code);
 // Ends the program normally (Quit).
 [[noreturn]] void shut_down(Editor& ed);
 
+// The palette file's name and the error codes of a failing start-up.
+constexpr const char* kPaletteFile = "default.pal";
+
 // Reads "default.pal" into the palette; returns 0 or an error code.
 int read_palette_file(Palette& palette, const std::string& path);
 // Draws the built-in bitmaps on the dialog page and grabs them (start-up step 14 and 17).
 void build_bitmaps(Editor& ed);
 // Computes the ten brush icons on the UI page (start-up step 16).
 void build_brush_icons(Editor& ed);
+// The sub-tool icons 10 to 18 (lasso, blanks, the four shapes).
+void build_sub_tool_icons(Editor& ed);
+// Draws the fixed frame of the editor screen on the UI page.
+void draw_editor_frame(Editor& ed);
 
 // The texts left to us.
 extern const char* const kCreditLine;
