@@ -18,4 +18,10 @@ struct ItemReader {
   std::optional<double> number();
   // The next text item; nothing at the end of the data.
   std::optional<std::string> text();
+  // True when nothing but blanks and line ends is left (the next number() would find no item).
+  bool at_end() const;
 };
+
+// Appends a line end (CR LF) to a file being built.
+void append_line_end(std::vector<uint8_t>& out);
+void append_text(std::vector<uint8_t>& out, const std::string& text);

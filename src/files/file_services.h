@@ -1,0 +1,28 @@
+// The file services that saving and loading use, gathered in one record so that a test can put
+// failing or in-memory ones in place of the real disk (directory.h).
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+// Every call takes the editor's DOS-style paths ("BAT\a0.spr") and returns 0 or an error code
+// (FileError) unless it answers a question.
+struct FileServices {
+  std::function<int(const std::string& path, std::vector<uint8_t>& bytes)> read_file;
+  // Writes and syncs a temporary file beside `path`; `temp_path` names it, even on failure
+  // when a partial file may be left.
+  std::function<int(const std::string& path, const std::vector<uint8_t>& bytes,
+                    std::string& temp_path)>
+      write_temp;
+  std::function<int(const std::string& temp_path, const std::string& path)> commit;  // rename
+  std::function<int(const std::string& path)> remove_file;
+  std::function<int(const std::string& path)> make_directory;
+  std::function<int(const std::string& path)> remove_directory;  // only if empty
+  std::function<bool(const std::string& path)> file_exists;
+  std::function<bool(const std::string& path)> directory_exists;
+};
+
+// The real disk.
+FileServices system_file_services();
