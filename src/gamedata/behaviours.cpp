@@ -34,7 +34,7 @@ enum PanelZone {
   kFollowZone = 24,
 };
 
-// Painting counts at most the rows the arrays hold, whatever the file or a scroll held.
+// The counted rows, as far as the arrays hold them (a file could claim more).
 int counted_rows(const Editor& ed) {
   return std::clamp(ed.st.behaviour_count, 0, kBehaviourRows - 1);
 }
@@ -204,7 +204,7 @@ void follow_press(Editor& ed) {
   if (b < 1 || b > std::max(last_selectable_row(ed), kLastNewRow)) return;
   ed.st.current_behaviour = b;
   draw_behaviours_panel(ed);
-  if (field == 0 || b > ed.st.behaviour_count + 1 || b > last_selectable_row(ed)) return;
+  if (field == 0 || b > last_selectable_row(ed)) return;
   const auto typed =
       edit_inline_field(ed, 24 * field + 211, 10 * ((y - 15) / 10) + 18, FieldTyping::shifting);
   if (typed && field_number(*typed) < kFieldLimit)
