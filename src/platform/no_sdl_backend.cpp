@@ -1,4 +1,8 @@
-// Not built yet: every operation here does nothing.
+// Builds without SDL have no window: only headless scripted runs work.
 #include "platform/backends.h"
 
-std::unique_ptr<DisplayBackend> make_window_backend(std::vector<ScriptFrame>*, const std::string&, std::string& m) { m = "this build has no window"; return nullptr; }
+std::unique_ptr<DisplayBackend> make_window_backend(std::vector<ScriptFrame>*, const std::string&,
+                                                    std::string& message) {
+  message = "this build has no window; run it with --headless --script FILE";
+  return nullptr;
+}

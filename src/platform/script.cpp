@@ -1,4 +1,296 @@
-// Not built yet: every operation here does nothing.
+// The script format: parsing, replaying one frame at a time, and recording live input as text.
 #include "platform/script.h"
 
-bool parse_script(const std::string&, std::vector<ScriptFrame>&, std::string& m) { m = "not built"; return false; }
+#include <charconv>
+#include <cstdio>
+
+#include "platform/backends.h"
+
+namespace {
+
+// Longest wait one line holds; the recorder splits longer runs.
+constexpr long kMaxWait = 1000000000;
+
+struct ParseError {
+  std::string text;
+};
+
+bool is_blank(char c) { return c == ' ' || c == '\t'; }
+
+std::string_view trim(std::string_view s) {
+  while (!s.empty() && is_blank(s.front())) s.remove_prefix(1);
+  while (!s.empty() && is_blank(s.back())) s.remove_suffix(1);
+  return s;
+}
+
+// Splits a command into its blank-separated words.
+std::vector<std::string_view> words_of(std::string_view s) {
+  std::vector<std::string_view> words;
+  size_t i = 0;
+  while (i < s.size()) {
+    while (i < s.size() && is_blank(s[i])) ++i;
+    const size_t start = i;
+    while (i < s.size() && !is_blank(s[i])) ++i;
+    if (i > start) words.push_back(s.substr(start, i - start));
+  }
+  return words;
+}
+
+int number_in(std::string_view word, int low, int high, const std::string& what) {
+  int value = 0;
+  const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
+  if (error != std::errc() || end != word.data() + word.size() || value < low || value > high)
+    throw ParseError{what + " must be " + std::to_string(low) + ".." + std::to_string(high) +
+                     ", not '" + std::string(word) + "'"};
+  return value;
+}
+
+void expect_arguments(const std::vector<std::string_view>& w, size_t count, const char* usage) {
+  if (w.size() != count + 1) throw ParseError{"expected '" + std::string(usage) + "'"};
+}
+
+int button_of(std::string_view word) {
+  if (word == "left") return 0;
+  if (word == "right") return 1;
+  throw ParseError{"button must be left or right, not '" + std::string(word) + "'"};
+}
+
+// One command other than text (which takes the rest of its line).
+ScriptStep parse_command(std::string_view command) {
+  const std::vector<std::string_view> w = words_of(command);
+  const std::string_view name = w[0];
+  ScriptStep step{ScriptStep::kWait, 0, 0, {}};
+  if (name == "mouse") {
+    expect_arguments(w, 2, "mouse X Y");
+    step = {ScriptStep::kMouse, number_in(w[1], 0, kScreenWidth - 1, "mouse X"),
+            number_in(w[2], 0, kScreenHeight - 1, "mouse Y"), {}};
+  } else if (name == "down" || name == "up") {
+    expect_arguments(w, 1, name == "down" ? "down left|right" : "up left|right");
+    step = {name == "down" ? ScriptStep::kDown : ScriptStep::kUp, button_of(w[1]), 0, {}};
+  } else if (name == "keydown" || name == "keyup") {
+    expect_arguments(w, 1, name == "keydown" ? "keydown CODE" : "keyup CODE");
+    step = {name == "keydown" ? ScriptStep::kKeyDown : ScriptStep::kKeyUp,
+            number_in(w[1], 1, 127, "scan code"), 0, {}};
+  } else if (name == "char") {
+    expect_arguments(w, 1, "char CODE");
+    step = {ScriptStep::kText, 0, 0,
+            std::string(1, static_cast<char>(number_in(w[1], 1, 255, "character code")))};
+  } else if (name == "wait") {
+    expect_arguments(w, 1, "wait N");
+    step = {ScriptStep::kWait, number_in(w[1], 0, kMaxWait, "wait count"), 0, {}};
+  } else if (name == "shot") {
+    expect_arguments(w, 1, "shot FILE.png");
+    step = {ScriptStep::kShot, 0, 0, std::string(w[1])};
+  } else if (name == "close") {
+    expect_arguments(w, 0, "close");
+    step = {ScriptStep::kClose, 0, 0, {}};
+  } else {
+    throw ParseError{"unknown command '" + std::string(name) + "'"};
+  }
+  return step;
+}
+
+// A line's commands: split at ";", up to a "#" comment; "text" takes the rest of the line as
+// it is, so typed text may hold ";" and "#".
+std::vector<ScriptStep> parse_line(std::string_view line) {
+  std::vector<ScriptStep> steps;
+  while (!line.empty()) {
+    std::string_view rest = line;
+    while (!rest.empty() && is_blank(rest.front())) rest.remove_prefix(1);
+    if (rest.empty() || rest.front() == '#') break;
+    if (rest.substr(0, 4) == "text" && (rest.size() == 4 || rest[4] == ' ')) {
+      steps.push_back({ScriptStep::kText, 0, 0, std::string(rest.size() > 4 ? rest.substr(5) : "")});
+      break;
+    }
+    const size_t end = rest.find_first_of(";#");
+    const std::string_view command = trim(rest.substr(0, end));
+    if (!command.empty()) steps.push_back(parse_command(command));
+    if (end == std::string_view::npos || rest[end] == '#') break;
+    line = rest.substr(end + 1);
+  }
+  return steps;
+}
+
+ScriptFrame frame_of(std::vector<ScriptStep> steps, int line_number) {
+  ScriptFrame frame{std::move(steps), 0, line_number};
+  bool changes = false;
+  for (const ScriptStep& s : frame.steps) {
+    if (s.kind == ScriptStep::kWait) {
+      if (frame.steps.size() > 1) throw ParseError{"'wait' must stand alone on its line"};
+      frame.frames = s.a;
+    } else if (s.kind != ScriptStep::kShot) {
+      changes = true;
+    }
+  }
+  if (changes) frame.frames = 1;
+  return frame;
+}
+
+bool parse_lines(const std::string& text, std::vector<ScriptFrame>& frames, int& bad_line,
+                 std::string& error) {
+  frames.clear();
+  int line_number = 0;
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    std::string_view line(text.data() + start, end - start);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);  // saved with CR LF
+    ++line_number;
+    start = end + 1;
+    try {
+      std::vector<ScriptStep> steps = parse_line(line);
+      if (!steps.empty()) frames.push_back(frame_of(std::move(steps), line_number));
+    } catch (const ParseError& e) {
+      bad_line = line_number;
+      error = e.text;
+      frames.clear();
+      return false;
+    }
+  }
+  return true;
+}
+
+void apply_step(const ScriptStep& s, const Layer& screen, const DisplayPalette& palette,
+                bool key_handler_installed, FrameInput& input) {
+  switch (s.kind) {
+    case ScriptStep::kMouse:
+      input.mouse_x = s.a;
+      input.mouse_y = s.b;
+      break;
+    case ScriptStep::kDown:
+    case ScriptStep::kUp:
+      (s.a == 0 ? input.left : input.right) = s.kind == ScriptStep::kDown;
+      break;
+    case ScriptStep::kKeyDown:
+    case ScriptStep::kKeyUp:
+      if (s.a >= 0 && s.a < 128) input.keys[s.a] = s.kind == ScriptStep::kKeyDown;
+      break;
+    case ScriptStep::kText:
+      // While the key handler is in, keys never reach the character input: the text is lost.
+      if (!key_handler_installed)
+        for (unsigned char c : s.text) input.typed.push_back(c);
+      break;
+    case ScriptStep::kShot:
+      if (!write_screenshot(s.text, screen, palette))
+        std::fprintf(stderr, "dabwick: could not write the screenshot '%s'\n", s.text.c_str());
+      break;
+    case ScriptStep::kClose:
+      input.close_requested = true;
+      break;
+    case ScriptStep::kWait:
+      break;
+  }
+}
+
+bool printable(int c) { return c >= 32 && c <= 126; }
+
+void add_change(std::string& line, const std::string& change) {
+  if (!line.empty()) line += "; ";
+  line += change;
+}
+
+// Typed characters in order: "char N" for each, except that a closing run of printable ones
+// becomes one "text" (which must end the line, as it takes the rest of it).
+void add_typed(std::string& line, const std::deque<int>& typed) {
+  size_t text_start = typed.size();
+  while (text_start > 0 && printable(typed[text_start - 1])) --text_start;
+  for (size_t i = 0; i < text_start; ++i)
+    if (typed[i] >= 1 && typed[i] <= 255) add_change(line, "char " + std::to_string(typed[i]));
+  if (text_start == typed.size()) return;
+  std::string text;
+  for (size_t i = text_start; i < typed.size(); ++i) text += static_cast<char>(typed[i]);
+  add_change(line, "text " + text);
+}
+
+std::string wait_lines(long frames) {
+  std::string out;
+  for (; frames > 0; frames -= kMaxWait)
+    out += "wait " + std::to_string(frames < kMaxWait ? frames : kMaxWait) + "\n";
+  return out;
+}
+
+}  // namespace
+
+bool parse_script(const std::string& text, const std::string& source_name,
+                  std::vector<ScriptFrame>& frames, std::string& message) {
+  int bad_line = 0;
+  std::string error;
+  if (parse_lines(text, frames, bad_line, error)) return true;
+  message = source_name + ":" + std::to_string(bad_line) + ": " + error;
+  return false;
+}
+
+bool parse_script(const std::string& text, std::vector<ScriptFrame>& frames,
+                  std::string& message) {
+  int bad_line = 0;
+  std::string error;
+  if (parse_lines(text, frames, bad_line, error)) return true;
+  message = "line " + std::to_string(bad_line) + ": " + error;
+  return false;
+}
+
+bool play_script_frame(ScriptPlayer& player, const Layer& screen, const DisplayPalette& palette,
+                       bool key_handler_installed, FrameInput& input) {
+  while (player.next < player.frames.size()) {
+    const ScriptFrame& frame = player.frames[player.next];
+    if (frame.frames == 0) {  // shots (or "wait 0"): done at this frame end, no frame used
+      for (const ScriptStep& s : frame.steps)
+        apply_step(s, screen, palette, key_handler_installed, input);
+      ++player.next;
+      continue;
+    }
+    if (frame.steps.size() == 1 && frame.steps[0].kind == ScriptStep::kWait) {
+      if (++player.waited >= frame.frames) {
+        player.waited = 0;
+        ++player.next;
+      }
+      return true;
+    }
+    for (const ScriptStep& s : frame.steps)
+      apply_step(s, screen, palette, key_handler_installed, input);
+    ++player.next;
+    return true;
+  }
+  return false;
+}
+
+std::string record_frame(ScriptRecorder& recorder, const FrameInput& frame) {
+  FrameInput& last = recorder.last;
+  std::string line;
+  if (frame.mouse_x != last.mouse_x || frame.mouse_y != last.mouse_y)
+    add_change(line, "mouse " + std::to_string(frame.mouse_x) + " " +
+                         std::to_string(frame.mouse_y));
+  if (frame.left != last.left) add_change(line, frame.left ? "down left" : "up left");
+  if (frame.right != last.right) add_change(line, frame.right ? "down right" : "up right");
+  for (int k = 1; k < 128; ++k)
+    if (frame.keys[k] != last.keys[k])
+      add_change(line, (frame.keys[k] ? "keydown " : "keyup ") + std::to_string(k));
+  if (frame.close_requested) add_change(line, "close");
+  add_typed(line, frame.typed);  // last: a "text" takes the rest of its line
+  if (line.empty()) {
+    ++recorder.unchanged;
+    return {};
+  }
+  last.mouse_x = frame.mouse_x;
+  last.mouse_y = frame.mouse_y;
+  last.left = frame.left;
+  last.right = frame.right;
+  last.keys = frame.keys;
+  const std::string out = wait_lines(recorder.unchanged) + line + "\n";
+  recorder.unchanged = 0;
+  return out;
+}
+
+std::string finish_recording(ScriptRecorder& recorder) {
+  const std::string out = wait_lines(recorder.unchanged);
+  recorder.unchanged = 0;
+  return out;
+}
+
+std::string record_script(const std::vector<FrameInput>& frames) {
+  ScriptRecorder recorder;
+  std::string out;
+  for (const FrameInput& f : frames) out += record_frame(recorder, f);
+  return out + finish_recording(recorder);
+}

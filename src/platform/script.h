@@ -4,10 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/graphics.h"
+
 // One frame's changes. A script line is one frame; "a; b" puts several changes in one frame;
 // "wait N" lets N frames pass unchanged; "shot FILE" writes layer 0 without using a frame.
 struct ScriptStep {
-  enum Kind { kMouse, kDown, kUp, kKeyDown, kKeyUp, kText, kWait, kShot } kind;
+  // kText also carries "char CODE" (one character); kClose is the window's close button.
+  enum Kind { kMouse, kDown, kUp, kKeyDown, kKeyUp, kText, kWait, kShot, kClose } kind;
   int a = 0, b = 0;      // mouse x y; button 0 left 1 right; key code; wait count
   std::string text;      // typed text, or the shot's file name
 };
@@ -17,6 +20,36 @@ struct ScriptFrame {
   int line = 0;    // line number in the script, for messages
 };
 
-// Parses a script; on a bad line returns false with a message naming it.
+// Parses a script; on a bad line returns false with a message naming it ("line 12: ...").
 bool parse_script(const std::string& text, std::vector<ScriptFrame>& frames,
                   std::string& message);
+// The same, naming the line after its file ("script.txt:12: unknown command 'clik'").
+bool parse_script(const std::string& text, const std::string& source_name,
+                  std::vector<ScriptFrame>& frames, std::string& message);
+
+// --- replaying ---------------------------------------------------------------------------
+struct ScriptPlayer {
+  std::vector<ScriptFrame> frames;
+  size_t next = 0;  // the line the next frame end starts at
+  int waited = 0;   // frames of that line's wait already passed
+};
+// One frame end: writes the shots that come due (of `screen`), then applies the next line's
+// changes to `input`. Typed characters are queued only while the key handler is removed.
+// Returns false, changing nothing, once the script is used up.
+bool play_script_frame(ScriptPlayer& player, const Layer& screen, const DisplayPalette& palette,
+                       bool key_handler_installed, FrameInput& input);
+
+// --- recording ---------------------------------------------------------------------------
+// Turns the input of successive frame ends into script lines that replay to the same input.
+// Each frame is given as a FrameInput whose `typed` holds only the characters delivered at
+// that frame end and whose `close_requested` says whether the close button was pressed then.
+struct ScriptRecorder {
+  FrameInput last;    // the state a replay has reached after the lines written so far
+  long unchanged = 0; // frames since the last line, not yet written as a wait
+};
+// The script text this frame adds (empty while nothing changes).
+std::string record_frame(ScriptRecorder& recorder, const FrameInput& frame);
+// The text that ends the recording (the wait for the last unchanged frames).
+std::string finish_recording(ScriptRecorder& recorder);
+// A whole sequence of frames as a script.
+std::string record_script(const std::vector<FrameInput>& frames);
