@@ -2,6 +2,8 @@
 // the palette, the tool strip and the sub-tool grid.
 #pragma once
 
+#include <string>
+
 #include "editor/editor.h"
 
 int view_size(const Editor& ed);  // S = 100 \ zoom
@@ -19,6 +21,10 @@ void draw_sub_tool_grid(Editor& ed);
 void draw_tool_strip(Editor& ed);
 // Grabs the view rectangle of `cell` (corners rounded separately) into big_buffer.
 void grab_view_rect(Editor& ed, int cell);
+// The same for the cell whose corner is (corner_x, corner_y) in `layer`, without locating it.
+void grab_view_rect_at(Editor& ed, int layer, int corner_x, int corner_y);
+// A number of the colour line: decimal, right-padded with blanks to three characters.
+std::string padded_number(int value);
 
 // Zone handlers of the main loop.
 void scroll_arrow_press(Editor& ed, int zone);   // zones 2, 3, 11, 13
