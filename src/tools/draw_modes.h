@@ -31,9 +31,14 @@ void merge_scratch(Editor& ed, const ShapeKeys& keys);
 using PreviewDrawer = std::function<void(Editor&, int px, int py, int x, int y)>;
 DragResult rubber_band_drag(Editor& ed, const PreviewDrawer& preview);
 using SegmentAction = std::function<void(Editor&, PointF a, PointF b)>;
+// Ends with the right button, and returns once every button is up again, so the click that
+// ended the path cannot start the tool anew in the main loop's press.
 PathResult capture_path(Editor& ed, const SegmentAction& action);
 void record_crossings(Editor& ed, PointF a, PointF b);
 void fill_by_parity(Editor& ed, int fill_key);
+// The main loop calls a canvas tool on every pass of a press, also while only the right button
+// is held after the tool has ended; a tool starts only while the left button is down.
+bool tool_press_starts(const Editor& ed);
 // Canvas position of a screen point by the whole-pixel rule and by true division.
 int canvas_x(const Editor& ed, int screen_x);
 int canvas_y(const Editor& ed, int screen_y);
