@@ -96,24 +96,27 @@ DocumentFiles snapshot_document(Editor& ed) {
   return files;
 }
 
+void stamp_frame_image(Editor& ed, int frame, const FrameRect& rect, const FrameImageRead& image) {
+  if (!image.ok || image.block.size() > ed.big_buffer.bytes.size()) return;
+  if (frame < 0 || frame >= kFrameCount) return;
+  std::copy(image.block.begin(), image.block.end(), ed.big_buffer.bytes.begin());
+  locate_frame(ed, frame);
+  // An image larger than its cell would spill into the neighbouring frames; the cell bounds it.
+  set_clip_box(ed.gk, ed.st.cell_x, ed.st.cell_y, ed.st.cell_x + 99, ed.st.cell_y + 99);
+  set_stamp_transparent(ed.gk);
+  stamp_block(ed.gk, ed.st.cell_layer, ed.st.cell_x + rect.left, ed.st.cell_y + rect.top,
+              ed.big_buffer);
+  reset_clip_box(ed.gk);
+}
+
 void apply_document(Editor& ed, const EnemyFileData& data,
                     const std::vector<FrameImageRead>& images) {
   for (int layer = 4; layer <= 10; ++layer) clear_layer(ed.gk, layer);
-  set_stamp_transparent(ed.gk);
   // The counts were checked on reading; the bounds here only keep a caller's record in range.
   const size_t frames = std::min(data.frames.size(), size_t{kFrameCount});
   const size_t behaviours = std::min(data.behaviours.size(), size_t{kMaxBehaviours});
-  for (size_t f = 0; f < frames && f < images.size(); ++f) {
-    if (!images[f].ok || images[f].block.size() > ed.big_buffer.bytes.size()) continue;
-    const FrameRect& rect = data.frames[f].rect;
-    std::copy(images[f].block.begin(), images[f].block.end(), ed.big_buffer.bytes.begin());
-    locate_frame(ed, static_cast<int>(f));
-    // An image larger than its cell would spill into the neighbouring frames; the cell bounds it.
-    set_clip_box(ed.gk, ed.st.cell_x, ed.st.cell_y, ed.st.cell_x + 99, ed.st.cell_y + 99);
-    stamp_block(ed.gk, ed.st.cell_layer, ed.st.cell_x + rect.left, ed.st.cell_y + rect.top,
-                ed.big_buffer);
-    reset_clip_box(ed.gk);
-  }
+  for (size_t f = 0; f < frames && f < images.size(); ++f)
+    stamp_frame_image(ed, static_cast<int>(f), data.frames[f].rect, images[f]);
   for (size_t f = 0; f < frames; ++f)
     for (int kind = 0; kind < 4; ++kind) ed.data.boxes[kind][f] = data.frames[f].boxes[kind];
   ed.st.behaviour_count = static_cast<int>(behaviours);

@@ -21,6 +21,10 @@ bool find_frame_rect(const GraphicsKit& gk, int layer, int cell_x, int cell_y, F
 // speed. Uses big_buffer for the grabs; leaves the located cell as it was.
 DocumentFiles snapshot_document(Editor& ed);
 
+// Stamps a frame's image (when it read) at its place in the frame's cell, kept inside the cell.
+// Leaves big_buffer holding the image.
+void stamp_frame_image(Editor& ed, int frame, const FrameRect& rect, const FrameImageRead& image);
+
 // Replaces the frames (all cleared, then the saved ones stamped from their images, each kept to
 // its own cell), the boxes of the saved frames, the listed behaviours and the named values.
 // An image that did not read leaves its frame empty. Everything the file does not list keeps

@@ -2,7 +2,6 @@
 // form and the padding are kept byte for byte.
 #include "files/enemy_file_format.h"
 
-#include <cfloat>
 #include <cmath>
 #include <optional>
 
@@ -106,13 +105,14 @@ struct FieldReader {
   }
 
   float single(const std::string& what) {
-    const auto value = raw(what);
-    if (!value) return 0;
-    if (std::fabs(*value) > FLT_MAX) {
-      error = what + " is out of range";
+    if (failed()) return 0;
+    if (items.at_end()) {
+      error = "the file ends before " + what;
       return 0;
     }
-    return static_cast<float>(*value);
+    const auto value = items.single_number();
+    if (!value) error = what + " is not a number in range";
+    return value.value_or(0);
   }
 
   std::string text(const std::string& what) {

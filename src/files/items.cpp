@@ -13,8 +13,10 @@ bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 // The run of a number item, checked against the forms the game writes and reads: an optional
 // sign, digits with at most one point, an optional exponent (E or D). Returns the value, or
-// nothing for text or a value too large for any field.
-std::optional<double> parse_number(std::string run) {
+// nothing for text or a value too large for the type. Single-precision fields are read as such
+// (not through a double), so that the shortest form written for a value reads back to it.
+template <typename Number>
+std::optional<Number> parse_number(std::string run) {
   size_t i = 0;
   if (i < run.size() && (run[i] == '+' || run[i] == '-')) ++i;
   size_t digits = 0;
@@ -38,10 +40,32 @@ std::optional<double> parse_number(std::string run) {
     if (exponent_digits == 0 || i != run.size()) return std::nullopt;
   }
   const size_t start = run[0] == '+' ? 1 : 0;
-  double value = 0;
+  Number value = 0;
   const auto result = std::from_chars(run.data() + start, run.data() + run.size(), value);
   if (result.ec != std::errc() || result.ptr != run.data() + run.size()) return std::nullopt;
   if (!std::isfinite(value)) return std::nullopt;
+  return value;
+}
+
+template <typename Number>
+std::optional<Number> read_number_item(const std::vector<uint8_t>& bytes, size_t& pos) {
+  size_t p = pos;
+  while (p < bytes.size() && (is_blank(bytes[p]) || is_line_end(bytes[p]))) ++p;
+  if (p >= bytes.size()) return std::nullopt;
+  const size_t start = p;
+  while (p < bytes.size() && !is_blank(bytes[p]) && bytes[p] != ',' && !is_line_end(bytes[p])) ++p;
+  const auto value = parse_number<Number>(std::string(bytes.begin() + start, bytes.begin() + p));
+  if (!value) return std::nullopt;
+  // The blanks after the item and one separator (a comma or a line end) belong to it, so that
+  // a text item that follows starts on the next line.
+  while (p < bytes.size() && is_blank(bytes[p])) ++p;
+  if (p < bytes.size() && bytes[p] == ',') {
+    ++p;
+  } else if (p < bytes.size() && is_line_end(bytes[p])) {
+    if (bytes[p] == '\r' && p + 1 < bytes.size() && bytes[p + 1] == '\n') ++p;
+    ++p;
+  }
+  pos = p;
   return value;
 }
 
@@ -69,26 +93,8 @@ bool ItemReader::at_end() const {
   return p >= bytes.size();
 }
 
-std::optional<double> ItemReader::number() {
-  size_t p = pos;
-  while (p < bytes.size() && (is_blank(bytes[p]) || is_line_end(bytes[p]))) ++p;
-  if (p >= bytes.size()) return std::nullopt;
-  const size_t start = p;
-  while (p < bytes.size() && !is_blank(bytes[p]) && bytes[p] != ',' && !is_line_end(bytes[p])) ++p;
-  const auto value = parse_number(std::string(bytes.begin() + start, bytes.begin() + p));
-  if (!value) return std::nullopt;
-  // The blanks after the item and one separator (a comma or a line end) belong to it, so that
-  // a text item that follows starts on the next line.
-  while (p < bytes.size() && is_blank(bytes[p])) ++p;
-  if (p < bytes.size() && bytes[p] == ',') {
-    ++p;
-  } else if (p < bytes.size() && is_line_end(bytes[p])) {
-    if (bytes[p] == '\r' && p + 1 < bytes.size() && bytes[p + 1] == '\n') ++p;
-    ++p;
-  }
-  pos = p;
-  return value;
-}
+std::optional<double> ItemReader::number() { return read_number_item<double>(bytes, pos); }
+std::optional<float> ItemReader::single_number() { return read_number_item<float>(bytes, pos); }
 
 std::optional<std::string> ItemReader::text() {
   size_t p = pos;

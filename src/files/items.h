@@ -16,6 +16,9 @@ struct ItemReader {
   explicit ItemReader(const std::vector<uint8_t>& b) : bytes(b) {}
   // The next number item; nothing at the end of the data or where text stands.
   std::optional<double> number();
+  // The same for a single-precision field: the item as the nearest single-precision value,
+  // nothing also when it is beyond that range.
+  std::optional<float> single_number();
   // The next text item; nothing at the end of the data.
   std::optional<std::string> text();
   // True when nothing but blanks and line ends is left (the next number() would find no item).

@@ -1,0 +1,138 @@
+// Saving and loading a full document (42 frames of 100 x 100 pixels, every box, 20 behaviours of
+// 30 steps): once through the formats alone (in memory) and once on the real disk, where every
+// file is written, synced and renamed into place.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <random>
+
+#include "files/enemy_file.h"
+#include "files/enemy_file_format.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::unique_ptr<Editor> full_document() {
+  auto ed = std::make_unique<Editor>();
+  document_reset(*ed);
+  std::mt19937 rng(7);
+  for (int layer = 4; layer <= 10; ++layer)
+    for (uint8_t& px : ed->gk.layers[layer]) px = static_cast<uint8_t>(rng() % 256 | 1);
+  for (auto& kind : ed->data.boxes)
+    for (BoxRecord& box : kind) box = {int(rng() % 100), int(rng() % 100), 99, 99, 1};
+  ed->st.behaviour_count = kMaxBehaviours;
+  for (int b = 1; b <= kMaxBehaviours; ++b) {
+    ed->data.behaviour_text_a[b] = "walk";
+    ed->data.behaviour_text_b[b] = "b";
+    ed->data.behaviour_step_count[b] = kMaxSteps;
+    for (int k = 1; k <= kMaxSteps; ++k) ed->data.step_frame[k][b] = k;
+  }
+  ed->document_name = "BENCH";
+  return ed;
+}
+
+// A bare in-memory disk: the cost measured is that of the formats and the editor's pages.
+struct MapDisk {
+  std::map<std::string, std::vector<uint8_t>> files;
+  FileServices services() {
+    FileServices s;
+    s.read_file = [this](const std::string& p, std::vector<uint8_t>& b) {
+      auto it = files.find(p);
+      if (it == files.end()) return int(kFileNotFound);
+      b = it->second;
+      return 0;
+    };
+    s.write_temp = [this](const std::string& p, const std::vector<uint8_t>& b, std::string& t) {
+      t = p + ".tmp";
+      files[t] = b;
+      return 0;
+    };
+    s.commit = [this](const std::string& t, const std::string& p) {
+      files[p] = std::move(files[t]);
+      files.erase(t);
+      return 0;
+    };
+    s.remove_file = [this](const std::string& p) { return files.erase(p) ? 0 : int(kFileNotFound); };
+    s.make_directory = [](const std::string&) { return 0; };
+    s.remove_directory = [](const std::string&) { return 0; };
+    s.file_exists = [this](const std::string& p) { return files.count(p) != 0; };
+    s.directory_exists = [](const std::string& p) { return p == "BENCH"; };
+    return s;
+  }
+};
+
+// Runs the benchmark in a scratch directory of its own.
+struct ScratchFolder {
+  fs::path old = fs::current_path(), path;
+  ScratchFolder() {
+    std::string templ = (fs::temp_directory_path() / "dabwick-bench-XXXXXX").string();
+    path = mkdtemp(templ.data());
+    fs::current_path(path);
+  }
+  ~ScratchFolder() {
+    fs::current_path(old);
+    fs::remove_all(path);
+  }
+};
+
+void BM_SaveFullDocumentInMemory(benchmark::State& state) {
+  auto ed = full_document();
+  MapDisk disk;
+  const FileServices services = disk.services();
+  for (auto _ : state) {
+    ed->document_name = "BENCH";
+    if (!save_document(*ed, services).ok) {
+      state.SkipWithError("save failed");
+      break;
+    }
+  }
+}
+BENCHMARK(BM_SaveFullDocumentInMemory)->Unit(benchmark::kMillisecond);
+
+void BM_LoadFullDocumentInMemory(benchmark::State& state) {
+  auto ed = full_document();
+  MapDisk disk;
+  const FileServices services = disk.services();
+  if (!save_document(*ed, services).ok) state.SkipWithError("save failed");
+  for (auto _ : state) {
+    ed->document_name = "BENCH";
+    if (!load_document(*ed, services).ok) {
+      state.SkipWithError("load failed");
+      break;
+    }
+  }
+}
+BENCHMARK(BM_LoadFullDocumentInMemory)->Unit(benchmark::kMillisecond);
+
+void BM_SaveFullDocumentOnDisk(benchmark::State& state) {
+  ScratchFolder folder;
+  auto ed = full_document();
+  for (auto _ : state) {
+    ed->document_name = "BENCH";
+    if (!save_document(*ed).ok) {
+      state.SkipWithError("save failed");
+      break;
+    }
+  }
+}
+BENCHMARK(BM_SaveFullDocumentOnDisk)->Unit(benchmark::kMillisecond);
+
+void BM_LoadFullDocumentOnDisk(benchmark::State& state) {
+  ScratchFolder folder;
+  auto ed = full_document();
+  if (!save_document(*ed).ok) state.SkipWithError("save failed");
+  for (auto _ : state) {
+    ed->document_name = "BENCH";
+    if (!load_document(*ed).ok) {
+      state.SkipWithError("load failed");
+      break;
+    }
+  }
+}
+BENCHMARK(BM_LoadFullDocumentOnDisk)->Unit(benchmark::kMillisecond);
+
+}  // namespace
