@@ -1,21 +1,434 @@
-// Not built yet: every operation here does nothing.
+// Directories and files on a POSIX system, for an editor that names its paths the DOS way.
+// The user's folders may hold "BAT\A0.SPR" as bat/a0.spr, so every existing component of a
+// path is found whatever its case; nothing here throws, failures come back as error codes.
 #include "platform/directory.h"
 
-std::string find_file(DirectorySearch&, const std::string&, int) { return ""; }
-bool dos_pattern_matches(const std::string&, const std::string&) { return false; }
-std::string current_directory() { return ""; }
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <new>
+
+namespace {
+
+char lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
+
+bool same_ignoring_case(const std::string& a, const std::string& b) {
+  return a.size() == b.size() &&
+         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return lower(x) == lower(y); });
+}
+
+// Listing order: alphabetical whatever the case, so "Bat" and "bird" sit together; names that
+// differ only in case keep a fixed order.
+bool name_order(const std::string& a, const std::string& b) {
+  const bool less = std::lexicographical_compare(
+      a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) { return lower(x) < lower(y); });
+  if (less) return true;
+  return same_ignoring_case(a, b) && a < b;
+}
+
+// "*" any run of characters, "?" one character, everything else itself whatever the case.
+bool glob_matches(const std::string& pattern, const std::string& name) {
+  size_t p = 0, n = 0, star = std::string::npos, resume = 0;
+  while (n < name.size()) {
+    if (p < pattern.size() && pattern[p] == '*') {
+      star = p++;
+      resume = n;
+    } else if (p < pattern.size() && (pattern[p] == '?' || lower(pattern[p]) == lower(name[n]))) {
+      ++p;
+      ++n;
+    } else if (star != std::string::npos) {
+      p = star + 1;
+      n = ++resume;
+    } else {
+      return false;
+    }
+  }
+  while (p < pattern.size() && pattern[p] == '*') ++p;
+  return p == pattern.size();
+}
+
+bool has_wildcard(const std::string& s) { return s.find_first_of("*?") != std::string::npos; }
+
+std::string join(const std::string& folder, const std::string& name) {
+  if (folder.empty()) return name;
+  if (folder.back() == '/') return folder + name;
+  return folder + "/" + name;
+}
+
+// Splits an operating-system path at its last "/": the folder ("" for the current one) and
+// the name.
+void split_path(const std::string& path, std::string& folder, std::string& name) {
+  const size_t cut = path.rfind('/');
+  if (cut == std::string::npos) {
+    folder.clear();
+    name = path;
+  } else {
+    folder = cut == 0 ? "/" : path.substr(0, cut);
+    name = path.substr(cut + 1);
+  }
+}
+
+std::string folder_or_current(const std::string& folder) { return folder.empty() ? "." : folder; }
+
+bool is_directory(const std::string& path) {
+  struct stat st;
+  return !path.empty() && stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool exists(const std::string& path) {
+  struct stat st;
+  return !path.empty() && lstat(path.c_str(), &st) == 0;
+}
+
+// A missing file is "file not found" when its folder exists, otherwise "path not found".
+int missing_code(const std::string& path) {
+  std::string folder, name;
+  split_path(path, folder, name);
+  return is_directory(folder_or_current(folder)) ? kFileNotFound : kPathNotFound;
+}
+
+int error_code(int error, int when_missing) {
+  switch (error) {
+    case 0:
+      return kFileOk;
+    case ENOENT:
+      return when_missing;
+    case ENOTDIR:
+    case ENAMETOOLONG:
+    case ELOOP:
+      return kPathNotFound;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case ETXTBSY:
+      return kPermissionDenied;
+    case ENOSPC:
+    case EFBIG:
+#ifdef EDQUOT
+    case EDQUOT:
+#endif
+      return kDiskFull;
+    default:
+      return kPathFileAccess;
+  }
+}
+
+int file_error(int error, const std::string& path) {
+  return error_code(error, error == ENOENT ? missing_code(path) : kFileNotFound);
+}
+
+// Every name in a folder but "." and "..", in listing order; empty when it cannot be read.
+std::vector<std::string> folder_names(const std::string& folder) {
+  std::vector<std::string> names;
+  DIR* d = opendir(folder_or_current(folder).c_str());
+  if (d == nullptr) return names;
+  while (const dirent* e = readdir(d)) {
+    const std::string name = e->d_name;
+    if (name != "." && name != "..") names.push_back(name);
+  }
+  closedir(d);
+  std::sort(names.begin(), names.end(), name_order);
+  return names;
+}
+
+// The name as it is spelled in `folder`, if some entry there matches it whatever the case.
+bool find_ignoring_case(const std::string& folder, const std::string& name, std::string& found) {
+  for (const std::string& entry : folder_names(folder)) {
+    if (same_ignoring_case(entry, name)) {
+      found = entry;
+      return true;
+    }
+  }
+  return false;
+}
+
+// Names starting with "." are hidden on this system, as hidden files were never listed by the
+// editor's own file searches; they also hide the temporary files of a save in progress.
+bool hidden(const std::string& name) { return !name.empty() && name[0] == '.'; }
+
+struct FolderListing {
+  std::vector<std::string> folders, files;
+};
+
+FolderListing list_matching(const std::string& folder, const std::string& pattern) {
+  FolderListing out;
+  const std::string path = folder_or_current(folder);
+  DIR* d = opendir(path.c_str());
+  if (d == nullptr) return out;
+  while (const dirent* e = readdir(d)) {
+    const std::string name = e->d_name;
+    if (hidden(name) || !dos_pattern_matches(pattern, name)) continue;
+    struct stat st;
+    if (fstatat(dirfd(d), e->d_name, &st, 0) != 0) continue;
+    if (S_ISDIR(st.st_mode)) out.folders.push_back(name);
+    if (S_ISREG(st.st_mode)) out.files.push_back(name);
+  }
+  closedir(d);
+  std::sort(out.folders.begin(), out.folders.end(), name_order);
+  std::sort(out.files.begin(), out.files.end(), name_order);
+  return out;
+}
+
+std::vector<std::string> search_results(const std::string& dos_pattern, int attribute_mask) {
+  std::string folder, pattern;
+  split_path(resolve_path(dos_pattern), folder, pattern);
+  if (!folder.empty() && !is_directory(folder)) return {};
+  FolderListing listing = list_matching(folder, pattern);
+  std::vector<std::string> names;
+  if (attribute_mask & kAttributeDirectory) {
+    for (const char* dots : {".", ".."})
+      if (dos_pattern_matches(pattern, dots)) names.push_back(dots);
+    names.insert(names.end(), listing.folders.begin(), listing.folders.end());
+  }
+  if (attribute_mask & kAttributeArchive)
+    names.insert(names.end(), listing.files.begin(), listing.files.end());
+  return names;
+}
+
+// Writes all of `bytes`, through short writes and interruptions; 0 or errno.
+int write_all(int fd, const std::vector<uint8_t>& bytes) {
+  size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return errno;
+    if (n == 0) return ENOSPC;
+    done += static_cast<size_t>(n);
+  }
+  return 0;
+}
+
+// A replaced file keeps its permissions; a new one gets the usual ones less the umask.
+mode_t mode_for(const std::string& target, bool& keep_existing) {
+  struct stat st;
+  keep_existing = stat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+  return keep_existing ? (st.st_mode & 0777) : 0666;
+}
+
+// Opens a new temporary file beside `target`; the name is hidden and carries the process id
+// and an attempt number, so leftovers of an earlier run never collide.
+int open_temp_beside(const std::string& target, mode_t mode, std::string& temp, int& error) {
+  std::string folder, name;
+  split_path(target, folder, name);
+  const std::string stem = join(folder, "." + name + "." + std::to_string(getpid()) + "-");
+  for (int attempt = 0; attempt < 1000; ++attempt) {
+    const std::string candidate = stem + std::to_string(attempt) + ".tmp";
+    const int fd = open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+    if (fd >= 0) {
+      temp = candidate;
+      return fd;
+    }
+    if (errno != EEXIST) {
+      error = errno;
+      return -1;
+    }
+  }
+  error = EEXIST;
+  return -1;
+}
+
+// Makes a rename in `folder` last through a power cut. Some file systems cannot sync a
+// folder; the rename has happened anyway, so that is no failure.
+void sync_folder(const std::string& folder) {
+  const int fd = open(folder_or_current(folder).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  fsync(fd);
+  close(fd);
+}
+
+int remove_matching(const std::string& path) {
+  std::string folder, pattern;
+  split_path(path, folder, pattern);
+  if (!folder.empty() && !is_directory(folder)) return kPathNotFound;
+  const FolderListing listing = list_matching(folder, pattern);
+  if (listing.files.empty()) return kFileNotFound;
+  int result = kFileOk;
+  for (const std::string& name : listing.files) {
+    const std::string file = join(folder, name);
+    if (unlink(file.c_str()) != 0 && result == kFileOk) result = file_error(errno, file);
+  }
+  return result;
+}
+
+}  // namespace
+
+bool dos_pattern_matches(const std::string& pattern, const std::string& name) {
+  if (glob_matches(pattern, name)) return true;
+  // A name without a dot has an empty extension, so "*.*", "*." and "A0.*" match it.
+  return name.find('.') == std::string::npos && glob_matches(pattern, name + ".");
+}
+
+std::string find_file(DirectorySearch& search, const std::string& pattern, int attribute_mask) {
+  if (!pattern.empty()) {
+    search = DirectorySearch{};
+    search.active = true;
+    search.names = search_results(pattern, attribute_mask);
+  }
+  if (!search.active || search.next >= search.names.size()) return "";
+  return search.names[search.next++];
+}
+
+std::string current_directory() {
+  std::string buffer(256, '\0');
+  while (getcwd(buffer.data(), buffer.size()) == nullptr) {
+    if (errno != ERANGE || buffer.size() > 65536) return "";
+    buffer.resize(buffer.size() * 2);
+  }
+  std::string path = buffer.c_str();
+  if (!path.empty() && path[0] == '/') path.erase(0, 1);
+  std::replace(path.begin(), path.end(), '/', '\\');
+  return path;
+}
+
 char current_drive() { return 'C'; }
 int drive_count() { return 0; }
 void change_drive(char) {}
-int change_directory(const std::string&) { return kPathNotFound; }
-std::string resolve_path(const std::string& p) { return p; }
-int read_whole_file(const std::string&, std::vector<uint8_t>&) { return kFileNotFound; }
-int write_temp_file(const std::string&, const std::vector<uint8_t>&, std::string&) { return kDiskFull; }
-int commit_file(const std::string&, const std::string&) { return kDiskFull; }
-int write_whole_file(const std::string&, const std::vector<uint8_t>&) { return kDiskFull; }
-int remove_file(const std::string&) { return kFileNotFound; }
-int make_directory(const std::string&) { return kPathNotFound; }
-int remove_directory(const std::string&) { return kPathNotFound; }
-bool file_exists(const std::string&) { return false; }
-bool directory_exists(const std::string&) { return false; }
-std::vector<std::string> list_directory(const std::string&) { return {}; }
+
+int change_directory(const std::string& dos_path) {
+  const std::string path = resolve_path(dos_path);
+  if (path.empty()) return kPathNotFound;
+  if (chdir(path.c_str()) != 0) return error_code(errno, kPathNotFound);
+  return kFileOk;
+}
+
+std::string resolve_path(const std::string& dos_path) {
+  std::string path = dos_path;
+  std::replace(path.begin(), path.end(), '\\', '/');
+  // This system has one drive, so a drive letter ("C:\GAMES", "c:bat") names nothing more.
+  if (path.size() >= 2 && std::isalpha(static_cast<unsigned char>(path[0])) && path[1] == ':')
+    path.erase(0, 2);
+  std::string out = !path.empty() && path[0] == '/' ? "/" : "";
+  bool look_up = true;  // once a component is missing, nothing below it can exist
+  size_t start = 0;
+  while (start <= path.size()) {
+    size_t end = path.find('/', start);
+    if (end == std::string::npos) end = path.size();
+    std::string part = path.substr(start, end - start);
+    start = end + 1;
+    if (part.empty()) continue;
+    if (look_up && part != "." && part != ".." && !exists(join(out, part))) {
+      std::string found;
+      if (find_ignoring_case(out, part, found))
+        part = found;
+      else
+        look_up = false;
+    }
+    out = join(out, part);
+  }
+  return out;
+}
+
+int read_whole_file(const std::string& dos_path, std::vector<uint8_t>& bytes) {
+  const std::string path = resolve_path(dos_path);
+  if (path.empty()) return kPathNotFound;
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return file_error(errno, path);
+  struct stat st;
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    close(fd);
+    return kPathFileAccess;
+  }
+  std::vector<uint8_t> data;
+  int error = 0;
+  try {
+    uint8_t chunk[65536];
+    for (;;) {
+      const ssize_t n = read(fd, chunk, sizeof chunk);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) error = errno;
+      if (n <= 0) break;
+      data.insert(data.end(), chunk, chunk + n);
+    }
+  } catch (const std::bad_alloc&) {
+    error = ENOMEM;
+  }
+  close(fd);
+  if (error != 0) return file_error(error, path);
+  bytes = std::move(data);
+  return kFileOk;
+}
+
+int write_temp_file(const std::string& dos_path, const std::vector<uint8_t>& bytes,
+                    std::string& temp_path) {
+  temp_path.clear();
+  const std::string target = resolve_path(dos_path);
+  std::string folder, name;
+  split_path(target, folder, name);
+  if (name.empty()) return kPathNotFound;
+  bool keep_mode = false;
+  const mode_t mode = mode_for(target, keep_mode);
+  int error = 0;
+  const int fd = open_temp_beside(target, mode, temp_path, error);
+  if (fd < 0) return file_error(error, target);
+  if (keep_mode) fchmod(fd, mode);  // the umask must not narrow a replaced file's permissions
+  error = write_all(fd, bytes);
+  if (error == 0 && fsync(fd) != 0) error = errno;
+  if (close(fd) != 0 && error == 0) error = errno;
+  if (error == 0) return kFileOk;
+  // Nothing half-written stays behind; the name still tells the caller what was tried.
+  unlink(temp_path.c_str());
+  return file_error(error, target);
+}
+
+int commit_file(const std::string& temp_path, const std::string& dos_path) {
+  const std::string from = resolve_path(temp_path), to = resolve_path(dos_path);
+  if (from.empty() || to.empty()) return kPathNotFound;
+  if (rename(from.c_str(), to.c_str()) != 0) return file_error(errno, exists(from) ? to : from);
+  std::string folder, name;
+  split_path(to, folder, name);
+  sync_folder(folder);
+  return kFileOk;
+}
+
+int write_whole_file(const std::string& dos_path, const std::vector<uint8_t>& bytes) {
+  std::string temp;
+  const int code = write_temp_file(dos_path, bytes, temp);
+  if (code != kFileOk) return code;
+  const int committed = commit_file(temp, dos_path);
+  if (committed != kFileOk) unlink(resolve_path(temp).c_str());
+  return committed;
+}
+
+int remove_file(const std::string& dos_path) {
+  const std::string path = resolve_path(dos_path);
+  if (path.empty()) return kFileNotFound;
+  std::string folder, name;
+  split_path(path, folder, name);
+  // "BAT\*.*" removes every listed file of the folder, as the frame folder is cleared.
+  if (has_wildcard(name) && !exists(path)) return remove_matching(path);
+  if (unlink(path.c_str()) != 0) return file_error(errno, path);
+  return kFileOk;
+}
+
+int make_directory(const std::string& dos_path) {
+  const std::string path = resolve_path(dos_path);
+  if (path.empty()) return kPathNotFound;
+  if (mkdir(path.c_str(), 0777) != 0) return error_code(errno, kPathNotFound);
+  return kFileOk;
+}
+
+int remove_directory(const std::string& dos_path) {
+  const std::string path = resolve_path(dos_path);
+  if (path.empty()) return kPathNotFound;
+  if (rmdir(path.c_str()) != 0) return error_code(errno, kPathNotFound);
+  return kFileOk;
+}
+
+bool file_exists(const std::string& dos_path) {
+  struct stat st;
+  const std::string path = resolve_path(dos_path);
+  return !path.empty() && stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool directory_exists(const std::string& dos_path) { return is_directory(resolve_path(dos_path)); }
+
+std::vector<std::string> list_directory(const std::string& dos_path) {
+  const std::string path = resolve_path(dos_path);
+  if (!dos_path.empty() && path.empty()) return {};
+  return folder_names(path);
+}
