@@ -182,7 +182,8 @@ TEST(ProgramHeadless, RunsTheEditorUntilTheScriptIsUsedUp) {
   const Layer& s = ed.gk.layers[0];
   EXPECT_EQ(s[151 * 320 + 201], 112);  // the arrow's tip: outline, then white below it
   EXPECT_EQ(s[152 * 320 + 201], 15);
-  EXPECT_EQ(s[10 * 320 + 200], 15);  // the menu bar line: the editor screen is up
+  EXPECT_EQ(s[0], 15);  // the canvas box's corner: the editor screen is up
+  EXPECT_EQ(s[101 * 320 + 50], 15);
   const Png png = read_png("end.png");
   ASSERT_TRUE(png.ok);
   ASSERT_EQ(png.palette.size(), 256u);
@@ -207,7 +208,7 @@ TEST(ProgramHeadless, ShotsAndEarlyEnds) {
   for (int y = 98; y < 106; ++y)
     for (int x = 104; x < 104 + 11 * 8; ++x) white += title.pixels[y * 320 + x] == 15;
   EXPECT_GT(white, 40);  // "Dabwick 1.0"
-  for (int x = 110; x < 320; ++x) ASSERT_EQ(title.pixels[10 * 320 + x], 0);  // no menu bar yet
+  for (int x = 0; x <= 101; ++x) ASSERT_EQ(title.pixels[x], 0);  // no canvas box yet
 
   Editor empty;
   EXPECT_EQ(run_editor(headless("# nothing to do\n"), &empty), 0);

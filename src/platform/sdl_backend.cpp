@@ -17,6 +17,12 @@ static_assert(SDL_SCANCODE_A == 4 && SDL_SCANCODE_KP_ENTER == 88 && SDL_SCANCODE
 
 namespace {
 
+bool palette_equal(const DisplayPalette& a, const DisplayPalette& b) {
+  for (size_t i = 0; i < a.size(); ++i)
+    if (a[i].r != b[i].r || a[i].g != b[i].g || a[i].b != b[i].b) return false;
+  return true;
+}
+
 constexpr int kDefaultScale = 3;
 constexpr int kFramesPerSecond = 70;  // the retrace rate the editor's loops were paced by
 
@@ -79,6 +85,9 @@ class WindowBackend : public DisplayBackend {
   SDL_Texture* texture_ = nullptr;
   bool sdl_started_ = false;
   std::array<uint32_t, kLayerBytes> pixels_{};
+  Layer shown_{};                  // the screen and palette the window shows now
+  DisplayPalette shown_palette_{};
+  bool redraw_ = true;             // the window lost its picture (exposed, resized)
   LiveInput live_;
   Uint64 tick_length_ = 1, next_tick_ = 0;
   std::optional<ScriptPlayer> player_;
@@ -146,7 +155,13 @@ SDL_Rect WindowBackend::screen_rect() const {
   return SDL_Rect{(w - sw) / 2, (h - sh) / 2, sw, sh};
 }
 
+// An idle editor presents the same screen 70 times a second; only a change is drawn, so the
+// idle window costs next to nothing.
 void WindowBackend::present(const Layer& screen, const DisplayPalette& palette) {
+  if (!redraw_ && screen == shown_ && palette_equal(palette, shown_palette_)) return;
+  redraw_ = false;
+  shown_ = screen;
+  shown_palette_ = palette;
   std::array<uint32_t, 256> colours{};
   for (int i = 0; i < 256; ++i) {
     auto widen = [](int v) { return static_cast<uint32_t>(((v & 63) << 2) | ((v & 63) >> 4)); };
@@ -221,6 +236,12 @@ void WindowBackend::pump_events(bool key_handler_installed) {
     switch (e.type) {
       case SDL_QUIT:
         live_.close = true;
+        break;
+      case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+            e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+            e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN)
+          redraw_ = true;
         break;
       case SDL_MOUSEMOTION:
         move_pointer(e.motion.x, e.motion.y);
