@@ -1,5 +1,7 @@
 // The program as a whole: options, headless runs of the real editor, screenshots read back
 // with libpng, the key numbering of the window, and the built binary's exit statuses.
+#include "editor/program.h"
+
 #include <gtest/gtest.h>
 #include <png.h>
 #include <sys/wait.h>
@@ -11,7 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "editor/program.h"
 #include "platform/backends.h"
 #include "support.h"
 
@@ -59,15 +60,17 @@ Png read_png(const std::string& path) {
   return out;
 }
 
-int widened(int v) { return (v << 2) | (v >> 4); }
+int widened(int v) {
+  return (v << 2) | (v >> 4);
+}
 
 struct RunResult {
   int status;
   std::string output;
 };
 
-RunResult run_binary(const std::string& args) {
-  const std::string cmd = std::string(DABWICK_BINARY) + " " + args + " 2>&1";
+RunResult run_binary(const std::string& args, const std::string& environment = "") {
+  const std::string cmd = environment + " " + std::string(DABWICK_BINARY) + " " + args + " 2>&1";
   FILE* p = popen(cmd.c_str(), "r");
   std::string out;
   char buf[256];
@@ -90,7 +93,8 @@ TEST(ProgramScreenshot, IndexedPngWithTheWidenedPalette) {
   ScratchDir dir(false);
   Layer screen{};
   for (int y = 0; y < kScreenHeight; ++y)
-    for (int x = 0; x < kScreenWidth; ++x) screen[y * kScreenWidth + x] = uint8_t((x + 3 * y) & 255);
+    for (int x = 0; x < kScreenWidth; ++x)
+      screen[y * kScreenWidth + x] = uint8_t((x + 3 * y) & 255);
   DisplayPalette palette{};
   for (int i = 0; i < 256; ++i)
     palette[i] = Rgb6{int16_t(i % 64), int16_t((i / 4) % 64), int16_t(63 - i % 64)};
@@ -134,7 +138,8 @@ TEST(ProgramOptions, ParsesTheCommandLine) {
       {{"stray"}, 2, "unexpected argument 'stray' (try 'dabwick --help')"},
       {{"--headless"}, 2, "--headless needs --script FILE"},
       {{"--screenshot", "a.png"}, 2, "--screenshot needs --script FILE"},
-      {{"--record", "r.txt", "--script", "s.txt"}, 2,
+      {{"--record", "r.txt", "--script", "s.txt"},
+       2,
        "--record writes live input and cannot be used with --script"},
       {{"--script", "missing.txt", "--headless"}, 2, "cannot read the script 'missing.txt'"},
       {{"--script", "bad.txt", "--headless"}, 2, "bad.txt:3: unknown command 'clik'"},
@@ -155,8 +160,8 @@ TEST(ProgramOptions, ParsesTheCommandLine) {
       EXPECT_EQ(printed.rfind("Usage: dabwick", 0), 0u);
     }
   }
-  std::vector<char*> argv = {const_cast<char*>("dabwick"), const_cast<char*>("--script"),
-                             const_cast<char*>("s.txt"), const_cast<char*>("--headless"),
+  std::vector<char*> argv = {const_cast<char*>("dabwick"),      const_cast<char*>("--script"),
+                             const_cast<char*>("s.txt"),        const_cast<char*>("--headless"),
                              const_cast<char*>("--screenshot"), const_cast<char*>("out.png")};
   ProgramOptions o;
   std::string message;
@@ -207,7 +212,7 @@ TEST(ProgramHeadless, ShotsAndEarlyEnds) {
   int white = 0;
   for (int y = 98; y < 106; ++y)
     for (int x = 104; x < 104 + 11 * 8; ++x) white += title.pixels[y * 320 + x] == 15;
-  EXPECT_GT(white, 40);  // "Dabwick 1.0"
+  EXPECT_GT(white, 40);                                          // "Dabwick 1.0"
   for (int x = 0; x <= 101; ++x) ASSERT_EQ(title.pixels[x], 0);  // no canvas box yet
 
   Editor empty;
@@ -248,6 +253,14 @@ TEST(ProgramBinary, BadOptionsAndScriptLinesEndWithStatus2BeforeAnythingStarts) 
   EXPECT_EQ(help.output.rfind("Usage: dabwick", 0), 0u);
 }
 
+// A window that cannot be opened is a failed start: status 1, with the reason.
+TEST(ProgramBinary, NoDisplayEndsWithStatus1) {
+  ScratchDir dir;
+  const RunResult r = run_binary("", "SDL_VIDEODRIVER=no-such-driver timeout 20");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.output.rfind("dabwick: ", 0), 0u) << r.output;
+}
+
 // The window's keys by USB usage number (SDL's scancodes) to the editor's set-1 codes.
 TEST(ProgramKeys, WindowKeysMapToPcScanCodes) {
   const struct {
@@ -255,20 +268,46 @@ TEST(ProgramKeys, WindowKeysMapToPcScanCodes) {
     int pc;
     const char* key;
   } cases[] = {
-      {41, 1, "Esc"},         {30, 2, "1"},           {39, 11, "0"},
-      {45, 12, "minus"},      {46, 13, "equals"},     {42, 14, "Backspace"},
-      {43, 15, "Tab"},        {20, 16, "Q"},          {47, 26, "left bracket"},
-      {40, 28, "Enter"},      {88, 28, "keypad Enter"}, {224, 29, "left Ctrl"},
-      {228, 29, "right Ctrl"}, {4, 30, "A"},          {225, 42, "left Shift"},
-      {29, 44, "Z"},          {16, 50, "M"},          {56, 53, "slash"},
-      {229, 54, "right Shift"}, {226, 56, "left Alt"}, {230, 56, "right Alt"},
-      {44, 57, "Space"},      {57, 58, "Caps Lock"},  {58, 59, "F1"},
-      {67, 68, "F10"},        {68, 87, "F11"},        {69, 88, "F12"},
-      {74, 71, "Home"},       {82, 72, "cursor up"},  {86, 74, "keypad minus"},
-      {80, 75, "cursor left"}, {79, 77, "cursor right"}, {87, 78, "keypad plus"},
-      {81, 80, "cursor down"}, {76, 83, "Delete"},    {95, 71, "keypad 7"},
+      {41, 1, "Esc"},
+      {30, 2, "1"},
+      {39, 11, "0"},
+      {45, 12, "minus"},
+      {46, 13, "equals"},
+      {42, 14, "Backspace"},
+      {43, 15, "Tab"},
+      {20, 16, "Q"},
+      {47, 26, "left bracket"},
+      {40, 28, "Enter"},
+      {88, 28, "keypad Enter"},
+      {224, 29, "left Ctrl"},
+      {228, 29, "right Ctrl"},
+      {4, 30, "A"},
+      {225, 42, "left Shift"},
+      {29, 44, "Z"},
+      {16, 50, "M"},
+      {56, 53, "slash"},
+      {229, 54, "right Shift"},
+      {226, 56, "left Alt"},
+      {230, 56, "right Alt"},
+      {44, 57, "Space"},
+      {57, 58, "Caps Lock"},
+      {58, 59, "F1"},
+      {67, 68, "F10"},
+      {68, 87, "F11"},
+      {69, 88, "F12"},
+      {74, 71, "Home"},
+      {82, 72, "cursor up"},
+      {86, 74, "keypad minus"},
+      {80, 75, "cursor left"},
+      {79, 77, "cursor right"},
+      {87, 78, "keypad plus"},
+      {81, 80, "cursor down"},
+      {76, 83, "Delete"},
+      {95, 71, "keypad 7"},
       {100, 86, "ISO backslash"},
-      {0, 0, "no key"},       {102, 0, "Power"},      {232, 0, "beyond the table"},
+      {0, 0, "no key"},
+      {102, 0, "Power"},
+      {232, 0, "beyond the table"},
       {-1, 0, "negative"},
   };
   for (const auto& c : cases) EXPECT_EQ(pc_scan_code(c.usb), c.pc) << c.key;

@@ -1,12 +1,12 @@
 // The script format: every command, ";" grouping, comments, errors naming their line, replay
 // frame by frame, and the recorder's text replaying to the input it was made from.
+#include "platform/script.h"
+
 #include <gtest/gtest.h>
 
 #include <initializer_list>
 #include <string>
 #include <vector>
-
-#include "platform/script.h"
 
 namespace {
 
@@ -251,16 +251,25 @@ TEST(ScriptRecord, RecordingReplaysToTheSameInput) {
         f.mouse_x = static_cast<int>(next(320));
         f.mouse_y = static_cast<int>(next(200));
         break;
-      case 1: f.left = !f.left; break;
-      case 2: f.right = !f.right; break;
+      case 1:
+        f.left = !f.left;
+        break;
+      case 2:
+        f.right = !f.right;
+        break;
       case 3: {
         const int k = 1 + static_cast<int>(next(127));
         f.keys[k] = !f.keys[k];
         break;
       }
-      case 4: f.typed = chars(typing[next(7)]); break;
-      case 5: f.close_requested = next(4) == 0; break;
-      default: break;  // unchanged frames make the waits
+      case 4:
+        f.typed = chars(typing[next(7)]);
+        break;
+      case 5:
+        f.close_requested = next(4) == 0;
+        break;
+      default:
+        break;  // unchanged frames make the waits
     }
     frames.push_back(f);
   }

@@ -33,7 +33,9 @@ constexpr const char* kUsage =
     "Exit status: 0 after Quit or a used-up script, 1 after a fatal error, 2 for a bad\n"
     "option or script line.\n";
 
-bool has_script(const ProgramOptions& o) { return !o.script_path.empty() || !o.script_text.empty(); }
+bool has_script(const ProgramOptions& o) {
+  return !o.script_path.empty() || !o.script_text.empty();
+}
 
 // Combinations that cannot work; empty when the options fit together.
 std::string option_conflict(const ProgramOptions& o) {
@@ -156,13 +158,13 @@ int run_editor(const ProgramOptions& options, Editor* inspect) {
     return 2;
   }
   anchor_shots(frames);
-  const std::string screenshot = options.screenshot_path.empty() ? ""
-                                                                 : anchored(options.screenshot_path);
+  const std::string screenshot =
+      options.screenshot_path.empty() ? "" : anchored(options.screenshot_path);
 
   std::unique_ptr<DisplayBackend> backend =
-      options.headless ? make_script_backend(std::move(frames))
-                       : make_window_backend(scripted ? &frames : nullptr, options.record_path,
-                                             message);
+      options.headless
+          ? make_script_backend(std::move(frames))
+          : make_window_backend(scripted ? &frames : nullptr, options.record_path, message);
   if (backend == nullptr) {
     std::fprintf(stderr, "dabwick: %s\n", message.c_str());
     return 1;

@@ -1,9 +1,9 @@
 // Keyboard keys by USB usage number (the numbering SDL's scancodes follow) as PC set-1 make
 // codes, the numbering of the editor's key table. Extended keys (E0 prefix) take their base
 // code, so both Ctrl keys are 29, both Alt keys 56 and the cursor keys 72, 75, 77 and 80.
-#include "platform/backends.h"
-
 #include <array>
+
+#include "platform/backends.h"
 
 namespace {
 
@@ -12,6 +12,8 @@ struct KeyPair {
   int pc;
 };
 
+// The table reads by key groups.
+// clang-format off
 constexpr KeyPair kKeys[] = {
     // Letters a..z (usage 4..29).
     {4, 30}, {5, 48}, {6, 46}, {7, 32}, {8, 18}, {9, 33}, {10, 34}, {11, 35}, {12, 23},
@@ -57,6 +59,7 @@ constexpr KeyPair kKeys[] = {
     // Left Ctrl, Shift, Alt, GUI; right Ctrl, Shift, Alt, GUI.
     {224, 29}, {225, 42}, {226, 56}, {227, 91}, {228, 29}, {229, 54}, {230, 56}, {231, 92},
 };
+// clang-format on
 
 constexpr int kUsageCount = 232;
 

@@ -11,11 +11,15 @@
 namespace {
 
 // libpng reports failures by jumping back to the setjmp in write_png; nothing is printed.
-void png_failed(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+void png_failed(png_structp png, png_const_charp) {
+  png_longjmp(png, 1);
+}
 void png_warned(png_structp, png_const_charp) {}
 
 // The display's 6-bit components shown as 8 bits, as the window shows them: 63 becomes 255.
-png_byte widened(int v) { return static_cast<png_byte>(((v & 63) << 2) | ((v & 63) >> 4)); }
+png_byte widened(int v) {
+  return static_cast<png_byte>(((v & 63) << 2) | ((v & 63) >> 4));
+}
 
 // Only trivially destructible locals live here, as libpng may longjmp out of any call.
 bool write_png(std::FILE* file, png_bytep const* rows, const png_color* colours) {

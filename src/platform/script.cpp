@@ -15,7 +15,9 @@ struct ParseError {
   std::string text;
 };
 
-bool is_blank(char c) { return c == ' ' || c == '\t'; }
+bool is_blank(char c) {
+  return c == ' ' || c == '\t';
+}
 
 std::string_view trim(std::string_view s) {
   while (!s.empty() && is_blank(s.front())) s.remove_prefix(1);
@@ -62,15 +64,19 @@ ScriptStep parse_command(std::string_view command) {
   ScriptStep step{ScriptStep::kWait, 0, 0, {}};
   if (name == "mouse") {
     expect_arguments(w, 2, "mouse X Y");
-    step = {ScriptStep::kMouse, number_in(w[1], 0, kScreenWidth - 1, "mouse X"),
-            number_in(w[2], 0, kScreenHeight - 1, "mouse Y"), {}};
+    step = {ScriptStep::kMouse,
+            number_in(w[1], 0, kScreenWidth - 1, "mouse X"),
+            number_in(w[2], 0, kScreenHeight - 1, "mouse Y"),
+            {}};
   } else if (name == "down" || name == "up") {
     expect_arguments(w, 1, name == "down" ? "down left|right" : "up left|right");
     step = {name == "down" ? ScriptStep::kDown : ScriptStep::kUp, button_of(w[1]), 0, {}};
   } else if (name == "keydown" || name == "keyup") {
     expect_arguments(w, 1, name == "keydown" ? "keydown CODE" : "keyup CODE");
     step = {name == "keydown" ? ScriptStep::kKeyDown : ScriptStep::kKeyUp,
-            number_in(w[1], 1, 127, "scan code"), 0, {}};
+            number_in(w[1], 1, 127, "scan code"),
+            0,
+            {}};
   } else if (name == "char") {
     expect_arguments(w, 1, "char CODE");
     step = {ScriptStep::kText, 0, 0,
@@ -99,7 +105,8 @@ std::vector<ScriptStep> parse_line(std::string_view line) {
     while (!rest.empty() && is_blank(rest.front())) rest.remove_prefix(1);
     if (rest.empty() || rest.front() == '#') break;
     if (rest.substr(0, 4) == "text" && (rest.size() == 4 || rest[4] == ' ')) {
-      steps.push_back({ScriptStep::kText, 0, 0, std::string(rest.size() > 4 ? rest.substr(5) : "")});
+      steps.push_back(
+          {ScriptStep::kText, 0, 0, std::string(rest.size() > 4 ? rest.substr(5) : "")});
       break;
     }
     const size_t end = rest.find_first_of(";#");
@@ -183,7 +190,9 @@ void apply_step(const ScriptStep& s, const Layer& screen, const DisplayPalette& 
   }
 }
 
-bool printable(int c) { return c >= 32 && c <= 126; }
+bool printable(int c) {
+  return c >= 32 && c <= 126;
+}
 
 void add_change(std::string& line, const std::string& change) {
   if (!line.empty()) line += "; ";
@@ -221,8 +230,7 @@ bool parse_script(const std::string& text, const std::string& source_name,
   return false;
 }
 
-bool parse_script(const std::string& text, std::vector<ScriptFrame>& frames,
-                  std::string& message) {
+bool parse_script(const std::string& text, std::vector<ScriptFrame>& frames, std::string& message) {
   int bad_line = 0;
   std::string error;
   if (parse_lines(text, frames, bad_line, error)) return true;
@@ -259,8 +267,8 @@ std::string record_frame(ScriptRecorder& recorder, const FrameInput& frame) {
   FrameInput& last = recorder.last;
   std::string line;
   if (frame.mouse_x != last.mouse_x || frame.mouse_y != last.mouse_y)
-    add_change(line, "mouse " + std::to_string(frame.mouse_x) + " " +
-                         std::to_string(frame.mouse_y));
+    add_change(line,
+               "mouse " + std::to_string(frame.mouse_x) + " " + std::to_string(frame.mouse_y));
   if (frame.left != last.left) add_change(line, frame.left ? "down left" : "up left");
   if (frame.right != last.right) add_change(line, frame.right ? "down right" : "up right");
   for (int k = 1; k < 128; ++k)

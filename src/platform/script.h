@@ -11,8 +11,8 @@
 struct ScriptStep {
   // kText also carries "char CODE" (one character); kClose is the window's close button.
   enum Kind { kMouse, kDown, kUp, kKeyDown, kKeyUp, kText, kWait, kShot, kClose } kind;
-  int a = 0, b = 0;      // mouse x y; button 0 left 1 right; key code; wait count
-  std::string text;      // typed text, or the shot's file name
+  int a = 0, b = 0;  // mouse x y; button 0 left 1 right; key code; wait count
+  std::string text;  // typed text, or the shot's file name
 };
 struct ScriptFrame {
   std::vector<ScriptStep> steps;
@@ -21,8 +21,7 @@ struct ScriptFrame {
 };
 
 // Parses a script; on a bad line returns false with a message naming it ("line 12: ...").
-bool parse_script(const std::string& text, std::vector<ScriptFrame>& frames,
-                  std::string& message);
+bool parse_script(const std::string& text, std::vector<ScriptFrame>& frames, std::string& message);
 // The same, naming the line after its file ("script.txt:12: unknown command 'clik'").
 bool parse_script(const std::string& text, const std::string& source_name,
                   std::vector<ScriptFrame>& frames, std::string& message);
@@ -44,8 +43,8 @@ bool play_script_frame(ScriptPlayer& player, const Layer& screen, const DisplayP
 // Each frame is given as a FrameInput whose `typed` holds only the characters delivered at
 // that frame end and whose `close_requested` says whether the close button was pressed then.
 struct ScriptRecorder {
-  FrameInput last;    // the state a replay has reached after the lines written so far
-  long unchanged = 0; // frames since the last line, not yet written as a wait
+  FrameInput last;     // the state a replay has reached after the lines written so far
+  long unchanged = 0;  // frames since the last line, not yet written as a wait
 };
 // The script text this frame adds (empty while nothing changes).
 std::string record_frame(ScriptRecorder& recorder, const FrameInput& frame);

@@ -42,8 +42,10 @@ struct Switch {
     release_pending = false;
   }
   void release() {
-    if (pressed_this_frame) release_pending = true;
-    else down = false;
+    if (pressed_this_frame)
+      release_pending = true;
+    else
+      down = false;
   }
 };
 
@@ -85,9 +87,9 @@ class WindowBackend : public DisplayBackend {
   SDL_Texture* texture_ = nullptr;
   bool sdl_started_ = false;
   std::array<uint32_t, kLayerBytes> pixels_{};
-  Layer shown_{};                  // the screen and palette the window shows now
+  Layer shown_{};  // the screen and palette the window shows now
   DisplayPalette shown_palette_{};
-  bool redraw_ = true;             // the window lost its picture (exposed, resized)
+  bool redraw_ = true;  // the window lost its picture (exposed, resized)
   LiveInput live_;
   Uint64 tick_length_ = 1, next_tick_ = 0;
   std::optional<ScriptPlayer> player_;
@@ -165,8 +167,8 @@ void WindowBackend::present(const Layer& screen, const DisplayPalette& palette) 
   std::array<uint32_t, 256> colours{};
   for (int i = 0; i < 256; ++i) {
     auto widen = [](int v) { return static_cast<uint32_t>(((v & 63) << 2) | ((v & 63) >> 4)); };
-    colours[i] = 0xFF000000u | widen(palette[i].r) << 16 | widen(palette[i].g) << 8 |
-                 widen(palette[i].b);
+    colours[i] =
+        0xFF000000u | widen(palette[i].r) << 16 | widen(palette[i].g) << 8 | widen(palette[i].b);
   }
   for (int i = 0; i < kLayerBytes; ++i) pixels_[i] = colours[screen[i]];
   SDL_UpdateTexture(texture_, nullptr, pixels_.data(), kScreenWidth * 4);
