@@ -1,0 +1,291 @@
+// The press rules that only the main loop shows: latching, the drag rules, both buttons, the
+// repeat gate of the frame buttons, the arrow-key nudge and the outline handshake. Each pass is a
+// real main_loop_pass on an editor brought through start-up.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "editor/canvas_view.h"
+#include "editor/hot_zones.h"
+#include "editor/main_loop.h"
+#include "support.h"
+
+namespace {
+
+constexpr int kLeftArrow = 75;
+
+class MainloopPress : public ::testing::Test {
+ protected:
+  ScratchDir dir;
+  std::unique_ptr<Editor> owned = started_editor();
+  Editor& ed = *owned;
+
+  // One pass with the input as given (no backend: frame ends change nothing).
+  void pass(int x, int y, bool left = false, bool right = false) {
+    ed.gk.input.mouse_x = x;
+    ed.gk.input.mouse_y = y;
+    ed.gk.input.left = left;
+    ed.gk.input.right = right;
+    main_loop_pass(ed);
+  }
+  void hold_key(int code, bool down) { ed.gk.input.keys[code] = down; }
+};
+
+// True when the UI page shows `text` at (x, y) in `colour` on an opaque background.
+bool ui_shows_text(const Editor& ed, const std::string& text, int x, int y, int colour) {
+  GraphicsKit ref;
+  set_text_background_on(ref);
+  draw_text(ref, kUiLayer, text, x, y, colour);
+  for (int r = y; r < y + 8; ++r)
+    for (int c = x; c < x + 8 * static_cast<int>(text.size()); ++c)
+      if (get_pixel(ed.gk, kUiLayer, c, r) != get_pixel(ref, kUiLayer, c, r)) return false;
+  return true;
+}
+
+}  // namespace
+
+TEST_F(MainloopPress, ToolStripDragFollowsThePointersHeight) {
+  pass(115, 25, true);  // row 25 is tool 1
+  EXPECT_EQ(ed.loop.press_zone, kZoneToolStrip);
+  EXPECT_EQ(ed.st.current_tool, 1);
+  struct Step {
+    int x, y, tool, zone;
+  };
+  const Step drag[] = {
+      {50, 45, 3, kZoneToolStrip},   // over the canvas: rows 42..51 give tool 3
+      {50, 3, 0, kZoneToolStrip},    // (3 - 12) \ 10 truncates to 0
+      {50, 21, 0, kZoneToolStrip},
+      {50, 22, 1, kZoneToolStrip},
+      {250, 71, 5, kZoneToolStrip},  // anywhere across
+      {50, 2, 5, kZoneToolStrip},    // t = -1: nothing changes
+      {50, 72, 5, kZoneUsedUp},      // t = 6 uses the press up
+      {115, 25, 5, kZoneUsedUp},     // and it stays used up
+  };
+  for (const Step& s : drag) {
+    pass(s.x, s.y, true);
+    EXPECT_EQ(ed.st.current_tool, s.tool) << s.x << "," << s.y;
+    EXPECT_EQ(ed.loop.press_zone, s.zone) << s.x << "," << s.y;
+    EXPECT_EQ(ed.loop.arrow_key_down, 0) << "the canvas handler must not run";
+  }
+  pass(115, 25);
+  EXPECT_EQ(ed.loop.press_zone, kZoneNone);
+}
+
+TEST_F(MainloopPress, PressFromAnEmptyAreaLatchesOnceDraggedOntoTheCanvas) {
+  ed.st.current_tool = 5;  // zoom: its canvas press shows without any other tool
+  pass(200, 150, true);
+  EXPECT_EQ(ed.loop.press_zone, kZoneNone);
+  pass(150, 120, true);
+  EXPECT_EQ(ed.loop.press_zone, kZoneNone);
+  pass(50, 50, true);
+  EXPECT_EQ(ed.loop.press_zone, kZoneCanvas);
+  EXPECT_EQ(ed.st.zoom, 2);
+  EXPECT_EQ(ed.st.scroll_x, 25.0f);  // 50 \ 1 - 50 \ 2
+  pass(60, 60, true);
+  EXPECT_EQ(ed.st.zoom, 2) << "zoom in acts once per press";
+  pass(60, 60);
+  pass(60, 60, true);
+  EXPECT_EQ(ed.st.zoom, 3);
+}
+
+TEST_F(MainloopPress, BothButtonsLatchNothingAndACanvasPressSurvivesOnTheRightButton) {
+  ed.st.current_tool = 5;
+  pass(50, 50, true, true);
+  EXPECT_EQ(ed.loop.press_zone, kZoneNone);
+  EXPECT_EQ(ed.st.zoom, 1);
+  pass(50, 50);
+
+  ed.st.current_tool = 0;
+  pass(50, 50, true);
+  EXPECT_EQ(ed.loop.press_zone, kZoneCanvas);
+  for (int i = 0; i < 3; ++i) {
+    pass(60, 60, false, true);
+    EXPECT_EQ(ed.loop.press_zone, kZoneCanvas);
+    EXPECT_EQ(ed.loop.arrow_key_down, 1) << "the canvas handler runs on the right button too";
+  }
+  pass(60, 60, true, true);
+  EXPECT_EQ(ed.loop.press_zone, kZoneCanvas);
+  pass(60, 60);
+  EXPECT_EQ(ed.loop.press_zone, kZoneNone);
+  EXPECT_EQ(ed.loop.arrow_key_down, 0);
+}
+
+TEST_F(MainloopPress, RightPressWithTheZoomToolZoomsOutOncePerPress) {
+  ed.st.current_tool = 5;
+  ed.st.zoom = 3;
+  ed.st.scroll_x = ed.st.scroll_y = 10;
+  pass(60, 30, false, true);
+  EXPECT_EQ(ed.st.zoom, 2);
+  EXPECT_EQ(ed.st.scroll_x, 5.0f);  // 10 + 60 \ 3 - 50 \ 2
+  EXPECT_EQ(ed.st.scroll_y, 0.0f);  // 10 + 30 \ 3 - 25 = -5, clamped
+  pass(60, 30, false, true);
+  EXPECT_EQ(ed.st.zoom, 2);
+  pass(60, 30);
+  pass(99, 99, false, true);
+  EXPECT_EQ(ed.st.zoom, 1);
+  EXPECT_EQ(ed.st.scroll_x, 0.0f);
+}
+
+TEST_F(MainloopPress, HeldFrameButtonStepsAtHoldCounts0And110And120) {
+  // The gate opens when the hold count is 0, 110, 120: on the 1st, 111th and 121st pass.
+  std::string steps_at;
+  int last = ed.st.current_frame;
+  for (int p = 1; p <= 125; ++p) {
+    pass(22, 115, true);
+    if (ed.st.current_frame != last) steps_at += std::to_string(p) + " ";
+    last = ed.st.current_frame;
+  }
+  EXPECT_EQ(steps_at, "1 111 121 ");
+  EXPECT_EQ(ed.st.current_frame, 3);
+  EXPECT_TRUE(ui_shows_text(ed, "3 ", 90, 112, kColourWhite));
+  pass(22, 115);
+  pass(5, 115, true);
+  EXPECT_EQ(ed.st.current_frame, 2) << "a new press acts at once";
+}
+
+TEST_F(MainloopPress, FrameButtonsStopAtTheEndsWithoutReprinting) {
+  ed.gk.layers[kUiLayer][114 * kScreenWidth + 92] = 99;  // inside the number field
+  pass(5, 115, true);
+  EXPECT_EQ(ed.st.current_frame, 0);
+  EXPECT_EQ(get_pixel(ed.gk, kUiLayer, 92, 114), 99);
+  pass(5, 115);
+  ed.st.current_frame = 41;
+  pass(22, 115, true);
+  EXPECT_EQ(ed.st.current_frame, 41);
+  EXPECT_EQ(get_pixel(ed.gk, kUiLayer, 92, 114), 99);
+}
+
+TEST_F(MainloopPress, FrameButtonsMoveTheFrameUnderAFloatingSelection) {
+  ed.st.selection_active = 1;
+  ed.st.current_frame = kFloatingCell;
+  ed.st.underlying_frame = 3;
+  ed.st.draw_mode = 3;
+  for (int y = 0; y < 100; ++y) ed.gk.layers[12][y * kScreenWidth + 0] = 1;  // a mask column
+  pass(22, 115, true);
+  EXPECT_EQ(ed.st.underlying_frame, 4);
+  EXPECT_EQ(ed.st.current_frame, kFloatingCell);
+  EXPECT_TRUE(ui_shows_text(ed, "Frame:", 39, 112, kColourWhite));  // its blank lies under the number
+  EXPECT_TRUE(ui_shows_text(ed, "4 ", 90, 112, kColourWhite));
+}
+
+TEST_F(MainloopPress, LeftArrowNudgesAtOnceAndThenEveryTenthPass) {
+  set_frame_px(ed, 0, 0, 5, 9);
+  set_frame_px(ed, 0, 1, 5, 10);
+  hold_key(kLeftArrow, true);
+  for (int p = 1; p <= 25; ++p) {
+    pass(200, 150);
+    const int nudges = 1 + (p - 1) / 10;
+    const int x = (100 - nudges) % 100;  // the column that leaves on the left comes back right
+    ASSERT_EQ(frame_pixel(ed, 0, x, 5), 9) << "pass " << p;
+    ASSERT_EQ(frame_pixel(ed, 0, (x + 1) % 100, 5), 10) << "pass " << p;
+  }
+  hold_key(kLeftArrow, false);
+  pass(200, 150);
+  EXPECT_EQ(ed.loop.nudge_count[0], 9);
+  hold_key(kLeftArrow, true);
+  pass(200, 150);
+  EXPECT_EQ(frame_pixel(ed, 0, 96, 5), 9) << "a new key press acts at once";
+  // The view shows the nudged frame.
+  EXPECT_EQ(get_pixel(ed.gk, kUiLayer, 97, 6), 9);
+}
+
+TEST_F(MainloopPress, ArrowKeysMoveTheMaskWithTheFloatingPixelsAndRebuildTheOutlineLater) {
+  ed.st.selection_active = 1;
+  ed.st.current_frame = kFloatingCell;
+  ed.st.underlying_frame = 0;
+  ed.st.draw_mode = 3;
+  Layer& work = ed.gk.layers[11];
+  Layer& mask = ed.gk.layers[12];
+  work[(100 + 10) * kScreenWidth + 10] = 33;  // floating cell pixel (10, 10)
+  mask[10 * kScreenWidth + 10] = 1;
+  hold_key(80, true);  // down
+  pass(200, 150);
+  EXPECT_EQ(work[(100 + 11) * kScreenWidth + 10], 33);
+  EXPECT_EQ(mask[11 * kScreenWidth + 10], 1);
+  EXPECT_EQ(mask[10 * kScreenWidth + 10], 0);
+  EXPECT_EQ(ed.loop.outline_dirty, 1);
+  hold_key(80, false);
+  pass(200, 150);
+  EXPECT_EQ(ed.loop.outline_dirty, 1) << "the key was held during the previous pass";
+  pass(200, 150);
+  EXPECT_EQ(ed.loop.outline_dirty, 0);
+}
+
+TEST_F(MainloopPress, ModeButtonCyclesOncePerPressAndKeepsModeThreeWithASelection) {
+  const int expected[] = {1, 2, 0, 1};
+  for (int mode : expected) {
+    pass(5, 190, true);
+    pass(5, 190, true);
+    EXPECT_EQ(ed.st.draw_mode, mode);
+    pass(5, 190);
+  }
+  // Mode icon 1 has an empty top right where icon 0 has colour 79; the stamp is solid.
+  EXPECT_EQ(get_pixel(ed.gk, kUiLayer, 1 + 5, 186), 0);
+  pass(5, 190, true);
+  pass(5, 190);
+  EXPECT_EQ(get_pixel(ed.gk, kUiLayer, 1 + 5, 186), 79);
+  ed.st.selection_active = 1;
+  pass(5, 190, true);
+  EXPECT_EQ(ed.st.draw_mode, 3);
+}
+
+TEST_F(MainloopPress, ColourUnderThePointerIsPrintedInThatColour) {
+  pass(0, 0);  // the canvas box, colour 15
+  EXPECT_TRUE(ui_shows_text(ed, "15 ", 80, 122, 15));
+  ed.st.current_colour = 112;
+  draw_palette(ed);
+  pass(23, 164);  // inside palette cell column 0, row 7: colour 112
+  EXPECT_TRUE(ui_shows_text(ed, "112", 80, 122, 112));
+}
+
+TEST_F(MainloopPress, ScrollArrowsStepEachPassWhileThePointerStaysOnThem) {
+  ed.st.zoom = 2;
+  for (int p = 1; p <= 3; ++p) pass(105, 96, true);
+  EXPECT_EQ(ed.st.scroll_y, 3.0f);
+  pass(105, 50, true);  // off the arrow, still the same press
+  EXPECT_EQ(ed.st.scroll_y, 3.0f);
+  for (int p = 0; p < 60; ++p) pass(105, 96, true);
+  EXPECT_EQ(ed.st.scroll_y, 50.0f);  // 100 - S
+  pass(105, 96);
+  for (int p = 0; p < 60; ++p) pass(4, 105, true);
+  EXPECT_EQ(ed.st.scroll_x, 0.0f);
+}
+
+TEST(MainloopZones, LastMatchingRowWinsAndBoundsAreStrict) {
+  Editor ed;
+  struct Case {
+    int x, y, tool, sub_tool, zone;
+  };
+  const Case cases[] = {
+      {100, 100, 0, 0, kZoneCanvas},
+      {0, 0, 0, 0, kZoneCanvas},
+      {101, 95, 0, 0, kZoneScrollDown},
+      {9, 115, 0, 0, kZoneNone},  // between the previous and play buttons
+      {13, 115, 0, 0, kZonePlay},
+      {30, 115, 0, 0, kZoneStop},
+      {5, 185, 0, 0, kZoneNone},
+      {5, 186, 0, 0, kZoneModeButton},
+      {105, 8, 0, 0, kZoneNone},  // the separator
+      {105, 50, 0, 0, kZoneVerticalTrough},
+      {50, 135, 0, 0, kZonePalette},
+      {50, 134, 0, 0, kZoneNone},
+      {20, 150, 0, 0, kZoneNone},
+      {312, 30, 4, 0, 20},  // the list's up arrow, not the follow fields under it
+      {312, 50, 4, 0, 24},
+      {150, 50, 4, 0, 18},
+      {312, 30, 0, 0, kZoneNone},
+      {115, 40, 4, 0, kZoneToolStrip},
+      {200, 85, 2, 0, kZoneNone},
+      {200, 85, 2, 1, kZoneToggleFilled},
+      {200, 105, 2, 1, kZoneNone},
+      {200, 105, 2, 3, kZoneToggleClosed},
+      {130, 160, 2, 0, kZoneLineWidth},
+  };
+  for (const Case& c : cases) {
+    ed.st.pointer_x = c.x;
+    ed.st.pointer_y = c.y;
+    ed.st.current_tool = c.tool;
+    ed.st.sub_tool = c.sub_tool;
+    EXPECT_EQ(latch_zone(ed, kZoneNone), c.zone) << c.x << "," << c.y << " tool " << c.tool;
+  }
+}
