@@ -12,7 +12,9 @@
 
 namespace {
 
-std::string text_of(const std::vector<uint8_t>& bytes) { return {bytes.begin(), bytes.end()}; }
+std::string text_of(const std::vector<uint8_t>& bytes) {
+  return {bytes.begin(), bytes.end()};
+}
 
 std::vector<uint8_t> frame_layers(const Editor& ed) {
   std::vector<uint8_t> all;
@@ -58,7 +60,8 @@ void fill_everything(Editor& ed, unsigned seed) {
     for (int y = 0; y < 100; ++y)
       for (int x = 0; x < 100; ++x) set_frame_px(ed, f, x, y, pick(0, 3) ? pick(1, 255) : 0);
   for (auto& kind : ed.data.boxes)
-    for (BoxRecord& box : kind) box = {pick(0, 99), pick(0, 99), pick(0, 99), pick(0, 99), pick(0, 99)};
+    for (BoxRecord& box : kind)
+      box = {pick(0, 99), pick(0, 99), pick(0, 99), pick(0, 99), pick(0, 99)};
   ed.st.behaviour_count = kMaxBehaviours;
   GameData& d = ed.data;
   for (int b = 1; b <= kMaxBehaviours; ++b) {
@@ -119,13 +122,13 @@ TEST(FilesDocument, SmallDocumentBytes) {
   ASSERT_TRUE(save_document(*ed, disk.services()).ok);
 
   const std::string expected =
-      " 0 \r\n"                 // F
-      " 10  20  3  2 \r\n"      // frame 0: left, top, width, height
-      " 1  2  6  7  5 \r\n"     // hit 1 x0 y0, hit 2 x0 y0, hit 1 value
-      " 3  4  8  9  10 \r\n"    // hit 1 x1 y1, hit 2 x1 y1, hit 2 value
+      " 0 \r\n"               // F
+      " 10  20  3  2 \r\n"    // frame 0: left, top, width, height
+      " 1  2  6  7  5 \r\n"   // hit 1 x0 y0, hit 2 x0 y0, hit 1 value
+      " 3  4  8  9  10 \r\n"  // hit 1 x1 y1, hit 2 x1 y1, hit 2 value
       " 11  12  16  17  15 \r\n"
       " 13  14  18  19  0 \r\n"
-      " 2 \r\n"                 // B
+      " 2 \r\n"  // B
       "Walk\r\n"
       "\r\n"
       " 2 \r\n"
@@ -135,7 +138,8 @@ TEST(FilesDocument, SmallDocumentBytes) {
       "Jump\r\n"
       "X\r\n" +
       std::string(" 1 ") + std::string(11, ' ') + "-2 " + std::string(11, ' ') + " 30 " +
-      std::string(10, ' ') + " 0 \r\n"
+      std::string(10, ' ') +
+      " 0 \r\n"
       " 0 \r\n"
       " 1  0  3 \r\n"
       " 0 \r\n 0 \r\n 3 \r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n 19 \r\n"
@@ -143,8 +147,8 @@ TEST(FilesDocument, SmallDocumentBytes) {
       " 0  0  0  0  0 \r\n";
   EXPECT_EQ(text_of(disk.files["SMALL.kve"]), expected);
   const std::vector<uint8_t> image = {0xFD, 0, 0, 0, 0, 10, 0,  // mark, two words, length 3*2+4
-                                      24, 0, 2, 0,                // width 3 * 8, height 2
-                                      5, 0, 0, 0, 0, 7};
+                                      24,   0, 2, 0,            // width 3 * 8, height 2
+                                      5,    0, 0, 0, 0, 7};
   EXPECT_EQ(disk.files["SMALL\\a0.spr"], image);
   EXPECT_EQ(disk.files.size(), 2u);
   EXPECT_EQ(disk.folders, std::set<std::string>{"SMALL"});
@@ -316,7 +320,8 @@ TEST(FilesDocument, LoadingKeepsWhatTheFileDoesNotList) {
   for (int f = 1; f < kFrameCount; ++f) {
     locate_frame(*old, f);
     FrameRect unused;
-    EXPECT_FALSE(find_frame_rect(old->gk, old->st.cell_layer, old->st.cell_x, old->st.cell_y, unused));
+    EXPECT_FALSE(
+        find_frame_rect(old->gk, old->st.cell_layer, old->st.cell_x, old->st.cell_y, unused));
   }
 }
 

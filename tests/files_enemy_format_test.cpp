@@ -6,7 +6,9 @@
 
 namespace {
 
-std::string text_of(const std::vector<uint8_t>& bytes) { return {bytes.begin(), bytes.end()}; }
+std::string text_of(const std::vector<uint8_t>& bytes) {
+  return {bytes.begin(), bytes.end()};
+}
 
 // Named values, speed and the zeros line of a document whose named values are all 0.
 const std::string kTailAllZero =
@@ -36,8 +38,8 @@ TEST(FilesEnemyFormat, ExtraLineOnlyAfterASecondText) {
   with_text.extra = {1, -2, 30, 0.5f};
   with_text.follow = {4, 0, 12};
   // Items start at columns 0, 14, 28 and 42; each pad is 14 minus (length mod 14).
-  const std::string zoned = " 1 " + std::string(11, ' ') + "-2 " + std::string(11, ' ') +
-                            " 30 " + std::string(10, ' ') + " 0.5 \r\n";
+  const std::string zoned = " 1 " + std::string(11, ' ') + "-2 " + std::string(11, ' ') + " 30 " +
+                            std::string(10, ' ') + " 0.5 \r\n";
   EXPECT_EQ(text_of(enemy_file_bytes(no_frames_one_behaviour(with_text))),
             "-1 \r\n 1 \r\nFly\r\nB\r\n" + zoned + " 0 \r\n 4  0  12 \r\n" + kTailAllZero);
 
@@ -52,8 +54,8 @@ TEST(FilesEnemyFormat, ZonedPadIsFourteenWhenAnItemFillsTheZone) {
   b.text_b = "x";
   b.extra = {1.234567e-5f, 0, 0, 0};  // " 1.234567e-05 " is exactly 14 bytes
   const std::string file = text_of(enemy_file_bytes(no_frames_one_behaviour(b)));
-  const std::string line = " 1.234567e-05 " + std::string(14, ' ') + " 0 " +
-                           std::string(11, ' ') + " 0 " + std::string(11, ' ') + " 0 \r\n";
+  const std::string line = " 1.234567e-05 " + std::string(14, ' ') + " 0 " + std::string(11, ' ') +
+                           " 0 " + std::string(11, ' ') + " 0 \r\n";
   EXPECT_NE(file.find("\r\nx\r\n" + line), std::string::npos) << file;
 }
 
@@ -69,7 +71,8 @@ TEST(FilesEnemyFormat, ReadsBackWhatItWrites) {
   for (int f = 0; f < 3; ++f) {
     SavedFrame frame;
     frame.rect = {f, 2 * f, 100 - f, 50};
-    for (int kind = 0; kind < 4; ++kind) frame.boxes[kind] = {kind, f, 99 - kind, 98 - f, 10 * kind + f};
+    for (int kind = 0; kind < 4; ++kind)
+      frame.boxes[kind] = {kind, f, 99 - kind, 98 - f, 10 * kind + f};
     data.frames.push_back(frame);
   }
   for (int b = 0; b < kMaxBehaviours; ++b) {
@@ -98,9 +101,11 @@ TEST(FilesEnemyFormat, ReadsBackWhatItWrites) {
 TEST(FilesEnemyFormat, MalformedFilesAreRefused) {
   // One frame line, four box lines, one behaviour with one step, ten named values.
   const std::string frame = " 0 \r\n 1  2  3  4 \r\n";
-  const std::string boxes = " 1  2  3  4  5 \r\n 1  2  3  4  5 \r\n 1  2  3  4  5 \r\n 1  2  3  4  5 \r\n";
+  const std::string boxes =
+      " 1  2  3  4  5 \r\n 1  2  3  4  5 \r\n 1  2  3  4  5 \r\n 1  2  3  4  5 \r\n";
   const std::string behaviour = " 1 \r\nA\r\n\r\n 1 \r\n 0  1  1 \r\n 0  0  0 \r\n";
-  const std::string named = " 0 \r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n";
+  const std::string named =
+      " 0 \r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n";
   ASSERT_TRUE(read_enemy_file(bytes_of(frame + boxes + behaviour + named)).ok);
   // Without the speed and zeros lines the file still reads: they are not read.
   struct Case {
@@ -126,10 +131,14 @@ TEST(FilesEnemyFormat, MalformedFilesAreRefused) {
       {"negative behaviours", frame + boxes + "-1 \r\n"},
       {"31 steps", frame + boxes + " 1 \r\nA\r\n\r\n 31 \r\n"},
       {"negative steps", frame + boxes + " 1 \r\nA\r\n\r\n-1 \r\n 0  0  0 \r\n" + named},
-      {"step frame 42", frame + boxes + " 1 \r\nA\r\n\r\n 1 \r\n 42  1  1 \r\n 0  0  0 \r\n" + named},
-      {"step frame -2", frame + boxes + " 1 \r\nA\r\n\r\n 1 \r\n-2  1  1 \r\n 0  0  0 \r\n" + named},
-      {"extra not a number", frame + boxes + " 1 \r\nA\r\nB\r\n x  0  0  0 \r\n 0 \r\n 0  0  0 \r\n" + named},
-      {"extra too large", frame + boxes + " 1 \r\nA\r\nB\r\n 1e39  0  0  0 \r\n 0 \r\n 0  0  0 \r\n" + named},
+      {"step frame 42",
+       frame + boxes + " 1 \r\nA\r\n\r\n 1 \r\n 42  1  1 \r\n 0  0  0 \r\n" + named},
+      {"step frame -2",
+       frame + boxes + " 1 \r\nA\r\n\r\n 1 \r\n-2  1  1 \r\n 0  0  0 \r\n" + named},
+      {"extra not a number",
+       frame + boxes + " 1 \r\nA\r\nB\r\n x  0  0  0 \r\n 0 \r\n 0  0  0 \r\n" + named},
+      {"extra too large",
+       frame + boxes + " 1 \r\nA\r\nB\r\n 1e39  0  0  0 \r\n 0 \r\n 0  0  0 \r\n" + named},
       {"ends before the texts", frame + boxes + " 1 \r\n"},
       {"ends in named values", frame + boxes + behaviour + " 0 \r\n 0 \r\n"},
       {"named value out of range", frame + boxes + behaviour + " 40000 \r\n" + named},

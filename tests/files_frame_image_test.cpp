@@ -7,8 +7,16 @@ namespace {
 
 // Header (mark, two ignored words, length) followed by a block header and `pixels` bytes.
 std::vector<uint8_t> image(unsigned length, unsigned width_field, unsigned height, size_t pixels) {
-  std::vector<uint8_t> file = {0xFD, 0x12, 0x34, 0x56, 0x78, uint8_t(length), uint8_t(length >> 8),
-                               uint8_t(width_field), uint8_t(width_field >> 8), uint8_t(height),
+  std::vector<uint8_t> file = {0xFD,
+                               0x12,
+                               0x34,
+                               0x56,
+                               0x78,
+                               uint8_t(length),
+                               uint8_t(length >> 8),
+                               uint8_t(width_field),
+                               uint8_t(width_field >> 8),
+                               uint8_t(height),
                                uint8_t(height >> 8)};
   for (size_t i = 0; i < pixels; ++i) file.push_back(uint8_t(i + 1));
   return file;
@@ -21,8 +29,8 @@ TEST(FilesFrameImage, WritesHeaderAndTheBlocksOwnBytes) {
   block.bytes[0] = 16, block.bytes[2] = 3;  // 2 x 3
   for (int i = 0; i < 6; ++i) block.bytes[4 + i] = uint8_t(10 + i);
   block.bytes[10] = 0xEE;  // beyond the block
-  const std::vector<uint8_t> expected = {0xFD, 0, 0, 0, 0, 10, 0, 16, 0, 3, 0,
-                                         10, 11, 12, 13, 14, 15};
+  const std::vector<uint8_t> expected = {0xFD, 0, 0,  0,  0,  10, 0,  16, 0,
+                                         3,    0, 10, 11, 12, 13, 14, 15};
   EXPECT_EQ(frame_image_bytes(block), expected);
 }
 

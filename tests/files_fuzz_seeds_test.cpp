@@ -16,7 +16,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void write_seed(const fs::path& folder, const std::string& name, const std::vector<uint8_t>& bytes) {
+void write_seed(const fs::path& folder, const std::string& name,
+                const std::vector<uint8_t>& bytes) {
   fs::create_directories(folder);
   std::ofstream out(folder / name, std::ios::binary);
   out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
@@ -59,7 +60,7 @@ TEST(FilesFuzzSeeds, DISABLED_WriteSeedCorpus) {
     write_seed(corpus / "fuzz_enemy_file", name + ".kve", disk.files["SEED.kve"]);
     if (frames < kFrameCount) continue;  // the frames of smaller documents are the same
     for (int f : {0, 1, 2, 41})
-        write_seed(corpus / "fuzz_frame_image", name + "_a" + std::to_string(f) + ".spr",
-                   disk.files[frame_image_path("SEED", f)]);
+      write_seed(corpus / "fuzz_frame_image", name + "_a" + std::to_string(f) + ".spr",
+                 disk.files[frame_image_path("SEED", f)]);
   }
 }

@@ -11,9 +11,10 @@ TEST(FilesItems, NumberItemBytes) {
     double value;
     const char* bytes;
   };
-  const Case cases[] = {{5, " 5 "},     {0, " 0 "},     {-1, "-1 "},        {41, " 41 "},
-                        {99, " 99 "},   {-0.0, " 0 "},  {2.5, " 2.5 "},     {-0.25, "-0.25 "},
-                        {100000, " 100000 "}, {float(0.1), " 0.1 "}};
+  const Case cases[] = {{5, " 5 "},           {0, " 0 "},        {-1, "-1 "},
+                        {41, " 41 "},         {99, " 99 "},      {-0.0, " 0 "},
+                        {2.5, " 2.5 "},       {-0.25, "-0.25 "}, {100000, " 100000 "},
+                        {float(0.1), " 0.1 "}};
   for (const Case& c : cases) EXPECT_EQ(number_item(c.value), c.bytes) << c.value;
 }
 
@@ -35,12 +36,11 @@ TEST(FilesItems, NumberForms) {
     bool ok;
     double value;
   };
-  const Case cases[] = {{"1.5", true, 1.5},  {".5", true, 0.5},    {"1E3", true, 1000},
-                        {"2D2", true, 200},  {"+4", true, 4},      {"-0", true, 0},
-                        {"7.", true, 7},     {"1.2.3", false, 0},  {"5x", false, 0},
-                        {"-", false, 0},     {"1e", false, 0},     {"inf", false, 0},
-                        {"nan", false, 0},   {"1e999", false, 0},  {"abc", false, 0},
-                        {"0x10", false, 0}};
+  const Case cases[] = {
+      {"1.5", true, 1.5}, {".5", true, 0.5},   {"1E3", true, 1000}, {"2D2", true, 200},
+      {"+4", true, 4},    {"-0", true, 0},     {"7.", true, 7},     {"1.2.3", false, 0},
+      {"5x", false, 0},   {"-", false, 0},     {"1e", false, 0},    {"inf", false, 0},
+      {"nan", false, 0},  {"1e999", false, 0}, {"abc", false, 0},   {"0x10", false, 0}};
   for (const Case& c : cases) {
     const auto bytes = bytes_of(std::string(c.run) + " \r\n");
     ItemReader r(bytes);

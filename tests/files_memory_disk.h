@@ -98,4 +98,6 @@ struct MemoryDisk {
   }
 };
 
-inline std::vector<uint8_t> bytes_of(const std::string& s) { return {s.begin(), s.end()}; }
+inline std::vector<uint8_t> bytes_of(const std::string& s) {
+  return {s.begin(), s.end()};
+}

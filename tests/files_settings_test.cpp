@@ -65,7 +65,9 @@ TEST(FilesSettings, BrokenOrMissingFilesGiveTheirErrorCodes) {
     std::vector<int> codes;
   };
   const Case cases[] = {
-      {"no settings file: the open is passed over, the first read fails", nullptr, " 0 \r\n",
+      {"no settings file: the open is passed over, the first read fails",
+       nullptr,
+       " 0 \r\n",
        {kFileNotFound, kBadFileNumber}},
       {"no list file", "names.txt\r\n 5 \r\n", nullptr, {kFileNotFound, kBadFileNumber}},
       {"settings end before the speed", "names.txt\r\n", " 0 \r\n", {kInputPastEnd}},

@@ -82,8 +82,8 @@ DocumentFiles snapshot_document(Editor& ed) {
       SavedFrame frame;
       if (!find_frame_rect(ed.gk, ed.st.cell_layer, ed.st.cell_x, ed.st.cell_y, frame.rect)) break;
       const int x = ed.st.cell_x + frame.rect.left, y = ed.st.cell_y + frame.rect.top;
-      grab_block(ed.gk, ed.st.cell_layer, x, y, x + frame.rect.width - 1,
-                 y + frame.rect.height - 1, ed.big_buffer);
+      grab_block(ed.gk, ed.st.cell_layer, x, y, x + frame.rect.width - 1, y + frame.rect.height - 1,
+                 ed.big_buffer);
       files.images.push_back(frame_image_bytes(ed.big_buffer));
       for (int kind = 0; kind < 4; ++kind) frame.boxes[kind] = ed.data.boxes[kind][f];
       data.frames.push_back(frame);

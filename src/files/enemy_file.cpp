@@ -8,9 +8,13 @@
 
 namespace {
 
-FileResult failed(const std::string& why) { return {false, why}; }
+FileResult failed(const std::string& why) {
+  return {false, why};
+}
 
-bool refused_base(const std::string& base) { return base.empty(); }
+bool refused_base(const std::string& base) {
+  return base.empty();
+}
 
 // The frame folder is the enemy's name; it may also hold files of the user's, so saving
 // creates it when missing and never removes it.
@@ -72,8 +76,12 @@ std::string frame_image_path(const std::string& base, int frame) {
   return base + "\\a" + std::to_string(frame) + ".spr";
 }
 
-FileResult save_document(Editor& ed) { return save_document(ed, system_file_services()); }
-FileResult load_document(Editor& ed) { return load_document(ed, system_file_services()); }
+FileResult save_document(Editor& ed) {
+  return save_document(ed, system_file_services());
+}
+FileResult load_document(Editor& ed) {
+  return load_document(ed, system_file_services());
+}
 
 FileResult save_document(Editor& ed, const FileServices& disk) {
   clear_layer(ed.gk, kDialogLayer);

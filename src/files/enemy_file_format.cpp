@@ -14,7 +14,9 @@ namespace {
 constexpr int kWordMin = -32768, kWordMax = 32767;
 constexpr int kZoneWidth = 14;
 
-void put_number(std::vector<uint8_t>& out, double value) { append_text(out, number_item(value)); }
+void put_number(std::vector<uint8_t>& out, double value) {
+  append_text(out, number_item(value));
+}
 
 void put_number_line(std::vector<uint8_t>& out, std::initializer_list<double> values) {
   for (double v : values) put_number(out, v);
@@ -38,8 +40,8 @@ void put_zoned_line(std::vector<uint8_t>& out, const std::array<float, 4>& value
 // holds a comma; such a text (only a quoted text of a loaded file can be one) is written in
 // quotes so that saving it again keeps it.
 void put_text_line(std::vector<uint8_t>& out, const std::string& text) {
-  const bool plain = text.empty() || (text[0] != ' ' && text[0] != '"' &&
-                                      text.find(',') == std::string::npos);
+  const bool plain =
+      text.empty() || (text[0] != ' ' && text[0] != '"' && text.find(',') == std::string::npos);
   const bool quotable = text.find_first_of("\"\r\n") == std::string::npos;
   if (!plain && quotable) {
     append_text(out, "\"" + text + "\"");
@@ -160,7 +162,8 @@ BehaviourRecord read_behaviour(FieldReader& r, int b) {
     s.move_b = r.integer("the moves of " + step, kWordMin, kWordMax);
     behaviour.steps.push_back(s);
   }
-  for (int& follow : behaviour.follow) follow = r.integer("the follow numbers of " + what, kWordMin, kWordMax);
+  for (int& follow : behaviour.follow)
+    follow = r.integer("the follow numbers of " + what, kWordMin, kWordMax);
   return behaviour;
 }
 
@@ -208,7 +211,8 @@ EnemyFileRead read_enemy_file(const std::vector<uint8_t>& bytes) {
     read_box_pair(r, what, boxes[kAttackBox1], boxes[kAttackBox2]);
   }
   const int behaviours = r.count("the number of behaviours", 0, kMaxBehaviours);
-  for (int b = 1; b <= behaviours && !r.failed(); ++b) data.behaviours.push_back(read_behaviour(r, b));
+  for (int b = 1; b <= behaviours && !r.failed(); ++b)
+    data.behaviours.push_back(read_behaviour(r, b));
   for (int i = 0; i < kNamedValueCount; ++i)
     data.named_values[i] = r.integer("named value " + std::to_string(i + 1), kWordMin, kWordMax);
   read.ok = !r.failed();

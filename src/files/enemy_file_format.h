@@ -9,7 +9,7 @@
 
 #include "editor/editor.h"
 
-constexpr int kLastFrameIndex = kFrameCount - 1;  // 41
+constexpr int kLastFrameIndex = kFrameCount - 1;    // 41
 constexpr int kMaxBehaviours = kBehaviourRows - 1;  // 20
 constexpr int kMaxSteps = kStepRows - 1;            // 30
 constexpr int kNamedValueCount = kNameSlots - 1;    // 10
@@ -37,8 +37,8 @@ struct BehaviourRecord {
 
 // Everything the enemy file holds. The file's first line, F, is frames.size() - 1.
 struct EnemyFileData {
-  std::vector<SavedFrame> frames;  // at most 42
-  std::vector<BehaviourRecord> behaviours;  // at most 20
+  std::vector<SavedFrame> frames;                    // at most 42
+  std::vector<BehaviourRecord> behaviours;           // at most 20
   std::array<int, kNamedValueCount> named_values{};  // named_values[1..10] of the editor
   int frame_delay = 0;  // written only; loading takes the speed from the settings file
 };

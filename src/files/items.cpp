@@ -7,9 +7,15 @@
 
 namespace {
 
-bool is_blank(uint8_t c) { return c == ' '; }
-bool is_line_end(uint8_t c) { return c == '\r' || c == '\n'; }
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
+bool is_blank(uint8_t c) {
+  return c == ' ';
+}
+bool is_line_end(uint8_t c) {
+  return c == '\r' || c == '\n';
+}
+bool is_digit(char c) {
+  return c >= '0' && c <= '9';
+}
 
 // The run of a number item, checked against the forms the game writes and reads: an optional
 // sign, digits with at most one point, an optional exponent (E or D). Returns the value, or
@@ -81,7 +87,8 @@ std::string number_item(double value) {
     // Every value the editor holds is single precision, so its shortest single-precision form
     // reads back to the same value.
     char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, static_cast<float>(magnitude));
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, static_cast<float>(magnitude));
     digits.assign(buffer, result.ptr);
   }
   return (value < 0 ? "-" : " ") + digits + " ";
@@ -93,8 +100,12 @@ bool ItemReader::at_end() const {
   return p >= bytes.size();
 }
 
-std::optional<double> ItemReader::number() { return read_number_item<double>(bytes, pos); }
-std::optional<float> ItemReader::single_number() { return read_number_item<float>(bytes, pos); }
+std::optional<double> ItemReader::number() {
+  return read_number_item<double>(bytes, pos);
+}
+std::optional<float> ItemReader::single_number() {
+  return read_number_item<float>(bytes, pos);
+}
 
 std::optional<std::string> ItemReader::text() {
   size_t p = pos;
