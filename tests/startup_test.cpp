@@ -277,14 +277,28 @@ TEST(StartupScreen, LayoutMatchesTheFixedGeometry) {
   EXPECT_EQ(px(11, 113), 15);  // play triangle
   EXPECT_EQ(px(16, 115), 15);
   EXPECT_EQ(px(16, 113), 0);
-  for (int t = 0; t < 6; ++t)
-    expect_box(111, 12 + 10 * t, 121, 22 + 10 * t, t == 0 ? 15 : 8, "tool box");
+  // The tool boxes share edges too; the selected brush box is drawn white over its neighbour.
+  expect_box(111, 12, 121, 22, 15, "selected tool box");
+  for (int t = 1; t < 6; ++t) {
+    for (int y = 23 + 10 * (t - 1); y <= 22 + 10 * t; ++y) {
+      EXPECT_EQ(px(111, y), 8) << "tool box " << t;
+      EXPECT_EQ(px(121, y), 8) << "tool box " << t;
+    }
+    for (int x = 111; x <= 121; ++x) EXPECT_EQ(px(x, 22 + 10 * t), 8) << "tool box " << t;
+  }
   EXPECT_EQ(px(112 + 7, 13 + 0), 8);    // brush icon's first row
   EXPECT_EQ(px(112 + 3, 13 + 51), 15);  // zoom icon row 1 of tool 5
+  // Neighbouring sub-tool boxes share their edges; the selected one (brush 0) is drawn last.
   for (int c = 0; c < 2; ++c)
     for (int r = 0; r < 5; ++r)
-      expect_box(10 * c, 134 + 10 * r, 10 * c + 10, 144 + 10 * r,
-                 c == 0 && r == 0 ? 15 : 8, "sub-tool box");
+      for (int x = 10 * c; x <= 10 * c + 10; ++x)
+        for (int y = 134 + 10 * r; y <= 144 + 10 * r; ++y) {
+          const bool edge = x == 10 * c || x == 10 * c + 10 || y == 134 + 10 * r || y == 144 + 10 * r;
+          const bool selected_edge = (x == 0 || x == 10 || y == 134 || y == 144) && x <= 10 && y <= 144;
+          if (edge) {
+            EXPECT_EQ(px(x, y), selected_edge ? 15 : 8) << "sub-tool grid at " << x << "," << y;
+          }
+        }
   expect_box(0, 185, 10, 195, 15, "mode button");
   expect_box(10, 185, 20, 195, 15, "spare button");
   EXPECT_EQ(px(1, 186), 47);  // mode icon 0, top-left pixel
