@@ -307,14 +307,16 @@ void draw_text(GraphicsKit& gk, int layer, const std::string& text, int x, int y
       if (py < gk.clip.top || py > gk.clip.bottom) continue;
       const int slant = italic ? (r >= 5 ? 2 : (r >= 1 ? 1 : 0)) : 0;
       const uint8_t bits = kFont8x8[ch][r];
+      // Background first, so that a bold stroke's second pixel is not painted over by the
+      // background of the clear pixel right of it.
+      if (background)
+        for (int b = 0; b < 8; ++b)
+          if (!(bits & (0x80 >> b))) set_pixel(gk, layer, gx + b - slant, py, gk.text_background);
       for (int b = 0; b < 8; ++b) {
+        if (!(bits & (0x80 >> b))) continue;
         const int px = gx + b - slant;
-        if (bits & (0x80 >> b)) {
-          set_pixel(gk, layer, px, py, colour);
-          if (bold) set_pixel(gk, layer, px + 1, py, colour);
-        } else if (background) {
-          set_pixel(gk, layer, px, py, gk.text_background);
-        }
+        set_pixel(gk, layer, px, py, colour);
+        if (bold) set_pixel(gk, layer, px + 1, py, colour);
       }
     }
     if (underline) draw_line(gk, layer, gx, y + 8, gx + 8 + 1, y + 8, colour);
