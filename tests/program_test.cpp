@@ -137,7 +137,6 @@ TEST(ProgramOptions, ParsesTheCommandLine) {
       {{"--frobnicate"}, 2, "unknown option '--frobnicate' (try 'dabwick --help')"},
       {{"stray"}, 2, "unexpected argument 'stray' (try 'dabwick --help')"},
       {{"--headless"}, 2, "--headless needs --script FILE"},
-      {{"--screenshot", "a.png"}, 2, "--screenshot needs --script FILE"},
       {{"--record", "r.txt", "--script", "s.txt"},
        2,
        "--record writes live input and cannot be used with --script"},

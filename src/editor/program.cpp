@@ -18,7 +18,7 @@
 namespace {
 
 constexpr const char* kUsage =
-    "Usage: dabwick [--script FILE [--headless] [--screenshot FILE.png]] [--record FILE]\n"
+    "Usage: dabwick [--script FILE [--headless]] [--record FILE] [--screenshot FILE.png]\n"
     "\n"
     "Dabwick 1.0, the enemy editor for KV. With no option it opens its window and reads\n"
     "default.pal, dabwik.prf and the name list from the current directory.\n"
@@ -26,7 +26,7 @@ constexpr const char* kUsage =
     "  --script FILE          take the input from FILE, one line per frame (live input is\n"
     "                         ignored); the program ends when the script is used up\n"
     "  --headless             no window (needs --script)\n"
-    "  --screenshot FILE.png  when the scripted run ends, write the screen to FILE.png\n"
+    "  --screenshot FILE.png  when the run ends, write the screen to FILE.png\n"
     "  --record FILE          write the live input of this run to FILE as a script\n"
     "  --help                 show this text\n"
     "\n"
@@ -40,7 +40,6 @@ bool has_script(const ProgramOptions& o) {
 // Combinations that cannot work; empty when the options fit together.
 std::string option_conflict(const ProgramOptions& o) {
   if (o.headless && !has_script(o)) return "--headless needs --script FILE";
-  if (!o.screenshot_path.empty() && !has_script(o)) return "--screenshot needs --script FILE";
   if (!o.record_path.empty() && has_script(o))
     return "--record writes live input and cannot be used with --script";
   if (!o.record_path.empty() && o.headless) return "--record needs the window, not --headless";
@@ -173,8 +172,9 @@ int run_editor(const ProgramOptions& options, Editor* inspect) {
   ed->gk.backend = backend.get();
   const int status = run_to_end(*ed);
   ed->gk.backend = nullptr;
-  // However a scripted run ended (used up, Quit, a fatal error), its last screen is kept.
-  if (scripted && !screenshot.empty() &&
+  // However the run ended (used up, Quit, a fatal error), its last screen is kept; a recorded
+  // window run and its headless replay can so be compared screen for screen.
+  if (!screenshot.empty() &&
       !write_screenshot(screenshot, ed->gk.layers[kScreenLayer], ed->gk.palette)) {
     std::fprintf(stderr, "dabwick: could not write the screenshot '%s'\n", screenshot.c_str());
   }
