@@ -1,0 +1,125 @@
+#!/usr/bin/env bash
+# The editor in a real window: starts an X server, runs the windowed editor in a scratch copy of
+# data/, drives it with real pointer and key events (pick a colour, paint, File > Save As with a
+# typed name and Enter, Quit > Yes), and checks the exit status, the saved files and the screen.
+# The session is recorded; its headless replay must give the same final screen and the same
+# files. Also measures the idle editor's CPU use. Every process started here is ended here.
+#
+# usage: tests/window/window_test.sh BUILD_DIR
+set -euo pipefail
+
+build=$(cd "${1:?usage: window_test.sh BUILD_DIR}" && pwd)
+repo=$(cd "$(dirname "$0")/../.." && pwd)
+editor="$build/dabwick"
+work=$(mktemp -d /tmp/dabwick-window-XXXXXX)
+pids=()
+
+cleanup() {
+  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+  for p in "${pids[@]}"; do wait "$p" 2>/dev/null || true; done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "window test: FAILED: $*" >&2
+  exit 1
+}
+
+# An X server on a display of its own choosing.
+exec 3<> "$work/displayfd"
+Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+pids+=($!)
+for _ in $(seq 100); do
+  display=$(head -n 1 "$work/displayfd" 2>/dev/null || true)
+  [ -n "$display" ] && break
+  sleep 0.1
+done
+[ -n "${display:-}" ] || fail "Xvfb did not start"
+export DISPLAY=":$display"
+exec 3>&-
+
+live="$work/live"
+replay="$work/replay"
+mkdir -p "$live" "$replay"
+cp "$repo"/data/default.pal "$repo"/data/dabwik.prf "$repo"/data/names.txt "$live"/
+cp "$repo"/data/default.pal "$repo"/data/dabwik.prf "$repo"/data/names.txt "$replay"/
+
+(cd "$live" && exec "$editor" --record "$work/session.txt" --screenshot "$work/live.png") \
+  >"$work/editor.log" 2>&1 &
+editor_pid=$!
+pids+=("$editor_pid")
+
+window=""
+for _ in $(seq 100); do
+  window=$(xdotool search --name '^Dabwick 1\.0$' 2>/dev/null | head -n 1 || true)
+  [ -n "$window" ] && break
+  sleep 0.1
+done
+[ -n "$window" ] || fail "no editor window appeared"
+sleep 0.3
+
+# Pointer moves in editor pixels: the window shows the 320 x 200 screen at 3 times its size.
+scale=3
+point() { xdotool mousemove --window "$window" $(( $1 * scale + 1 )) $(( $2 * scale + 1 )); sleep 0.1; }
+click() { point "$1" "$2"; xdotool mousedown 1; sleep 0.1; xdotool mouseup 1; sleep 0.15; }
+
+# Idle cost while the title screen and then the editor wait: CPU ticks over a few seconds.
+ticks() { awk '{print $14 + $15}' "/proc/$editor_pid/stat"; }
+xdotool key --window "$window" space   # leave the title screen at once
+sleep 1
+hz=$(getconf CLK_TCK)
+t0=$(ticks)
+sleep 4
+t1=$(ticks)
+idle_percent=$(( (t1 - t0) * 100 / (hz * 4) ))
+echo "window test: idle editor used ${idle_percent}% of one core"
+
+click 55 144            # palette cell of colour 40 (column 8, row 2)
+point 30 30             # paint a stroke on the canvas
+xdotool mousedown 1
+sleep 0.1
+point 45 35
+point 60 40
+xdotool mouseup 1
+sleep 0.2
+
+click 120 5             # open File
+click 120 47            # Save As
+sleep 0.2
+xdotool type --delay 60 "wintest"
+xdotool key Return
+sleep 0.5
+
+click 120 5             # open File
+click 120 57            # Quit
+click 115 113           # Yes
+
+for _ in $(seq 50); do
+  kill -0 "$editor_pid" 2>/dev/null || break
+  sleep 0.1
+done
+if kill -0 "$editor_pid" 2>/dev/null; then fail "the editor did not quit"; fi
+wait "$editor_pid" && status=0 || status=$?
+[ "$status" -eq 0 ] || fail "exit status $status (log: $(cat "$work/editor.log"))"
+
+[ -f "$live/WINTEST.kve" ] || fail "no WINTEST.kve saved"
+[ -f "$live/WINTEST/a0.spr" ] || fail "no frame image WINTEST/a0.spr saved"
+[ -f "$work/live.png" ] || fail "no screenshot of the window run"
+
+# The stroke in colour 40 reached frame 0's image and the screen.
+python3 - "$live/WINTEST/a0.spr" <<'PY' || fail "the frame image does not hold the stroke"
+import sys
+data = open(sys.argv[1], "rb").read()
+assert data[0] == 0xFD and 40 in data[11:], data[:16]
+PY
+
+# Replaying the recording headless gives the same files and the same final screen.
+(cd "$replay" && "$editor" --headless --script "$work/session.txt" --screenshot "$work/replay.png") \
+  >"$work/replay.log" 2>&1 || fail "the replay failed: $(cat "$work/replay.log")"
+cmp "$live/WINTEST.kve" "$replay/WINTEST.kve" || fail "replayed enemy file differs"
+cmp "$live/WINTEST/a0.spr" "$replay/WINTEST/a0.spr" || fail "replayed frame image differs"
+cmp "$work/live.png" "$work/replay.png" || fail "replayed final screen differs"
+
+[ "$idle_percent" -le 5 ] || fail "idle editor used ${idle_percent}% of one core (at most 5%)"
+echo "window test: passed"
