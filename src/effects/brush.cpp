@@ -1,5 +1,93 @@
-// Not built yet: every operation here does nothing.
+// The brush dab. Hard dabs write the colour inside a disc; soft dabs write it inside a third of
+// their radius and blend it into the picture beyond, falling off to nothing at the radius.
 #include "effects/brush.h"
 
-void set_frame_pixel(Editor&, float, float, float) {}
-void stamp_brush(Editor&, int, int, int, int) {}
+#include <algorithm>
+#include <cmath>
+
+#include "editor/canvas_view.h"
+#include "effects/colour.h"
+
+namespace {
+
+constexpr int kFrameSide = 100;
+constexpr int kDabReach = 6;  // the dab covers a 13 x 13 square around its centre
+constexpr int kLargestHardSize = 4;
+
+// The pixel at frame position (x, y) of the located cell, or -1 off the page.
+int located_pixel(const Editor& ed, int x, int y) {
+  const int layer = ed.st.cell_layer, px = ed.st.cell_x + x, py = ed.st.cell_y + y;
+  if (layer < 0 || layer >= kLayerCount || px < 0 || py < 0 || px >= kScreenWidth ||
+      py >= kScreenHeight)
+    return -1;
+  return ed.gk.layers[layer][py * kScreenWidth + px];
+}
+
+// The selection mask, cell 48, lies at the top left of layer 12.
+int mask_pixel(const Editor& ed, int x, int y) {
+  return ed.gk.layers[kMaskCell / 6 + 4][y * kScreenWidth + x];
+}
+
+bool mode_admits(const Editor& ed, int x, int y) {
+  const int p = located_pixel(ed, x, y);
+  if (p < 0) return false;
+  switch (ed.st.draw_mode) {
+    case 0: return true;
+    case 1: return p != 0;  // only over existing pixels
+    case 2: return p == 0;  // only on empty pixels
+    case 3: return mask_pixel(ed, x, y) != 0;
+    default: return false;
+  }
+}
+
+// Weight of the brush colour at distance d from the centre of a soft dab of radius r: full
+// inside r / 3, then a straight fall to 0 at r.
+float soft_weight(float d, float r) {
+  if (d <= r / 3) return 1;
+  return std::max(0.0f, 3 * (r - d) / (2 * r));
+}
+
+int blend_channel(int brush, int picture, float w) {
+  return round_even(static_cast<float>(brush) * w + static_cast<float>(picture) * (1 - w));
+}
+
+void blend_pixel(Editor& ed, int x, int y, int colour, float w) {
+  const Rgb6& c = ed.palette.entries[colour];
+  const Rgb6& p = ed.palette.entries[located_pixel(ed, x, y)];
+  const int match = nearest_colour(ed, blend_channel(c.r, p.r, w), blend_channel(c.g, p.g, w),
+                                   blend_channel(c.b, p.b, w));
+  set_frame_pixel(ed, static_cast<float>(x), static_cast<float>(y), static_cast<float>(match));
+}
+
+}  // namespace
+
+void set_frame_pixel(Editor& ed, float x, float y, float colour) {
+  set_pixel(ed.gk, ed.st.cell_layer, round_even(x) + ed.st.cell_x, round_even(y) + ed.st.cell_y,
+            round_even(colour));
+}
+
+void stamp_brush(Editor& ed, int x, int y, int colour, int size) {
+  colour = std::clamp(colour, 0, 255);
+  const float hard_limit = static_cast<float>((size + 1) * (size + 1)) / 4;
+  const float radius = static_cast<float>(size - 3);
+  for (int s = -kDabReach; s <= kDabReach; ++s) {
+    for (int t = -kDabReach; t <= kDabReach; ++t) {
+      const int px = x + s, py = y + t;
+      if (px < 0 || py < 0 || px >= kFrameSide || py >= kFrameSide) continue;
+      if (!mode_admits(ed, px, py)) continue;
+      const float d = std::sqrt(static_cast<float>(s * s + t * t));
+      const float fx = static_cast<float>(px), fy = static_cast<float>(py);
+      if (size <= kLargestHardSize) {
+        if (d <= hard_limit) set_frame_pixel(ed, fx, fy, static_cast<float>(colour));
+        continue;
+      }
+      const float w = soft_weight(d, radius);
+      if (w == 1) {
+        set_frame_pixel(ed, fx, fy, static_cast<float>(colour));
+      } else if (w > 0) {
+        blend_pixel(ed, px, py, colour, w);
+      }
+    }
+  }
+  redraw_canvas_view(ed);
+}

@@ -3,5 +3,12 @@
 
 #include "editor/editor.h"
 
+// Writes `colour` at frame position (x, y) of the located cell (cell_layer, cell_x, cell_y);
+// all three are rounded halves to even. Clipped by the clip box like every set_pixel.
 void set_frame_pixel(Editor& ed, float x, float y, float colour);
+
+// One dab of brush `size` (sub_tool 0..9) centred on frame pixel (x, y) of the located cell,
+// which the caller keeps on current_frame. Only pixels inside the 100 x 100 frame that
+// draw_mode admits are touched (mode 3: where the selection mask, cell 48, is set). Ends with
+// redraw_canvas_view.
 void stamp_brush(Editor& ed, int x, int y, int colour, int size);
