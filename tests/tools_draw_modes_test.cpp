@@ -15,13 +15,8 @@ TEST(ToolsDrawModes, KeyColoursKeepBorderAndInteriorApartAndMergeToTheRealColour
     int colour, border, filled_on, border_on, fill_key, border_key;
   } cases[] = {
       {0, 0, 1, 1, 1, 3},  // a shape in colour 0 erases: its keys are still not 0
-      {1, 1, 1, 1, 2, 1},
-      {1, 0, 1, 1, 1, 3},
-      {0, 1, 1, 1, 2, 1},
-      {0, 0, 0, 1, 0, 1},
-      {0, 0, 1, 0, 1, 0},
-      {5, 9, 1, 1, 5, 9},
-      {5, 9, 0, 1, 0, 9},
+      {1, 1, 1, 1, 2, 1}, {1, 0, 1, 1, 1, 3}, {0, 1, 1, 1, 2, 1}, {0, 0, 0, 1, 0, 1},
+      {0, 0, 1, 0, 1, 0}, {5, 9, 1, 1, 5, 9}, {5, 9, 0, 1, 0, 9},
   };
   for (const auto& c : cases) {
     std::unique_ptr<Editor> ed = started_editor();
@@ -41,11 +36,12 @@ TEST(ToolsDrawModes, KeyColoursKeepBorderAndInteriorApartAndMergeToTheRealColour
       for (int x = 0; x < 100; ++x) set_cell_px(*ed, kScratch, x, y, 0);
     draw_bordered_rectangle(*ed, kScratch, 10, 10, 20, 20, k.fill_key, k.border_key, 2);
     merge_scratch(*ed, k);
-    EXPECT_EQ(cell_differs(*ed, 0, [&](int x, int y) {
-                if (in_rect(x, y, 11, 11, 19, 19)) return c.filled_on ? c.colour : 9;
-                if (in_rect(x, y, 9, 9, 21, 21)) return c.border_on ? c.border : 9;
-                return 9;
-              }),
+    EXPECT_EQ(cell_differs(*ed, 0,
+                           [&](int x, int y) {
+                             if (in_rect(x, y, 11, 11, 19, 19)) return c.filled_on ? c.colour : 9;
+                             if (in_rect(x, y, 9, 9, 21, 21)) return c.border_on ? c.border : 9;
+                             return 9;
+                           }),
               "");
   }
 }
@@ -65,12 +61,14 @@ TEST(ToolsDrawModes, EachModeOverAHalfEmptyFrame) {
     ed->st.draw_mode = mode;
     merge_scratch(*ed, compute_shape_keys(*ed));
     SCOPED_TRACE(testing::Message() << "draw mode " << mode);
-    EXPECT_EQ(cell_differs(*ed, 0, [&](int x, int y) {
-                const int before = x < 50 ? 9 : 0;
-                const bool admitted = mode == 0 || (mode == 1 && before != 0) ||
-                                      (mode == 2 && before == 0) || (mode == 3 && y < 40);
-                return in_rect(x, y, 20, 20, 79, 79) && admitted ? 47 : before;
-              }),
+    EXPECT_EQ(cell_differs(*ed, 0,
+                           [&](int x, int y) {
+                             const int before = x < 50 ? 9 : 0;
+                             const bool admitted = mode == 0 || (mode == 1 && before != 0) ||
+                                                   (mode == 2 && before == 0) ||
+                                                   (mode == 3 && y < 40);
+                             return in_rect(x, y, 20, 20, 79, 79) && admitted ? 47 : before;
+                           }),
               "");
   }
 }
@@ -131,19 +129,20 @@ TEST(ToolsDrawModes, CrossingsCountRowsPassedAndWrap) {
   std::unique_ptr<Editor> ed = started_editor();
   record_crossings(*ed, {30.5f, 10.2f}, {30.5f, 13.9f});  // down across rows 11, 12, 13
   record_crossings(*ed, {60, 13}, {50, 11});              // up: the lower rows 13 and 12
-  record_crossings(*ed, {-5, 20}, {-5, 21});               // left of the frame: raised to column 1
+  record_crossings(*ed, {-5, 20}, {-5, 21});              // left of the frame: raised to column 1
   for (int k = 0; k < 256; ++k) record_crossings(*ed, {70, 40}, {70, 41});
   record_crossings(*ed, {80, 98}, {80, 140});  // only row 99 is in the frame
   record_crossings(*ed, {90, 50}, {110, 51});  // column 110 is beyond the frame: not recorded
   constexpr int kCounts = 47;
-  EXPECT_EQ(cell_differs(*ed, kCounts, [](int x, int y) {
-              if (x == 30 && y >= 11 && y <= 13) return 1;
-              if (y == 13 && x == 60) return 1;
-              if (y == 12 && x == 55) return 1;
-              if (x == 1 && y == 21) return 1;
-              if (x == 80 && y == 99) return 1;
-              return 0;
-            }),
+  EXPECT_EQ(cell_differs(*ed, kCounts,
+                         [](int x, int y) {
+                           if (x == 30 && y >= 11 && y <= 13) return 1;
+                           if (y == 13 && x == 60) return 1;
+                           if (y == 12 && x == 55) return 1;
+                           if (x == 1 && y == 21) return 1;
+                           if (x == 80 && y == 99) return 1;
+                           return 0;
+                         }),
             "");
   EXPECT_EQ(get_pixel(ed->gk, 11, 200 + 110, 100 + 51), 0) << "the unused strip beside the cell";
 }

@@ -12,7 +12,9 @@ class ToolsSelectionLoop : public ToolsLoop {};
 
 constexpr int kFloating = 45, kOutline = 46, kMask = 48, kAlt = 56;
 
-int pattern(int x, int y) { return 1 + (7 * x + 3 * y) % 250; }
+int pattern(int x, int y) {
+  return 1 + (7 * x + 3 * y) % 250;
+}
 
 void paint_pattern(Editor& ed, int frame) {
   for (int y = 0; y < 100; ++y)
@@ -56,14 +58,32 @@ TEST(ToolsSelection, RectangleSelectLiftsTheDraggedPixels) {
       {"cut", 1, 0, 11, 11, 30, 20, false, false, true, {10, 10, 29, 19}},
       {"Alt copies", 1, 0, 11, 11, 30, 20, true, false, true, {10, 10, 29, 19}},
       {"dragged up and left", 1, 0, 30, 20, 11, 11, false, false, true, {10, 10, 29, 19}},
-      {"the pointer is kept on the view", 1, 0, 51, 51, 150, 150, false, false, true,
+      {"the pointer is kept on the view",
+       1,
+       0,
+       51,
+       51,
+       150,
+       150,
+       false,
+       false,
+       true,
        {50, 50, 99, 99}},
       // View column 100 at zoom 3, scrolled to the right edge, is frame column 99.
       {"zoom 3 at the right edge", 3, 67, 50, 11, 100, 20, false, false, true, {83, 3, 99, 6}},
       {"an empty area still floats", 1, 0, 11, 11, 30, 20, false, false, false, {10, 10, 29, 19}},
       // The main loop goes on calling the tool while the right button stays down after the
       // release; that must not put the new selection down again.
-      {"right button held at the release", 1, 0, 11, 11, 30, 20, false, true, true,
+      {"right button held at the release",
+       1,
+       0,
+       11,
+       11,
+       30,
+       20,
+       false,
+       true,
+       true,
        {10, 10, 29, 19}},
   };
   for (const auto& c : cases) {
@@ -83,15 +103,17 @@ TEST(ToolsSelection, RectangleSelectLiftsTheDraggedPixels) {
     s.q.key(kAlt, false);
     s.q.right(false);
     s.run();
-    auto inside = [&](int x, int y) { return in_rect(x, y, c.rect[0], c.rect[1], c.rect[2], c.rect[3]); };
+    auto inside = [&](int x, int y) {
+      return in_rect(x, y, c.rect[0], c.rect[1], c.rect[2], c.rect[3]);
+    };
     auto before = [&](int x, int y) { return c.painted ? pattern(x, y) : 0; };
     expect_floating(ed, 0);
     EXPECT_EQ(cell_differs(ed, kMask, [&](int x, int y) { return inside(x, y) ? 1 : 0; }), "");
-    EXPECT_EQ(cell_differs(ed, kFloating, [&](int x, int y) { return inside(x, y) ? before(x, y) : 0; }),
-              "");
-    EXPECT_EQ(cell_differs(ed, 0, [&](int x, int y) {
-                return inside(x, y) && !c.alt ? 0 : before(x, y);
-              }),
+    EXPECT_EQ(
+        cell_differs(ed, kFloating, [&](int x, int y) { return inside(x, y) ? before(x, y) : 0; }),
+        "");
+    EXPECT_EQ(cell_differs(ed, 0,
+                           [&](int x, int y) { return inside(x, y) && !c.alt ? 0 : before(x, y); }),
               "");
     EXPECT_EQ(get_pixel(ed.gk, 12, 100, c.rect[1]), 0) << "nothing reaches the next cell";
   }
@@ -100,13 +122,22 @@ TEST(ToolsSelection, RectangleSelectLiftsTheDraggedPixels) {
 TEST(ToolsSelection, OutlineEdgeValues) {
   const struct {
     const char* name;
-    int rect[4];  // the selected block
+    int rect[4];                             // the selected block
     std::vector<std::array<int, 3>> values;  // x, y, outline value
   } cases[] = {
       {"3 x 3 block",
        {10, 10, 12, 12},
-       {{10, 10, 1}, {11, 10, 2}, {12, 10, 3}, {10, 11, 2}, {11, 11, 5}, {12, 11, 4},
-        {10, 12, 3}, {11, 12, 4}, {12, 12, 1}, {9, 11, 0}, {13, 11, 0}}},
+       {{10, 10, 1},
+        {11, 10, 2},
+        {12, 10, 3},
+        {10, 11, 2},
+        {11, 11, 5},
+        {12, 11, 4},
+        {10, 12, 3},
+        {11, 12, 4},
+        {12, 12, 1},
+        {9, 11, 0},
+        {13, 11, 0}}},
       {"one pixel at (99, 99)", {99, 99, 99, 99}, {{99, 99, 3}, {98, 99, 0}}},
       // Pixels on the frame's edge are edge pixels whatever their neighbours.
       {"the whole frame",
@@ -135,7 +166,9 @@ void select_block(LoopSession& s) {
   s.q.left(false);
 }
 
-bool in_block(int x, int y) { return in_rect(x, y, 10, 10, 29, 19); }
+bool in_block(int x, int y) {
+  return in_rect(x, y, 10, 10, 29, 19);
+}
 
 // Outline of the block: 5 inside, (x + y) mod 4 + 1 on its edge.
 int block_outline(int x, int y) {
@@ -156,7 +189,8 @@ TEST_F(ToolsSelectionLoop, PaintingInMode3AndPuttingDown) {
   click(41, 41);
   q.wait(1);  // the band shows its last frame, then commits
   then([&] {
-    EXPECT_EQ(cell_differs(*ed, kFloating, [](int x, int y) { return in_block(x, y) ? 47 : 0; }), "");
+    EXPECT_EQ(cell_differs(*ed, kFloating, [](int x, int y) { return in_block(x, y) ? 47 : 0; }),
+              "");
     EXPECT_EQ(cell_differs(*ed, 0, frame_with_hole), "");
   });
   // The brush in colour 5: a dab inside the selection and one outside it.
@@ -166,9 +200,10 @@ TEST_F(ToolsSelectionLoop, PaintingInMode3AndPuttingDown) {
   click(61, 61);
   then([&] {
     EXPECT_EQ(ed->st.current_colour, 5);
-    EXPECT_EQ(cell_differs(*ed, kFloating, [](int x, int y) {
-                return x == 15 && y == 15 ? 5 : in_block(x, y) ? 47 : 0;
-              }),
+    EXPECT_EQ(cell_differs(*ed, kFloating,
+                           [](int x, int y) {
+                             return x == 15 && y == 15 ? 5 : in_block(x, y) ? 47 : 0;
+                           }),
               "");
     EXPECT_EQ(cell_differs(*ed, 0, frame_with_hole), "");
   });
@@ -188,10 +223,11 @@ TEST_F(ToolsSelectionLoop, PaintingInMode3AndPuttingDown) {
   click(80, 60);
   run();
   expect_no_selection(*ed, 0);
-  EXPECT_EQ(cell_differs(*ed, 0, [](int x, int y) {
-              if (x == 15 && y == 15) return 5;
-              return in_block(x, y) ? 47 : x < 50 ? 9 : 0;
-            }),
+  EXPECT_EQ(cell_differs(*ed, 0,
+                         [](int x, int y) {
+                           if (x == 15 && y == 15) return 5;
+                           return in_block(x, y) ? 47 : x < 50 ? 9 : 0;
+                         }),
             "");
   EXPECT_EQ(cell_differs(*ed, kMask, [](int, int) { return 0; }), "");
 }
@@ -229,8 +265,9 @@ TEST_F(ToolsSelectionLoop, LassoEndedWithBothButtonsHeldKeepsItsSelection) {
   // Crossings in columns 20 and 40 of rows 21..40; both columns are selected.
   auto inside = [](int x, int y) { return in_rect(x, y, 20, 21, 40, 40); };
   EXPECT_EQ(cell_differs(*ed, kMask, [&](int x, int y) { return inside(x, y) ? 1 : 0; }), "");
-  EXPECT_EQ(cell_differs(*ed, kFloating, [&](int x, int y) { return inside(x, y) ? pattern(x, y) : 0; }),
-            "");
+  EXPECT_EQ(
+      cell_differs(*ed, kFloating, [&](int x, int y) { return inside(x, y) ? pattern(x, y) : 0; }),
+      "");
 }
 
 TEST_F(ToolsSelectionLoop, FrameButtonsCarryTheFloatingPixelsToAnotherFrame) {

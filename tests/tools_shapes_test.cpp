@@ -41,10 +41,14 @@ TEST(ToolsShapes, RectangleBorderHasExactlyItsWidth) {
     draw_bordered_rectangle(*ed, 0, c.x1, c.y1, c.x2, c.y2, kFill, kBorder, c.width);
     SCOPED_TRACE(testing::Message() << "width " << c.width << " from (" << c.x1 << ", " << c.y1
                                     << ") to (" << c.x2 << ", " << c.y2 << ")");
-    EXPECT_EQ(cell_differs(*ed, 0, [&](int x, int y) {
-                if (in_rect(x, y, c.inner[0], c.inner[1], c.inner[2], c.inner[3])) return kFill;
-                return in_rect(x, y, c.outer[0], c.outer[1], c.outer[2], c.outer[3]) ? kBorder : 0;
-              }),
+    EXPECT_EQ(cell_differs(*ed, 0,
+                           [&](int x, int y) {
+                             if (in_rect(x, y, c.inner[0], c.inner[1], c.inner[2], c.inner[3]))
+                               return kFill;
+                             return in_rect(x, y, c.outer[0], c.outer[1], c.outer[2], c.outer[3])
+                                        ? kBorder
+                                        : 0;
+                           }),
               "");
     for (int neighbour : {1, 3, 4})
       EXPECT_EQ(cell_differs(*ed, neighbour, [](int, int) { return 0; }), "");
@@ -56,9 +60,8 @@ TEST(ToolsShapes, EllipseRingAndFlatEllipses) {
   std::unique_ptr<Editor> ed = started_editor();
   // Flat, width 1: column 10, rows 10 to 30, border only.
   draw_bordered_ellipse(*ed, 0, 10, 10, 10, 30, kFill, kBorder, 1);
-  EXPECT_EQ(cell_differs(*ed, 0, [](int x, int y) {
-              return x == 10 && y >= 10 && y <= 30 ? kBorder : 0;
-            }),
+  EXPECT_EQ(cell_differs(*ed, 0,
+                         [](int x, int y) { return x == 10 && y >= 10 && y <= 30 ? kBorder : 0; }),
             "");
   // Flat with width 0 draws nothing.
   clear_frames(*ed);
@@ -76,9 +79,10 @@ TEST(ToolsShapes, EllipseRingAndFlatEllipses) {
   clear_frames(*ed);
   draw_bordered_ellipse(*ed, 0, 10, 10, 14, 30, kFill, kBorder, 4);
   EXPECT_EQ(cell_px(*ed, 0, 12, 20), kBorder);
-  EXPECT_EQ(cell_differs(*ed, 0, [&](int x, int y) {
-              return cell_px(*ed, 0, x, y) == kFill ? -1 : cell_px(*ed, 0, x, y);
-            }),
+  EXPECT_EQ(cell_differs(*ed, 0,
+                         [&](int x, int y) {
+                           return cell_px(*ed, 0, x, y) == kFill ? -1 : cell_px(*ed, 0, x, y);
+                         }),
             "");
 }
 
@@ -90,9 +94,10 @@ TEST(ToolsShapes, HorizontalThickLineIsWidthRowsHigh) {
     draw_thick_line(*ed, 0, {20, 50}, {40, 50}, 9, w);
     // Offsets in half pixels about row 50, halves rounded to even: rows 50 - w/2 to 50 + (w-1)/2.
     const int top = 50 - w / 2, bottom = 50 + (w - 1) / 2;
-    EXPECT_EQ(cell_differs(*ed, 0, [&](int x, int y) {
-                return w > 0 && in_rect(x, y, 20, top, 40, bottom) ? 9 : 0;
-              }),
+    EXPECT_EQ(cell_differs(*ed, 0,
+                           [&](int x, int y) {
+                             return w > 0 && in_rect(x, y, 20, top, 40, bottom) ? 9 : 0;
+                           }),
               "")
         << "width " << w;
   }
@@ -163,6 +168,15 @@ TEST(ToolsShapes, RubberBandCommitsOnAHeldReleaseOrASecondClickAndTheRightButton
          s.q.left(true);
          s.q.mouse(21, 21);
          s.q.wait(40);
+         // The band on the screen: the outline in colour 7 from the press point to the pointer.
+         s.then([&s] {
+           const Layer& screen = s.ed->gk.layers[kScreenLayer];
+           for (int i = 11; i <= 21; ++i) {
+             EXPECT_EQ(screen[11 * kScreenWidth + i], 7) << "top edge at " << i;
+             EXPECT_EQ(screen[i * kScreenWidth + 11], 7) << "left edge at " << i;
+           }
+           EXPECT_EQ(screen[16 * kScreenWidth + 16], 0);
+         });
          s.q.left(false);
        },
        rectangle_10_20},
@@ -194,7 +208,10 @@ TEST(ToolsShapes, RubberBandCommitsOnAHeldReleaseOrASecondClickAndTheRightButton
          s.click(11, 11);
          s.q.mouse(21, 21);
          s.q.changes.push_back([](FrameInput& i) { i.left = true; });
-         s.q.changes.push_back([](FrameInput& i) { i.left = false; i.right = true; });
+         s.q.changes.push_back([](FrameInput& i) {
+           i.left = false;
+           i.right = true;
+         });
          s.q.right(false);
        },
        [](int, int) { return 0; }},
@@ -212,18 +229,19 @@ TEST(ToolsShapes, RubberBandCommitsOnAHeldReleaseOrASecondClickAndTheRightButton
 
 TEST_F(ToolsShapesLoop, PolygonFinishedAtOnceDrawsOnlyAJoint) {
   pick_tool(2, 3);
-  click(253, 136);    // border colour 15
-  click(140, 172);    // width 3
-  q.mouse(41, 41);    // frame (40, 40)
+  click(253, 136);  // border colour 15
+  click(140, 172);  // width 3
+  q.mouse(41, 41);  // frame (40, 40)
   q.left(true);
   q.left(false);
   q.right(true);
   q.right(false);
   run();
   EXPECT_EQ(ed->st.line_width, 3);
-  EXPECT_EQ(cell_differs(*ed, 0, [](int x, int y) {
-              return (x - 40) * (x - 40) + (y - 40) * (y - 40) <= 1 ? 15 : 0;
-            }),
+  EXPECT_EQ(cell_differs(*ed, 0,
+                         [](int x, int y) {
+                           return (x - 40) * (x - 40) + (y - 40) * (y - 40) <= 1 ? 15 : 0;
+                         }),
             "");
 }
 
@@ -235,7 +253,12 @@ TEST_F(ToolsShapesLoop, HeldRightClickEndsThePolygonOnce) {
   q.mouse(41, 41);
   q.left(true);
   q.mouse(61, 41);  // dragged with the left button held
-  q.right(true);    // right pressed while the left is still down
+  // While the path is drawn it shows over the view in colour 7 (the pointer covers its end).
+  then([this] {
+    for (int x = 41; x <= 58; ++x)
+      EXPECT_EQ(ed->gk.layers[kScreenLayer][41 * kScreenWidth + x], 7) << "column " << x;
+  });
+  q.right(true);  // right pressed while the left is still down
   q.mouse(70, 70);
   q.wait(5);
   q.left(false);
@@ -243,15 +266,16 @@ TEST_F(ToolsShapesLoop, HeldRightClickEndsThePolygonOnce) {
   q.right(false);
   run();
   // Width 1: the edge there and back along row 40, nothing at (69, 69).
-  EXPECT_EQ(cell_differs(*ed, 0, [](int x, int y) {
-              return y == 40 && x >= 40 && x <= 60 ? 15 : 0;
-            }),
-            "");
+  EXPECT_EQ(
+      cell_differs(*ed, 0, [](int x, int y) { return y == 40 && x >= 40 && x <= 60 ? 15 : 0; }),
+      "");
 }
 
 // Label positions of the check boxes and a row of each width bar.
 constexpr int kFilledLabel[] = {170, 84}, kBorderLabel[] = {170, 94}, kClosedLabel[] = {170, 104};
-int bar_row(int width) { return 150 + 8 * width; }
+int bar_row(int width) {
+  return 150 + 8 * width;
+}
 
 int marked_width(const Editor& ed) {
   // The mark's left side, column 120, rows nearest(7.5 w + 146) to nearest(7.5 w + 153).
@@ -278,10 +302,10 @@ TEST_F(ToolsShapesLoop, OptionPanelRules) {
       {"a bar changes nothing while the border is off", 140, bar_row(5), 0, 1, 0, 1, 0},
       {"border on restores width 3", kBorderLabel[0], kBorderLabel[1], 3, 1, 1, 1, 3},
       {"border off again", kBorderLabel[0], kBorderLabel[1], 0, 1, 0, 1, 0},
-      {"filled off switches the border on, at width 1", kFilledLabel[0], kFilledLabel[1], 1, 0,
-       1, 1, 1},
-      {"border off with filled off switches filled on", kBorderLabel[0], kBorderLabel[1], 0, 1,
-       0, 1, 0},
+      {"filled off switches the border on, at width 1", kFilledLabel[0], kFilledLabel[1], 1, 0, 1,
+       1, 1},
+      {"border off with filled off switches filled on", kBorderLabel[0], kBorderLabel[1], 0, 1, 0,
+       1, 0},
       {"border on", kBorderLabel[0], kBorderLabel[1], 1, 1, 1, 1, 1},
       {"closed off: unfilled, border on", kClosedLabel[0], kClosedLabel[1], 1, 0, 1, 0, 1},
       {"filled cannot come on while open", kFilledLabel[0], kFilledLabel[1], 1, 0, 1, 0, 1},

@@ -47,7 +47,9 @@ inline void fill_cell_rect(Editor& ed, int cell, int x1, int y1, int x2, int y2,
   fill_rect(ed.gk, p.layer, p.x + x1, p.y + y1, p.x + x2, p.y + y2, colour);
 }
 
-inline void clear_cell(Editor& ed, int cell) { fill_cell_rect(ed, cell, 0, 0, 99, 99, 0); }
+inline void clear_cell(Editor& ed, int cell) {
+  fill_cell_rect(ed, cell, 0, 0, 99, 99, 0);
+}
 
 // Narrows the clip box to the cell, for the services that draw clipped.
 inline void clip_to_cell(Editor& ed, int cell) {

@@ -18,7 +18,9 @@ int located_pixel(const Editor& ed, int x, int y) {
   return ed.gk.layers[layer][py * kScreenWidth + px];
 }
 
-int zoom_divisor(const Editor& ed) { return std::max(1, ed.st.zoom); }
+int zoom_divisor(const Editor& ed) {
+  return std::max(1, ed.st.zoom);
+}
 
 }  // namespace
 
@@ -26,11 +28,16 @@ bool draw_mode_admits(const Editor& ed, int x, int y) {
   const int p = located_pixel(ed, x, y);
   if (p < 0) return false;
   switch (ed.st.draw_mode) {
-    case 0: return true;
-    case 1: return p != 0;  // only on existing pixels
-    case 2: return p == 0;  // only behind existing pixels
-    case 3: return cell_pixel(ed, kMaskCell, x, y) != 0;  // only inside the selection
-    default: return false;
+    case 0:
+      return true;
+    case 1:
+      return p != 0;  // only on existing pixels
+    case 2:
+      return p == 0;  // only behind existing pixels
+    case 3:
+      return cell_pixel(ed, kMaskCell, x, y) != 0;  // only inside the selection
+    default:
+      return false;
   }
 }
 
@@ -63,7 +70,9 @@ void merge_scratch(Editor& ed, const ShapeKeys& keys) {
   redraw_canvas_view(ed);
 }
 
-bool tool_press_starts(const Editor& ed) { return mouse_left_down(ed.gk) != 0; }
+bool tool_press_starts(const Editor& ed) {
+  return mouse_left_down(ed.gk) != 0;
+}
 
 // Whole-pixel rule: the quotient is whole, the scroll value may carry a fraction, and the sum
 // is rounded where it becomes a frame coordinate.

@@ -14,7 +14,9 @@ constexpr int kPathPreviewColour = 7;
 // pointer can make, so no row between a segment's ends is skipped.
 constexpr int kCrossingSteps = 200;
 
-int floor_int(float v) { return static_cast<int>(std::floor(v)); }
+int floor_int(float v) {
+  return static_cast<int>(std::floor(v));
+}
 
 // The path so far in cell 46, one line per segment, at frame coordinates.
 void preview_segment(Editor& ed, PointF a, PointF b) {
@@ -40,7 +42,9 @@ void show_path(Editor& ed, int qx, int qy, int x, int y) {
   copy_layer(ed.gk, kComposeLayer, kScreenLayer);
 }
 
-int crossing_count(const Editor& ed, int x, int y) { return cell_pixel(ed, kAntsCell, x, y); }
+int crossing_count(const Editor& ed, int x, int y) {
+  return cell_pixel(ed, kAntsCell, x, y);
+}
 
 // The pointer over the screen as it stands, until every button is up.
 void wait_for_release(Editor& ed) {

@@ -15,7 +15,8 @@ void draw_width_list(Editor& ed) {
   GraphicsKit& gk = ed.gk;
   draw_rect(gk, kUiLayer, 119, 134, 169, 199, kColourWhite);
   draw_text(gk, kUiLayer, "Width:", 121, 136, kColourWhite);
-  for (int k = 1; k <= 6; ++k) fill_rect(gk, kUiLayer, 121, 150 + 7 * k, 167, 149 + 8 * k, kColourWhite);
+  for (int k = 1; k <= 6; ++k)
+    fill_rect(gk, kUiLayer, 121, 150 + 7 * k, 167, 149 + 8 * k, kColourWhite);
   // A width of 0 is only the mark of a switched-off border.
   if (ed.st.line_width == 0) ed.st.line_width = 1;
   if (ed.st.border_on == 0) ed.st.line_width = 0;

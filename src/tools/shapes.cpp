@@ -14,7 +14,9 @@ namespace {
 
 constexpr int kPreviewColour = 7;
 
-int floor_int(float v) { return static_cast<int>(std::floor(v)); }
+int floor_int(float v) {
+  return static_cast<int>(std::floor(v));
+}
 
 void order(float& a, float& b) {
   if (b < a) std::swap(a, b);
@@ -172,8 +174,8 @@ void shape_polygon(Editor& ed) {
   if (!tool_press_starts(ed)) return;
   clear_cell(ed, kScratchCell);
   const ShapeKeys keys = compute_shape_keys(ed);
-  const PathResult path = capture_path(
-      ed, [&keys](Editor& e, PointF a, PointF b) { polygon_segment(e, keys, a, b); });
+  const PathResult path =
+      capture_path(ed, [&keys](Editor& e, PointF a, PointF b) { polygon_segment(e, keys, a, b); });
   // An open polygon has no border on its closing side; its crossings were recorded anyway.
   if (ed.st.closed_on == 1) polygon_segment(ed, keys, path.last, path.first);
   if (ed.st.filled_on == 1) fill_by_parity(ed, keys.fill_key);
