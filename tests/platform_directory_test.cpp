@@ -21,12 +21,15 @@ void make_file(const std::string& path, const std::string& text = "x") {
   std::ofstream(path, std::ios::binary) << text;
 }
 
-std::vector<uint8_t> bytes_of(const std::string& s) { return {s.begin(), s.end()}; }
+std::vector<uint8_t> bytes_of(const std::string& s) {
+  return {s.begin(), s.end()};
+}
 
 std::vector<std::string> all_results(DirectorySearch& search, const std::string& pattern,
                                      int mask) {
   std::vector<std::string> names;
-  for (std::string n = find_file(search, pattern, mask); !n.empty(); n = find_file(search, "", mask))
+  for (std::string n = find_file(search, pattern, mask); !n.empty();
+       n = find_file(search, "", mask))
     names.push_back(n);
   return names;
 }
@@ -46,15 +49,24 @@ TEST(PlatformDirectoryPattern, DosPatternsIgnoreCase) {
     bool matches;
   };
   const Case cases[] = {
-      {"*.kve", "BAT.KVE", true},       {"*.kve", "bat.kve", true},
-      {"*.KVE", "Bat.Kve", true},       {"*.kve", "bat.kv", false},
-      {"*.kve", "bat.kvee", false},     {"*.kve", "kve", false},
-      {"*.kve", "enemy.old.kve", true}, {"*.kve", "averylongenemyname.kve", true},
-      {"*.*", "a.b", true},             {"*.*", "readme", true},
-      {"*", "anything.txt", true},      {"*", "noext", true},
-      {"*.", "noext", true},            {"*.", "a.b", false},
-      {"A?.SPR", "a0.spr", true},       {"A?.SPR", "a10.spr", false},
-      {"a*.spr", "a41.spr", true},      {"a*.spr", "b1.spr", false},
+      {"*.kve", "BAT.KVE", true},
+      {"*.kve", "bat.kve", true},
+      {"*.KVE", "Bat.Kve", true},
+      {"*.kve", "bat.kv", false},
+      {"*.kve", "bat.kvee", false},
+      {"*.kve", "kve", false},
+      {"*.kve", "enemy.old.kve", true},
+      {"*.kve", "averylongenemyname.kve", true},
+      {"*.*", "a.b", true},
+      {"*.*", "readme", true},
+      {"*", "anything.txt", true},
+      {"*", "noext", true},
+      {"*.", "noext", true},
+      {"*.", "a.b", false},
+      {"A?.SPR", "a0.spr", true},
+      {"A?.SPR", "a10.spr", false},
+      {"a*.spr", "a41.spr", true},
+      {"a*.spr", "b1.spr", false},
   };
   for (const Case& c : cases)
     EXPECT_EQ(dos_pattern_matches(c.pattern, c.name), c.matches) << c.pattern << " " << c.name;
@@ -73,9 +85,9 @@ TEST(PlatformDirectoryFind, FoldersThenFilesInNameOrder) {
   EXPECT_EQ(find_file(search, "", kAttributeDirectory), "");  // stays ended
   EXPECT_EQ(all_results(search, "*.kve", kAttributeArchive),
             (std::vector<std::string>{"A.KVE", "averylongenemyname.kve", "b.kve"}));
-  EXPECT_EQ(all_results(search, "*.*", kAttributeArchive),
-            (std::vector<std::string>{"A.KVE", "averylongenemyname.kve", "b.kve", "c.txt",
-                                      "noext"}));
+  EXPECT_EQ(
+      all_results(search, "*.*", kAttributeArchive),
+      (std::vector<std::string>{"A.KVE", "averylongenemyname.kve", "b.kve", "c.txt", "noext"}));
   EXPECT_EQ(all_results(search, "*.spr", kAttributeArchive), std::vector<std::string>{});
 
   // A pattern may name its folder, in any case.
@@ -143,7 +155,8 @@ TEST(PlatformDirectoryFiles, WriteThenRenameReplacesTheExistingFile) {
   EXPECT_EQ(fs::path(temp1).parent_path(), fs::path("bat"));  // beside the target
   EXPECT_EQ(read_text("BAT\\A0.SPR"), "old");                 // untouched until committed
   DirectorySearch search;
-  EXPECT_EQ(all_results(search, "BAT\\*.*", kAttributeArchive), (std::vector<std::string>{"a0.spr"}));
+  EXPECT_EQ(all_results(search, "BAT\\*.*", kAttributeArchive),
+            (std::vector<std::string>{"a0.spr"}));
 
   EXPECT_EQ(commit_file(temp1, "BAT\\A0.SPR"), kFileOk);
   EXPECT_EQ(remove_file(temp2), kFileOk);
@@ -197,6 +210,7 @@ TEST(PlatformDirectoryFiles, ErrorCodes) {
       {"read a missing file", read_whole_file("missing.bin", bytes), kFileNotFound},
       {"read in a missing folder", read_whole_file("nodir\\x.bin", bytes), kPathNotFound},
       {"read a folder", read_whole_file("BAT", bytes), kPathFileAccess},
+      {"read a pipe", (mkfifo("pipe", 0644), read_whole_file("PIPE", bytes)), kPathFileAccess},
       {"read through a file", read_whole_file("bat\\a0.spr\\x", bytes), kPathNotFound},
       {"write in a missing folder", write_whole_file("nodir\\x.bin", bytes), kPathNotFound},
       {"temp in a missing folder", write_temp_file("nodir\\x.bin", bytes, temp), kPathNotFound},

@@ -134,8 +134,8 @@ TEST(PlatformGraphicsStamp, ClippedToTheClipBoxAndThePage) {
   set_clip_box(gk, -50, -50, 500, 500);
   stamp_block(gk, kLayer, -2, -3, nines);
   stamp_block(gk, kLayer, 318, 198, nines);
-  EXPECT_EQ(painted(gk, kLayer), (Points{{0, 0}, {1, 0}, {318, 198}, {319, 198}, {318, 199},
-                                         {319, 199}}));
+  EXPECT_EQ(painted(gk, kLayer),
+            (Points{{0, 0}, {1, 0}, {318, 198}, {319, 198}, {318, 199}, {319, 199}}));
   EXPECT_TRUE(layer_is_all(gk, kLayer + 1, 0));
 }
 
@@ -280,7 +280,8 @@ TEST(PlatformGraphicsText, BoldOverSolidBackgroundKeepsTheWidenedStrokes) {
 
 TEST(PlatformGraphicsPages, TransparentCopyKeepsDestinationUnderZeros) {
   GraphicsKit gk = fresh_kit();
-  for (int i = 0; i < kLayerBytes; ++i) gk.layers[3][i] = static_cast<uint8_t>(i % 3 == 0 ? 0 : i % 251);
+  for (int i = 0; i < kLayerBytes; ++i)
+    gk.layers[3][i] = static_cast<uint8_t>(i % 3 == 0 ? 0 : i % 251);
   const Layer before = gk.layers[3];
   copy_layer_transparent(gk, 3, 3);
   EXPECT_EQ(gk.layers[3], before);
@@ -411,6 +412,6 @@ TEST(PlatformGraphicsEllipse, ClosedOutlineThroughTheFourExtremes) {
   }
   GraphicsKit gk = fresh_kit();
   draw_ellipse(gk, kLayer, 10, 10, 3, 0, 5);
-  EXPECT_EQ(painted(gk, kLayer), (Points{{7, 10}, {8, 10}, {9, 10}, {10, 10}, {11, 10}, {12, 10},
-                                         {13, 10}}));
+  EXPECT_EQ(painted(gk, kLayer),
+            (Points{{7, 10}, {8, 10}, {9, 10}, {10, 10}, {11, 10}, {12, 10}, {13, 10}}));
 }

@@ -34,7 +34,9 @@ SpriteBuffer block(int w, int h, const std::function<int(int, int)>& value) {
 }
 
 // Distinct, non-zero pixel values.
-int numbered(int c, int r) { return 1 + c + 16 * r; }
+int numbered(int c, int r) {
+  return 1 + c + 16 * r;
+}
 
 int dest(const GraphicsKit& gk, int i, int j) {
   return gk.layers[kLayer][(kY + j) * kScreenWidth + kX + i];
@@ -53,8 +55,7 @@ void expect_mapping(int size, int angle, int zoom, bool solid,
     for (int i = 0; i < size; ++i) {
       const Source s = mapping(i, j);
       int expected = kSentinel;
-      if (s && (solid || value(s->first, s->second) != 0))
-        expected = value(s->first, s->second);
+      if (s && (solid || value(s->first, s->second) != 0)) expected = value(s->first, s->second);
       ASSERT_EQ(dest(gk, i, j), expected)
           << "angle " << angle << " zoom " << zoom << " at " << i << "," << j;
     }
@@ -127,9 +128,9 @@ TEST(RotatedStamp, DivisionsTruncateTowardZero) {
   gk = fresh_kit();
   set_stamp_solid(gk);
   stamp_block_rotated(gk, kLayer, kX, kY, block(4, 4, numbered), 32, 100);
-  EXPECT_EQ(dest(gk, 0, 0), kSentinel);   // u = 512 - 362 - 362 < 0
+  EXPECT_EQ(dest(gk, 0, 0), kSentinel);       // u = 512 - 362 - 362 < 0
   EXPECT_EQ(dest(gk, 2, 0), numbered(0, 0));  // u = v = 150
-  EXPECT_EQ(dest(gk, 3, 0), kSentinel);   // v = 512 - 181 - 362 < 0
+  EXPECT_EQ(dest(gk, 3, 0), kSentinel);       // v = 512 - 181 - 362 < 0
   EXPECT_EQ(dest(gk, 0, 2), numbered(0, 3));  // u = 150, v = 874
   EXPECT_EQ(dest(gk, 1, 1), numbered(0, 2));  // u = 150, v = 512
   EXPECT_EQ(dest(gk, 3, 3), numbered(3, 2));  // u = 874, v = 512
@@ -139,9 +140,10 @@ TEST(RotatedStamp, TransparentSkipsZerosAndOutsideIsSkippedInBothModes) {
   auto checker = [](int c, int r) { return (c + r) % 2 ? 0 : numbered(c, r); };
   for (bool solid : {false, true}) {
     SCOPED_TRACE(solid ? "solid" : "transparent");
-    expect_mapping(4, 0, 100, solid, [](int i, int j) { return inside(4, i, j); }, checker);
-    expect_mapping(4, 128, 100, solid, [](int i, int j) { return inside(4, 4 - i, 4 - j); },
-                   checker);
+    expect_mapping(
+        4, 0, 100, solid, [](int i, int j) { return inside(4, i, j); }, checker);
+    expect_mapping(
+        4, 128, 100, solid, [](int i, int j) { return inside(4, 4 - i, 4 - j); }, checker);
   }
 }
 
@@ -170,8 +172,8 @@ TEST(RotatedStamp, ClipBoxAndPageEdges) {
   gk = fresh_kit();
   set_stamp_solid(gk);
   set_clip_box(gk, 185, 35, 284, 134);
-  stamp_block_rotated(gk, kLayer, 163, 13, block(144, 144, [](int c, int r) { return (c + r) % 250 + 1; }),
-                      0, 100);
+  stamp_block_rotated(gk, kLayer, 163, 13,
+                      block(144, 144, [](int c, int r) { return (c + r) % 250 + 1; }), 0, 100);
   EXPECT_EQ(gk.layers[kLayer][35 * kScreenWidth + 185], (22 + 22) % 250 + 1);
   EXPECT_EQ(gk.layers[kLayer][34 * kScreenWidth + 185], kSentinel);
   EXPECT_EQ(gk.layers[kLayer][134 * kScreenWidth + 285], kSentinel);

@@ -15,11 +15,13 @@
 
 namespace {
 
-char lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
+char lower(char c) {
+  return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+}
 
 bool same_ignoring_case(const std::string& a, const std::string& b) {
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return lower(x) == lower(y); });
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                            [](char x, char y) { return lower(x) == lower(y); });
 }
 
 // Listing order: alphabetical whatever the case, so "Bat" and "bird" sit together; names that
@@ -52,7 +54,9 @@ bool glob_matches(const std::string& pattern, const std::string& name) {
   return p == pattern.size();
 }
 
-bool has_wildcard(const std::string& s) { return s.find_first_of("*?") != std::string::npos; }
+bool has_wildcard(const std::string& s) {
+  return s.find_first_of("*?") != std::string::npos;
+}
 
 std::string join(const std::string& folder, const std::string& name) {
   if (folder.empty()) return name;
@@ -73,7 +77,9 @@ void split_path(const std::string& path, std::string& folder, std::string& name)
   }
 }
 
-std::string folder_or_current(const std::string& folder) { return folder.empty() ? "." : folder; }
+std::string folder_or_current(const std::string& folder) {
+  return folder.empty() ? "." : folder;
+}
 
 bool is_directory(const std::string& path) {
   struct stat st;
@@ -149,7 +155,9 @@ bool find_ignoring_case(const std::string& folder, const std::string& name, std:
 
 // Names starting with "." are hidden on this system, as hidden files were never listed by the
 // editor's own file searches; they also hide the temporary files of a save in progress.
-bool hidden(const std::string& name) { return !name.empty() && name[0] == '.'; }
+bool hidden(const std::string& name) {
+  return !name.empty() && name[0] == '.';
+}
 
 struct FolderListing {
   std::vector<std::string> folders, files;
@@ -285,8 +293,12 @@ std::string current_directory() {
   return path;
 }
 
-char current_drive() { return 'C'; }
-int drive_count() { return 0; }
+char current_drive() {
+  return 'C';
+}
+int drive_count() {
+  return 0;
+}
 void change_drive(char) {}
 
 int change_directory(const std::string& dos_path) {
@@ -326,7 +338,9 @@ std::string resolve_path(const std::string& dos_path) {
 int read_whole_file(const std::string& dos_path, std::vector<uint8_t>& bytes) {
   const std::string path = resolve_path(dos_path);
   if (path.empty()) return kPathNotFound;
-  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Non-blocking, so that a name typed for a pipe or device cannot hang the editor at the
+  // open; anything but a regular file is then refused.
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return file_error(errno, path);
   struct stat st;
   if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
@@ -425,7 +439,9 @@ bool file_exists(const std::string& dos_path) {
   return !path.empty() && stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-bool directory_exists(const std::string& dos_path) { return is_directory(resolve_path(dos_path)); }
+bool directory_exists(const std::string& dos_path) {
+  return is_directory(resolve_path(dos_path));
+}
 
 std::vector<std::string> list_directory(const std::string& dos_path) {
   const std::string path = resolve_path(dos_path);
