@@ -75,7 +75,7 @@ TEST(ToolsDrawModes, EachModeOverAHalfEmptyFrame) {
 
 // Four corners clicked one after the other, then a right click; view pixel (x, y) is frame
 // pixel (x - 1, y - 1) at zoom 1.
-void click_path(LoopSession& s, int left, int top, int right, int bottom) {
+void click_path(DrivenEditor& s, int left, int top, int right, int bottom) {
   const int corners[4][2] = {{left, top}, {right, top}, {right, bottom}, {left, bottom}};
   for (const auto& c : corners) s.click(c[0], c[1]);
   s.q.right(true);
@@ -111,7 +111,7 @@ TEST(ToolsDrawModes, ClickedPathsCloseBackToTheirFirstPoint) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    LoopSession s;
+    DrivenEditor s;
     s.pick_tool(c.tool, c.sub_tool);
     if (c.tool == 1) s.click(5, 150);  // the lasso sits in the select grid's second row
     s.click(253, 136);                 // border colour 15

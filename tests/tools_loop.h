@@ -46,12 +46,12 @@ inline bool in_rect(int x, int y, int x1, int y1, int x2, int y2) {
 }
 
 // A started editor whose input comes from a queue, run through the real main loop.
-struct LoopSession {
+struct DrivenEditor {
   ScratchDir dir;
   std::unique_ptr<Editor> ed = started_editor();
   QueueBackend q;
 
-  LoopSession() { ed->gk.backend = &q; }
+  DrivenEditor() { ed->gk.backend = &q; }
 
   void click(int x, int y) {
     q.mouse(x, y);
@@ -76,4 +76,4 @@ struct LoopSession {
   }
 };
 
-class ToolsLoop : public ::testing::Test, protected LoopSession {};
+class ToolsLoop : public ::testing::Test, protected DrivenEditor {};

@@ -88,7 +88,7 @@ TEST(ToolsSelection, RectangleSelectLiftsTheDraggedPixels) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    LoopSession s;
+    DrivenEditor s;
     Editor& ed = *s.ed;
     if (c.painted) paint_pattern(ed, 0);
     ed.st.zoom = c.zoom;
@@ -158,7 +158,7 @@ TEST(ToolsSelection, OutlineEdgeValues) {
 }
 
 // Select frame columns 10..29, rows 10..19 from view (11, 11) to (30, 20).
-void select_block(LoopSession& s) {
+void select_block(DrivenEditor& s) {
   s.pick_tool(1, 0);
   s.q.mouse(11, 11);
   s.q.left(true);

@@ -109,7 +109,7 @@ TEST(ToolsShapes, HorizontalThickLineIsWidthRowsHigh) {
 }
 
 // Press at view (11, 11), hold past the 33 passes while dragging to (21, 11), release.
-void drag_line(LoopSession& s) {
+void drag_line(DrivenEditor& s) {
   s.q.mouse(11, 11);
   s.q.left(true);
   s.q.mouse(21, 11);
@@ -134,7 +134,7 @@ TEST(ToolsShapes, LineToolDrawsFromTheReleasePoint) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    LoopSession s;
+    DrivenEditor s;
     for (int y = 0; y < 100; ++y)
       for (int x = 0; x < 100; ++x) set_cell_px(*s.ed, 0, x, y, 5);
     s.pick_tool(2, 1);
@@ -159,11 +159,11 @@ int rectangle_10_20(int x, int y) {
 TEST(ToolsShapes, RubberBandCommitsOnAHeldReleaseOrASecondClickAndTheRightButtonCancels) {
   const struct {
     const char* name;
-    std::function<void(LoopSession&)> input;
+    std::function<void(DrivenEditor&)> input;
     CellPicture expected;
   } cases[] = {
       {"press, drag, release after 33 passes",
-       [](LoopSession& s) {
+       [](DrivenEditor& s) {
          s.q.mouse(11, 11);
          s.q.left(true);
          s.q.mouse(21, 21);
@@ -182,7 +182,7 @@ TEST(ToolsShapes, RubberBandCommitsOnAHeldReleaseOrASecondClickAndTheRightButton
        rectangle_10_20},
       // A quick click starts the band; the shape ends at the second click's release.
       {"click, click",
-       [](LoopSession& s) {
+       [](DrivenEditor& s) {
          s.click(11, 11);
          s.q.mouse(60, 60);
          s.q.wait(50);
@@ -192,7 +192,7 @@ TEST(ToolsShapes, RubberBandCommitsOnAHeldReleaseOrASecondClickAndTheRightButton
        },
        rectangle_10_20},
       {"right button during the drag",
-       [](LoopSession& s) {
+       [](DrivenEditor& s) {
          s.q.mouse(11, 11);
          s.q.left(true);
          s.q.mouse(21, 21);
@@ -204,7 +204,7 @@ TEST(ToolsShapes, RubberBandCommitsOnAHeldReleaseOrASecondClickAndTheRightButton
        [](int, int) { return 0; }},
       // The right button wins over a commit in the same pass.
       {"right button at the second click",
-       [](LoopSession& s) {
+       [](DrivenEditor& s) {
          s.click(11, 11);
          s.q.mouse(21, 21);
          s.q.changes.push_back([](FrameInput& i) { i.left = true; });
@@ -218,7 +218,7 @@ TEST(ToolsShapes, RubberBandCommitsOnAHeldReleaseOrASecondClickAndTheRightButton
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    LoopSession s;
+    DrivenEditor s;
     s.pick_tool(2, 1);
     s.click(253, 136);  // border colour 15
     c.input(s);
