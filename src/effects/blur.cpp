@@ -1,5 +1,7 @@
 // The Blur dialog: a box blur with radius, hardness and amount, previewed one row per pass so
 // the dialog keeps answering the pointer, and stamped into the current frame on OK.
+#include "effects/blur.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -21,15 +23,20 @@ constexpr Slider kRadiusSlider{143, 131, 157};
 constexpr Slider kHardnessSlider{160, 148, 174};
 constexpr Slider kAmountSlider{177, 165, 191};
 
-struct BlurSettings {
-  float radius = 2;
-  int hardness = 100;  // percent
-  int amount = 100;    // percent
+// Where a cell lies; the dialog addresses the frame itself and leaves the located cell alone.
+struct CellSpot {
+  int layer = 0, x = 0, y = 0;
 };
+
+CellSpot cell_spot(int cell) {
+  cell = std::clamp(cell, 0, kScratchCell);
+  return {cell / 6 + 4, (cell % 3) * 100, ((cell / 3) % 2) * 100};
+}
 
 struct BlurDialog {
   BlurSettings settings;
-  int frame_layer = 0, frame_x = 0, frame_y = 0;  // the current frame's cell
+  int cell = 0;
+  CellSpot frame;
   bool busy = true;
   int row = 0;
   DialogControls controls;
@@ -45,8 +52,8 @@ Rgb channels(const Editor& ed, int colour) {
   return {e.r, e.g, e.b};
 }
 
-int frame_pixel_at(const Editor& ed, const BlurDialog& d, int x, int y) {
-  return ed.gk.layers[d.frame_layer][(d.frame_y + y) * kScreenWidth + d.frame_x + x];
+int frame_pixel_at(const Editor& ed, const CellSpot& frame, int x, int y) {
+  return ed.gk.layers[frame.layer][(frame.y + y) * kScreenWidth + frame.x + x];
 }
 
 // A weight sum near 0 (hardness below 100) can throw a channel far out of range; it is brought
@@ -59,8 +66,7 @@ int mixed_channel(int amount, float sum, float weight, int own) {
   return round_even(mixed);
 }
 
-Rgb blurred_pixel(const Editor& ed, const BlurDialog& d, int x, int y) {
-  const BlurSettings& s = d.settings;
+Rgb blurred_pixel(const Editor& ed, const BlurSettings& s, const CellSpot& frame, int x, int y) {
   const float radius = s.radius, reach = radius * radius;
   const float fx = static_cast<float>(x), fy = static_cast<float>(y);
   const int i0 = std::max(0, round_even(fx - radius)), i1 = std::min(99, round_even(fx + radius));
@@ -72,7 +78,7 @@ Rgb blurred_pixel(const Editor& ed, const BlurDialog& d, int x, int y) {
       const int dist = round_even(std::sqrt(static_cast<float>(di * di + dj * dj)));
       if (static_cast<float>(dist) > reach) continue;  // the square of the radius, as the look relies on
       const float w = radius + static_cast<float>((s.hardness - 100) * dist) / 100;
-      const Rgb c = channels(ed, frame_pixel_at(ed, d, i, j));
+      const Rgb c = channels(ed, frame_pixel_at(ed, frame, i, j));
       weight += w;
       sum_r += static_cast<float>(c.r) * w;
       sum_g += static_cast<float>(c.g) * w;
@@ -80,16 +86,13 @@ Rgb blurred_pixel(const Editor& ed, const BlurDialog& d, int x, int y) {
     }
   }
   if (!(weight > 0)) return {};
-  const Rgb own = channels(ed, frame_pixel_at(ed, d, x, y));
+  const Rgb own = channels(ed, frame_pixel_at(ed, frame, x, y));
   return {mixed_channel(s.amount, sum_r, weight, own.r), mixed_channel(s.amount, sum_g, weight, own.g),
           mixed_channel(s.amount, sum_b, weight, own.b)};
 }
 
 void preview_row(Editor& ed, BlurDialog& d) {
-  for (int x = 0; x < kFrameSide; ++x) {
-    const Rgb c = blurred_pixel(ed, d, x, d.row);
-    set_pixel(ed.gk, kDialogLayer, kPreviewX + x, kPreviewY + d.row, nearest_colour(ed, c.r, c.g, c.b));
-  }
+  blur_preview_row(ed, d.settings, d.cell, d.row);
   if (++d.row == kFrameSide) d.busy = false;
 }
 
@@ -113,7 +116,7 @@ void draw_dialog(Editor& ed, BlurDialog& d) {
   draw_dialog_panel(ed, {170, 12, 300, 198}, "Blur:", 212, 14);
   draw_push_button(ed, cancel_button(kButtonRow));
   draw_push_button(ed, ok_button(kButtonRow));
-  grab_block(gk, d.frame_layer, d.frame_x, d.frame_y, d.frame_x + 99, d.frame_y + 99,
+  grab_block(gk, d.frame.layer, d.frame.x, d.frame.y, d.frame.x + 99, d.frame.y + 99,
              ed.big_buffer);
   draw_preview_frame(ed, kColourWhite);
   set_stamp_transparent(gk);  // the frame's empty pixels show the panel's grey
@@ -166,7 +169,7 @@ void apply_preview(Editor& ed, const BlurDialog& d) {
   grab_block(ed.gk, kDialogLayer, kPreviewX, kPreviewY, kPreviewX + 99, kPreviewY + 99,
              ed.big_buffer);
   set_stamp_transparent(ed.gk);
-  stamp_block(ed.gk, d.frame_layer, d.frame_x, d.frame_y, ed.big_buffer);
+  stamp_block(ed.gk, d.frame.layer, d.frame.x, d.frame.y, ed.big_buffer);
   redraw_canvas_view(ed);
 }
 
@@ -196,13 +199,19 @@ void run_pass(Editor& ed, BlurDialog& d) {
 
 }  // namespace
 
+void blur_preview_row(Editor& ed, const BlurSettings& settings, int cell, int row) {
+  if (row < 0 || row >= kFrameSide) return;
+  const CellSpot frame = cell_spot(cell);
+  for (int x = 0; x < kFrameSide; ++x) {
+    const Rgb c = blurred_pixel(ed, settings, frame, x, row);
+    set_pixel(ed.gk, kDialogLayer, kPreviewX + x, kPreviewY + row, nearest_colour(ed, c.r, c.g, c.b));
+  }
+}
+
 void blur_dialog(Editor& ed) {
   BlurDialog d;
-  // The dialog addresses the frame itself and leaves the located cell as it is.
-  const int cell = std::clamp(ed.st.current_frame, 0, kScratchCell);
-  d.frame_layer = cell / 6 + 4;
-  d.frame_x = (cell % 3) * 100;
-  d.frame_y = ((cell / 3) % 2) * 100;
+  d.cell = ed.st.current_frame;
+  d.frame = cell_spot(d.cell);
   draw_dialog(ed, d);
   while (!d.done) run_pass(ed, d);
 }
