@@ -17,7 +17,8 @@ std::unique_ptr<Editor> bench_editor() {
                               static_cast<int16_t>(i * 29 % 64)};
   locate_frame(*ed, 0);
   for (int y = 0; y < 100; ++y)
-    for (int x = 0; x < 100; ++x) ed->gk.layers[4][y * kScreenWidth + x] = static_cast<uint8_t>(x * 3 + y * 5);
+    for (int x = 0; x < 100; ++x)
+      ed->gk.layers[4][y * kScreenWidth + x] = static_cast<uint8_t>(x * 3 + y * 5);
   return ed;
 }
 

@@ -133,7 +133,7 @@ TEST_F(EffectsBlur, SliderLabelsAndThumbs) {
     const char* label;
   };
   const Case cases[] = {
-      {250, 143, "Radius: 5"},   {184, 143, "Radius: .25"}, {189, 143, "Radius: 1.5"},
+      {250, 143, "Radius: 5"},     {184, 143, "Radius: .25"}, {189, 143, "Radius: 1.5"},
       {258, 160, "Hardness:150%"}, {183, 160, "Hardness:0%"}, {233, 177, "Amount:50%"},
   };
   for (const Case& c : cases) {
@@ -145,7 +145,8 @@ TEST_F(EffectsBlur, SliderLabelsAndThumbs) {
         EXPECT_EQ(get_pixel(ed->gk, kDialogLayer, c.x - 1, y), kColourWhite) << c.label;
         EXPECT_EQ(get_pixel(ed->gk, kDialogLayer, c.x + 1, y), kColourWhite) << c.label;
       }
-      EXPECT_EQ(get_pixel(ed->gk, kDialogLayer, c.x + 2, c.track_row - 2), kColourDialog) << c.label;
+      EXPECT_EQ(get_pixel(ed->gk, kDialogLayer, c.x + 2, c.track_row - 2), kColourDialog)
+          << c.label;
     });
   }
   q.changes.push_back([this](FrameInput&) {

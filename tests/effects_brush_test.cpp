@@ -29,8 +29,12 @@ std::unique_ptr<Editor> grey_editor() {
   return ed;
 }
 
-int layer_pixel(const Editor& ed, int layer, int x, int y) { return ed.gk.layers[layer][y * 320 + x]; }
-int at(const Editor& ed, int x, int y) { return layer_pixel(ed, kLayer, kCornerX + x, kCornerY + y); }
+int layer_pixel(const Editor& ed, int layer, int x, int y) {
+  return ed.gk.layers[layer][y * 320 + x];
+}
+int at(const Editor& ed, int x, int y) {
+  return layer_pixel(ed, kLayer, kCornerX + x, kCornerY + y);
+}
 
 // Every pixel of layer 4 outside the frame's top-left 7 x 7 corner is still 0.
 bool only_corner_touched(const Editor& ed) {
@@ -72,8 +76,17 @@ TEST(EffectsSoftDab, ShapesAtTheFrameCorner) {
       {6, {{1, 0, 15}, {1, 1, 41}, {2, 0, 32}, {2, 2, 18}, {3, 0, 0}}},
       {7, {{1, 0, 15}, {1, 1, 46}, {2, 0, 39}, {3, 2, 20}, {4, 0, 0}}},
       {8, {{1, 1, 15}, {2, 0, 44}, {4, 0, 25}, {3, 3, 23}, {5, 0, 0}}},
-      {9, {{2, 0, 15}, {1, 1, 15}, {0, 2, 15}, {2, 1, 45}, {5, 0, 24}, {4, 4, 18}, {5, 3, 17},
-           {6, 0, 0}, {5, 4, 0}, {6, 1, 0}}},
+      {9,
+       {{2, 0, 15},
+        {1, 1, 15},
+        {0, 2, 15},
+        {2, 1, 45},
+        {5, 0, 24},
+        {4, 4, 18},
+        {5, 3, 17},
+        {6, 0, 0},
+        {5, 4, 0},
+        {6, 1, 0}}},
   };
   for (const Case& c : cases) {
     auto ed = grey_editor();
@@ -130,7 +143,8 @@ TEST(EffectsDab, DrawModesAdmitPixels) {
     for (int y = 0; y < 100; ++y)
       for (int x = 0; x < 100; ++x) {
         const int before = c.painted.count({x, y}) ? 9 : 0;
-        EXPECT_EQ(at(*ed, x, y), c.changed.count({x, y}) ? 47 : before) << c.name << " " << x << "," << y;
+        EXPECT_EQ(at(*ed, x, y), c.changed.count({x, y}) ? 47 : before)
+            << c.name << " " << x << "," << y;
       }
   }
 }

@@ -24,7 +24,9 @@ bool shows_text(const Editor& ed, const std::string& text, int x, int y, int col
   return true;
 }
 
-int pattern(int x, int y) { return (3 * x + 5 * y) % 200 + 1; }
+int pattern(int x, int y) {
+  return (3 * x + 5 * y) % 200 + 1;
+}
 
 // Stamp angle 128 at zoom 100 takes destination (i, j) of the 144 x 144 block from
 // (144 - i, 144 - j); in frame coordinates (x, y) comes from (100 - x, 100 - y), and row 0 and
@@ -55,7 +57,9 @@ class EffectsRotate : public ::testing::Test {
   void set_angle_to_half_turn() { click(233, 151); }
   void ok() { click(200, 180); }
   void cancel() { click(260, 180); }
-  void check(std::function<void()> f) { q.changes.push_back([f](FrameInput&) { f(); }); }
+  void check(std::function<void()> f) {
+    q.changes.push_back([f](FrameInput&) { f(); });
+  }
   void run(bool ends_on_esc = false) {
     if (!ends_on_esc) q.wait(1);  // the frame end of the pass that reads the last input
     rotate_dialog(*ed);

@@ -76,7 +76,8 @@ Rgb blurred_pixel(const Editor& ed, const BlurSettings& s, const CellSpot& frame
     for (int j = j0; j <= j1; ++j) {
       const int di = i - x, dj = j - y;
       const int dist = round_even(std::sqrt(static_cast<float>(di * di + dj * dj)));
-      if (static_cast<float>(dist) > reach) continue;  // the square of the radius, as the look relies on
+      if (static_cast<float>(dist) > reach)
+        continue;  // the square of the radius, as the look relies on
       const float w = radius + static_cast<float>((s.hardness - 100) * dist) / 100;
       const Rgb c = channels(ed, frame_pixel_at(ed, frame, i, j));
       weight += w;
@@ -87,7 +88,8 @@ Rgb blurred_pixel(const Editor& ed, const BlurSettings& s, const CellSpot& frame
   }
   if (!(weight > 0)) return {};
   const Rgb own = channels(ed, frame_pixel_at(ed, frame, x, y));
-  return {mixed_channel(s.amount, sum_r, weight, own.r), mixed_channel(s.amount, sum_g, weight, own.g),
+  return {mixed_channel(s.amount, sum_r, weight, own.r),
+          mixed_channel(s.amount, sum_g, weight, own.g),
           mixed_channel(s.amount, sum_b, weight, own.b)};
 }
 
@@ -184,10 +186,9 @@ void run_pass(Editor& ed, BlurDialog& d) {
   compose_dialog(ed);
   PushButton cancel = cancel_button(kButtonRow), ok = ok_button(kButtonRow);
   ok.live = !d.busy;
-  const std::array<HotArea, 5> areas{hot_area(kCancel, cancel), hot_area(kOk, ok),
-                                     hot_area(kRadius, kRadiusSlider),
-                                     hot_area(kHardness, kHardnessSlider),
-                                     hot_area(kAmount, kAmountSlider)};
+  const std::array<HotArea, 5> areas{
+      hot_area(kCancel, cancel), hot_area(kOk, ok), hot_area(kRadius, kRadiusSlider),
+      hot_area(kHardness, kHardnessSlider), hot_area(kAmount, kAmountSlider)};
   update_hot_control(d.controls, in, control_under(areas, in.x, in.y));
   if (run_push_button(ed, d.controls, kCancel, cancel, in)) d.done = true;
   if (run_push_button(ed, d.controls, kOk, ok, in)) {
@@ -204,7 +205,8 @@ void blur_preview_row(Editor& ed, const BlurSettings& settings, int cell, int ro
   const CellSpot frame = cell_spot(cell);
   for (int x = 0; x < kFrameSide; ++x) {
     const Rgb c = blurred_pixel(ed, settings, frame, x, row);
-    set_pixel(ed.gk, kDialogLayer, kPreviewX + x, kPreviewY + row, nearest_colour(ed, c.r, c.g, c.b));
+    set_pixel(ed.gk, kDialogLayer, kPreviewX + x, kPreviewY + row,
+              nearest_colour(ed, c.r, c.g, c.b));
   }
 }
 

@@ -32,11 +32,16 @@ bool mode_admits(const Editor& ed, int x, int y) {
   const int p = located_pixel(ed, x, y);
   if (p < 0) return false;
   switch (ed.st.draw_mode) {
-    case 0: return true;
-    case 1: return p != 0;  // only over existing pixels
-    case 2: return p == 0;  // only on empty pixels
-    case 3: return mask_pixel(ed, x, y) != 0;
-    default: return false;
+    case 0:
+      return true;
+    case 1:
+      return p != 0;  // only over existing pixels
+    case 2:
+      return p == 0;  // only on empty pixels
+    case 3:
+      return mask_pixel(ed, x, y) != 0;
+    default:
+      return false;
   }
 }
 

@@ -10,7 +10,9 @@ namespace {
 
 constexpr int kWorstDistance = 2000;  // beyond any distance of 6-bit components
 
-int colour_key(int red, int green, int blue) { return red / 2 + 32 * (green / 2) + 1024 * (blue / 2); }
+int colour_key(int red, int green, int blue) {
+  return red / 2 + 32 * (green / 2) + 1024 * (blue / 2);
+}
 
 uint8_t& cache_entry(Editor& ed, int key) {
   return ed.gk.layers[kColourCacheLayer][(key / kScreenWidth) * kScreenWidth + key % kScreenWidth];

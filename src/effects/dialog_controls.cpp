@@ -8,7 +8,9 @@ namespace {
 
 constexpr int kArrowColumn = 8;  // width of the arrow column and height of its arrow cells
 
-bool inside(const HotArea& a, int x, int y) { return a.x1 <= x && x <= a.x2 && a.y1 <= y && y <= a.y2; }
+bool inside(const HotArea& a, int x, int y) {
+  return a.x1 <= x && x <= a.x2 && a.y1 <= y && y <= a.y2;
+}
 
 }  // namespace
 
@@ -35,8 +37,8 @@ void draw_arrow_frame(Editor& ed, int layer, float x1, float y1, float x2, float
   draw_line(gk, layer, r - 1, b - 5, r - 4, b - 2, kColourWhite);
 }
 
-void draw_dialog_panel(Editor& ed, const DialogPanel& panel, const std::string& title,
-                       int title_x, int title_y) {
+void draw_dialog_panel(Editor& ed, const DialogPanel& panel, const std::string& title, int title_x,
+                       int title_y) {
   GraphicsKit& gk = ed.gk;
   fill_rect(gk, kUiLayer, panel.x1, panel.y1, panel.x2, panel.y2, kColourDialog);
   draw_rect(gk, kDialogLayer, panel.x1, panel.y1, panel.x2, panel.y2, kColourWhite);
@@ -45,8 +47,12 @@ void draw_dialog_panel(Editor& ed, const DialogPanel& panel, const std::string& 
   draw_text(gk, kDialogLayer, title, title_x, title_y, kColourWhite);
 }
 
-PushButton ok_button(int row) { return {180, row, 230, row + 10, "  OK  ", 182, row + 2}; }
-PushButton cancel_button(int row) { return {240, row, 290, row + 10, "Cancel", 243, row + 2}; }
+PushButton ok_button(int row) {
+  return {180, row, 230, row + 10, "  OK  ", 182, row + 2};
+}
+PushButton cancel_button(int row) {
+  return {240, row, 290, row + 10, "Cancel", 243, row + 2};
+}
 
 void draw_push_button(Editor& ed, const PushButton& button) {
   draw_rect(ed.gk, kDialogLayer, button.x1, button.y1, button.x2, button.y2, kColourWhite);
@@ -63,8 +69,8 @@ void draw_slider_track(Editor& ed, const Slider& slider) {
 }
 
 void draw_slider_thumb(Editor& ed, const Slider& slider, int column) {
-  draw_rect(ed.gk, kDialogLayer, column - 1, slider.track_row - 2, column + 1,
-            slider.track_row + 2, kColourWhite);
+  draw_rect(ed.gk, kDialogLayer, column - 1, slider.track_row - 2, column + 1, slider.track_row + 2,
+            kColourWhite);
 }
 
 bool inside_slider(const Slider& slider, int x, int y) {

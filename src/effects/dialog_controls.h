@@ -32,8 +32,8 @@ struct DialogPanel {
   int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
   int fill_bottom = -1;
 };
-void draw_dialog_panel(Editor& ed, const DialogPanel& panel, const std::string& title,
-                       int title_x, int title_y);
+void draw_dialog_panel(Editor& ed, const DialogPanel& panel, const std::string& title, int title_x,
+                       int title_y);
 
 // A push button: an outline box in 15 with its label inside, drawn in 47 while the button is
 // the hot control. It reacts to pointer positions strictly inside its box and acts on a

@@ -29,15 +29,17 @@ constexpr float kPanLimitX = 88, kPanLimitY = 28;
 constexpr int kKeyEsc = 1, kKeyUp = 72, kKeyLeft = 75, kKeyRight = 77, kKeyDown = 80;
 
 struct RotateDialog {
-  float angle = 0;  // 0..255, 256ths of a turn, any fraction
-  float zoom = 100;  // percent, whole numbers 3..258
+  float angle = 0;             // 0..255, 256ths of a turn, any fraction
+  float zoom = 100;            // percent, whole numbers 3..258
   float pan_x = 0, pan_y = 0;  // source pixels
   DialogControls controls;
   bool done = false;
 };
 
 // The angle the stamp turns by: the slider counts the other way round.
-int stamp_angle(const RotateDialog& d) { return round_even(256 - d.angle) % 256; }
+int stamp_angle(const RotateDialog& d) {
+  return round_even(256 - d.angle) % 256;
+}
 
 // Copies a 100 x 100 cell onto the cleared staging page.
 void stage_cell(Editor& ed, int layer, int x, int y) {
@@ -69,17 +71,20 @@ void draw_preview(Editor& ed, const RotateDialog& d) {
   set_stamp_solid(gk);
   set_clip_box(gk, 185, 35, 284, 134);
   // The block's centre lands on (235, 85), the middle of the preview area.
-  stamp_block_rotated(gk, kDialogLayer, 163, 13, ed.big_buffer, stamp_angle(d),
-                      round_even(d.zoom));
+  stamp_block_rotated(gk, kDialogLayer, 163, 13, ed.big_buffer, stamp_angle(d), round_even(d.zoom));
   reset_clip_box(gk);
   set_stamp_transparent(gk);
 }
 
-void draw_degree_ring(Editor& ed, int x) { draw_ellipse(ed.gk, kDialogLayer, x, 141, 1, 1, kColourWhite); }
+void draw_degree_ring(Editor& ed, int x) {
+  draw_ellipse(ed.gk, kDialogLayer, x, 141, 1, 1, kColourWhite);
+}
 
 // The thumbs show the values, not the pointer. The box's left column is rounded on its own (a
 // half rounds to even there, which need not match rounding the middle column).
-int thumb_column(float value) { return round_even(value * 100 / 255 + 182) + 1; }
+int thumb_column(float value) {
+  return round_even(value * 100 / 255 + 182) + 1;
+}
 
 void draw_sliders(Editor& ed, const RotateDialog& d) {
   GraphicsKit& gk = ed.gk;
