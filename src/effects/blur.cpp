@@ -75,9 +75,10 @@ Rgb blurred_pixel(const Editor& ed, const BlurSettings& s, const CellSpot& frame
   for (int i = i0; i <= i1; ++i) {
     for (int j = j0; j <= j1; ++j) {
       const int di = i - x, dj = j - y;
+      // The rounded distance is held against the square of the radius, not the radius: radius
+      // 1 takes the whole 3 x 3 square, and a radius below 1 only the pixel itself.
       const int dist = round_even(std::sqrt(static_cast<float>(di * di + dj * dj)));
-      if (static_cast<float>(dist) > reach)
-        continue;  // the square of the radius, as the look relies on
+      if (static_cast<float>(dist) > reach) continue;
       const float w = radius + static_cast<float>((s.hardness - 100) * dist) / 100;
       const Rgb c = channels(ed, frame_pixel_at(ed, frame, i, j));
       weight += w;
