@@ -26,7 +26,9 @@ std::string typed(const std::string& characters) {
 }
 
 // Row r of a list shows its entry at y = 8r + 56; this is a point inside that row.
-int row_y(int row) { return 8 * row + 59; }
+int row_y(int row) {
+  return 8 * row + 59;
+}
 constexpr int kFileRowX = 60, kFolderRowX = 200;
 
 class BrowserRun : public ::testing::Test {
@@ -57,7 +59,9 @@ class BrowserRun : public ::testing::Test {
           return false;
     return true;
   }
-  bool browser_on_screen() const { return get_pixel(ed->gk, kScreenLayer, 200, 45) == kColourDialog; }
+  bool browser_on_screen() const {
+    return get_pixel(ed->gk, kScreenLayer, 200, 45) == kColourDialog;
+  }
 };
 
 void make_files(const std::vector<std::string>& names) {
@@ -70,13 +74,13 @@ TEST_F(BrowserRun, TypingRulesOfTheNameField) {
   };
   const Case cases[] = {
       {"ab1", "AB1"},
-      {"c:", "C:"},           // a drive letter takes the colon
-      {"ab:", "AB"},          // nowhere else
+      {"c:", "C:"},   // a drive letter takes the colon
+      {"ab:", "AB"},  // nowhere else
       {":a", "A"},
       {"c::", "C:"},
-      {"a* ?/b", "AB"},       // asterisk, space, question mark and slash are ignored
+      {"a* ?/b", "AB"},  // asterisk, space, question mark and slash are ignored
       {"~`!()-_+\\.", "~`!()-_+\\."},
-      {"\ba", "A"},           // Backspace on an empty field does nothing
+      {"\ba", "A"},  // Backspace on an empty field does nothing
       {"ab\b", "A"},
       {"x\bc:", "C:"},
   };

@@ -65,8 +65,8 @@ TEST(BrowserRoundTrip, PaintSaveByTypingThenOpenByClickingShowsAndWritesTheSame)
   const DiskImage written = saved_enemy();
   ASSERT_TRUE(written.count("BAT.kve") == 1 && written.count("BAT/a0.spr") == 1);
 
-  const std::string open_by_row = choose(kFileMenuX, 2) + click(60, 67) + click(185, 157) +
-                                  "wait 2\n";
+  const std::string open_by_row =
+      choose(kFileMenuX, 2) + click(60, 67) + click(185, 157) + "wait 2\n";
   const auto reader = run_program(open_by_row + rest);
   EXPECT_EQ(reader->document_name, "BAT");
   EXPECT_EQ(canvas_on_screen(*reader), canvas_on_screen(*painter));

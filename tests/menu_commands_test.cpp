@@ -147,8 +147,8 @@ TEST_F(MenuRun, InertEffectsItemsOnlyCloseTheMenu) {
 TEST_F(MenuRun, QuitBoxPressMovedOffYesDoesNothingAndNoReturns) {
   set_frame_px(*ed, 0, 3, 4, 21);
   const std::string box = choose(kFileMenuX, 5) + "wait 1\n";
-  const std::string off_yes = move_to(115, 112) + "down left\n" + move_to(60, 60) + "up left\n" +
-                              "wait 2\n";
+  const std::string off_yes =
+      move_to(115, 112) + "down left\n" + move_to(60, 60) + "up left\n" + "wait 2\n";
   EXPECT_EQ(play(*ed, box + off_yes), RunEnd::script_used_up);
   EXPECT_EQ(dialog_px(80, 80), kColourWhite);  // the box is still up
   EXPECT_TRUE(shows_text(*ed, kDialogLayer, "you want to quit?", 87, 97, kColourWhite));
@@ -203,7 +203,7 @@ TEST_F(MenuRun, CreditsStayOnBlackUntilAKey) {
   play(*ed, credits);
   EXPECT_TRUE(shows_text(*ed, kScreenLayer, "Dabwick 1.0", 104, 58, kColourWhite));
   EXPECT_TRUE(shows_text(*ed, kScreenLayer, "Special thanks to:", 87, 120, kColourWhite));
-  EXPECT_EQ(screen_px(0, 0), 0);                       // no editor screen
+  EXPECT_EQ(screen_px(0, 0), 0);                           // no editor screen
   EXPECT_EQ(screen_px(kEditMenuX + 1, item_y(1) + 1), 0);  // no pointer
   ed = started_editor();
   play(*ed, credits + "keydown 57\nkeyup 57\nwait 2\n");

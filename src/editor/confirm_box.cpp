@@ -49,7 +49,8 @@ void draw_box(Editor& ed, const BoxLayout& box) {
 
 // Runs the box until an answer is chosen; returns its index.
 size_t choose_answer(Editor& ed, std::span<const Answer> answers) {
-  for (const Answer& a : answers) draw_text(ed.gk, kDialogLayer, a.text, a.text_x, a.text_y, kColourWhite);
+  for (const Answer& a : answers)
+    draw_text(ed.gk, kDialogLayer, a.text, a.text_x, a.text_y, kColourWhite);
   size_t armed = 0;  // 1 + the index of the armed answer, 0 for none
   for (;;) {
     sample_pointer(ed);

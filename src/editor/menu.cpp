@@ -38,17 +38,21 @@ struct MenuLayout {
   int item_count;
 };
 
+// clang-format off
 constexpr std::array<MenuLayout, 3> kMenus{{
-    {"File", 114, 110, 152, {111, 0, 153, 9}, {111, 11, 175, 63}, {112, 12, 174, 62}, 114, 112,
-     152, {"New", "Open", "Save", "Save As", "Quit"}, 5},
-    {"Edit", 163, 153, 203, {154, 0, 201, 9}, {154, 11, 258, 83}, {155, 12, 257, 82}, 163, 155,
-     257, {"Credits", "Copy", "Paste Solid", "Paste Under", "Paste Over", "Hit Boxes",
-           "Preferences"}, 7},
-    {"Effects", 212, 204, 259, {202, 0, 273, 9}, {202, 11, 315, 73}, {203, 12, 314, 72}, 212, 203,
-     314, {"Blur", "Sharpen", "Noise", "Rotate", "Scale", "Adjust Color"}, 6},
+    {"File", 114, 110, 152, {111, 0, 153, 9}, {111, 11, 175, 63}, {112, 12, 174, 62},
+     114, 112, 152, {"New", "Open", "Save", "Save As", "Quit"}, 5},
+    {"Edit", 163, 153, 203, {154, 0, 201, 9}, {154, 11, 258, 83}, {155, 12, 257, 82},
+     163, 155, 257, {"Credits", "Copy", "Paste Solid", "Paste Under", "Paste Over", "Hit Boxes",
+                     "Preferences"}, 7},
+    {"Effects", 212, 204, 259, {202, 0, 273, 9}, {202, 11, 315, 73}, {203, 12, 314, 72},
+     212, 203, 314, {"Blur", "Sharpen", "Noise", "Rotate", "Scale", "Adjust Color"}, 6},
 }};
+// clang-format on
 
-const MenuLayout& layout_of(int menu) { return kMenus[static_cast<size_t>(menu - 1)]; }
+const MenuLayout& layout_of(int menu) {
+  return kMenus[static_cast<size_t>(menu - 1)];
+}
 
 struct MenuState {
   int open = kNoMenu;
@@ -56,9 +60,13 @@ struct MenuState {
   bool close = false;
 };
 
-bool released(const MenuState& m, const Editor& ed) { return m.pressed && ed.st.mouse_buttons == 0; }
+bool released(const MenuState& m, const Editor& ed) {
+  return m.pressed && ed.st.mouse_buttons == 0;
+}
 
-int item_row_y(int item) { return 4 + 10 * item; }
+int item_row_y(int item) {
+  return 4 + 10 * item;
+}
 
 // The item under the pointer, 0 when there is none. Rows above the first item give 0 (the
 // division truncates toward zero, so y 0..13 all fall on row 0).
@@ -108,14 +116,21 @@ void run_file_item(Editor& ed, int item) {
         ed.document_name.clear();
       }
       break;
-    case 2: open_dialog(ed); break;
-    case 3: save_command(ed); break;
-    case 4: save_as_dialog(ed); break;
+    case 2:
+      open_dialog(ed);
+      break;
+    case 3:
+      save_command(ed);
+      break;
+    case 4:
+      save_as_dialog(ed);
+      break;
     case 5:
       // Nothing is saved and nothing is asked beyond the box.
       if (confirm_box(ed, kQuitBox)) shut_down(ed);
       break;
-    default: break;
+    default:
+      break;
   }
 }
 
@@ -126,13 +141,26 @@ void run_edit_item(Editor& ed, MenuState& m, int item) {
       // The key or button that left the credits is still down: it must not count as a click.
       m.pressed = false;
       break;
-    case 2: copy_to_clipboard(ed); break;
-    case 3: paste_solid(ed); break;
-    case 4: paste_under(ed); break;
-    case 5: paste_over(ed); break;
-    case 6: hit_box_dialog(ed); break;
-    case 7: preferences_dialog(ed); break;
-    default: break;
+    case 2:
+      copy_to_clipboard(ed);
+      break;
+    case 3:
+      paste_solid(ed);
+      break;
+    case 4:
+      paste_under(ed);
+      break;
+    case 5:
+      paste_over(ed);
+      break;
+    case 6:
+      hit_box_dialog(ed);
+      break;
+    case 7:
+      preferences_dialog(ed);
+      break;
+    default:
+      break;
   }
 }
 

@@ -51,11 +51,10 @@ bool strictly_in(int x, int y, int x1, int y1, int x2, int y2) {
   return x1 < x && x < x2 && y1 < y && y < y2;
 }
 
-const Area& area_of(int zone) { return kZones[zone - 1]; }
-
 bool in_zone(int zone, int x, int y) {
-  const Area& a = area_of(zone);
-  return strictly_in(x, y, a.x1, a.y1, a.x2, a.y2);
+  for (const Area& a : kZones)
+    if (a.zone == zone) return strictly_in(x, y, a.x1, a.y1, a.x2, a.y2);
+  return false;
 }
 
 // A later match wins, so the arrows take their corners of the lists.
@@ -78,14 +77,16 @@ struct ListLayout {
   int text_x;
   Line up[2], down[2];
 };
-constexpr ListLayout kFolderLayout{kFolderListZone, kFolderUpZone, kFolderDownZone, 163, 265,
-                                   164, 260, 165,
+// clang-format off
+constexpr ListLayout kFolderLayout{kFolderListZone, kFolderUpZone, kFolderDownZone,
+                                   163, 265, 164, 260, 165,
                                    {{266, 67, 269, 64}, {269, 64, 272, 67}},
                                    {{266, 131, 269, 134}, {272, 131, 269, 134}}};
-constexpr ListLayout kFileLayout{kFileListZone, kFileUpZone, kFileDownZone, 45, 143,
-                                 46, 146, 47,
+constexpr ListLayout kFileLayout{kFileListZone, kFileUpZone, kFileDownZone,
+                                 45, 143, 46, 146, 47,
                                  {{148, 67, 151, 64}, {151, 64, 154, 67}},
                                  {{148, 131, 151, 134}, {151, 134, 154, 131}}};
+// clang-format on
 
 struct EntryList {
   std::vector<std::string> names;  // entry e is names[e - 1]
@@ -302,13 +303,26 @@ void act_on_zone(Editor& ed, Browser& b) {
         rebuild(ed, b);
       }
       break;
-    case kFolderListZone: act_on_list(ed, b, b.folders, kFolderLayout); break;
-    case kFolderUpZone: press_arrow(ed, b, b.folders, kFolderUpZone, -1); break;
-    case kFolderDownZone: press_arrow(ed, b, b.folders, kFolderDownZone, 1); break;
-    case kFileListZone: act_on_list(ed, b, b.files, kFileLayout); break;
-    case kFileUpZone: press_arrow(ed, b, b.files, kFileUpZone, -1); break;
-    case kFileDownZone: press_arrow(ed, b, b.files, kFileDownZone, 1); break;
-    default: break;
+    case kFolderListZone:
+      act_on_list(ed, b, b.folders, kFolderLayout);
+      break;
+    case kFolderUpZone:
+      press_arrow(ed, b, b.folders, kFolderUpZone, -1);
+      break;
+    case kFolderDownZone:
+      press_arrow(ed, b, b.folders, kFolderDownZone, 1);
+      break;
+    case kFileListZone:
+      act_on_list(ed, b, b.files, kFileLayout);
+      break;
+    case kFileUpZone:
+      press_arrow(ed, b, b.files, kFileUpZone, -1);
+      break;
+    case kFileDownZone:
+      press_arrow(ed, b, b.files, kFileDownZone, 1);
+      break;
+    default:
+      break;
   }
 }
 
@@ -337,7 +351,9 @@ void take_typed_character(Editor& ed, Browser& b) {
 
 // --- drawing -------------------------------------------------------------------------------
 
-int colour_if(bool highlighted) { return highlighted ? kColourHighlight : kColourWhite; }
+int colour_if(bool highlighted) {
+  return highlighted ? kColourHighlight : kColourWhite;
+}
 
 void draw_rows(Editor& ed, const Browser& b, const EntryList& list, const ListLayout& l) {
   GraphicsKit& gk = ed.gk;
@@ -355,7 +371,8 @@ void draw_arrow(GraphicsKit& gk, const Line (&lines)[2], int colour) {
 }
 
 void draw_arrows(Editor& ed, const Browser& b, const EntryList& list, const ListLayout& l) {
-  const bool up_hot = b.hot_zone == l.up_zone && in_zone(l.up_zone, b.x, b.y) && list.can_scroll_up();
+  const bool up_hot =
+      b.hot_zone == l.up_zone && in_zone(l.up_zone, b.x, b.y) && list.can_scroll_up();
   const bool down_hot =
       b.hot_zone == l.down_zone && in_zone(l.down_zone, b.x, b.y) && list.can_scroll_down();
   draw_arrow(ed.gk, l.up, colour_if(up_hot));
@@ -439,5 +456,9 @@ void run_browser(Editor& ed, Variant variant) {
 
 }  // namespace
 
-void open_dialog(Editor& ed) { run_browser(ed, Variant::open); }
-void save_as_dialog(Editor& ed) { run_browser(ed, Variant::save_as); }
+void open_dialog(Editor& ed) {
+  run_browser(ed, Variant::open);
+}
+void save_as_dialog(Editor& ed) {
+  run_browser(ed, Variant::save_as);
+}
