@@ -5,7 +5,7 @@
 # The session is recorded; its headless replay must give the same final screen and the same
 # files. Also measures the idle editor's CPU use. Every process started here is ended here.
 #
-# usage: tests/window/window_test.sh BUILD_DIR
+# usage: tests/window/window_test.sh BUILD_DIR   (KEEP_WORK=1 keeps the scratch folder)
 set -euo pipefail
 
 build=$(cd "${1:?usage: window_test.sh BUILD_DIR}" && pwd)
@@ -17,7 +17,7 @@ pids=()
 cleanup() {
   for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
   for p in "${pids[@]}"; do wait "$p" 2>/dev/null || true; done
-  rm -rf "$work"
+  if [ -n "${KEEP_WORK:-}" ]; then echo "window test: files kept in $work"; else rm -rf "$work"; fi
 }
 trap cleanup EXIT
 
