@@ -238,3 +238,22 @@ TEST_F(MenuRun, FailedSaveIsReportedAndKeepsTheName) {
 }
 
 }  // namespace
+
+// A floating selection belongs to the document New replaces: it goes with it, and the editor is
+// back on frame 0 without a selection (the floating cell empty, draw mode 0).
+TEST_F(MenuRun, NewDropsAFloatingSelection) {
+  fill_frame(3, 21);
+  show_frame(3);
+  const std::string select_tool = click(116, 27);
+  const std::string drag = move_to(11, 11) + "down left\n" + move_to(30, 20) + "up left\nwait 2\n";
+  play(*ed, select_tool + drag);
+  ASSERT_EQ(ed->st.selection_active, 1);
+  ASSERT_EQ(ed->st.current_frame, kFloatingCell);
+  play(*ed, choose(kFileMenuX, 1) + click(115, 112) + "wait 2\n");
+  EXPECT_EQ(ed->st.selection_active, 0);
+  EXPECT_EQ(ed->st.current_frame, 0);
+  EXPECT_EQ(ed->st.draw_mode, 0);
+  for (int y = 0; y < 100; ++y)
+    for (int x = 0; x < 100; ++x) ASSERT_EQ(frame_pixel(*ed, kFloatingCell, x, y), 0);
+  EXPECT_EQ(frame_pixel(*ed, 3, 15, 15), 0);  // the frame itself was cleared by New
+}

@@ -13,6 +13,7 @@
 #include "files/file_browser.h"
 #include "gamedata/hit_boxes.h"
 #include "gamedata/preferences.h"
+#include "tools/selection.h"
 #include "tools/shapes.h"
 
 namespace {
@@ -111,6 +112,7 @@ void run_file_item(Editor& ed, int item) {
   switch (item) {
     case 1:
       if (confirm_box(ed, kNewBox)) {
+        discard_selection(ed);
         document_reset(ed);
         redraw_canvas_view(ed);
         ed.document_name.clear();

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "editor/canvas_view.h"
+#include "tools/selection.h"
 
 namespace {
 
@@ -111,6 +112,8 @@ void stamp_frame_image(Editor& ed, int frame, const FrameRect& rect, const Frame
 
 void apply_document(Editor& ed, const EnemyFileData& data,
                     const std::vector<FrameImageRead>& images) {
+  // The floating pixels belong to the document being replaced.
+  discard_selection(ed);
   for (int layer = 4; layer <= 10; ++layer) clear_layer(ed.gk, layer);
   // The counts were checked on reading; the bounds here only keep a caller's record in range.
   const size_t frames = std::min(data.frames.size(), size_t{kFrameCount});
@@ -126,4 +129,5 @@ void apply_document(Editor& ed, const EnemyFileData& data,
   ed.st.current_frame = 0;
   locate_frame(ed, 0);
   redraw_canvas_view(ed);
+  show_frame_number(ed, 0);
 }

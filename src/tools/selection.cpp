@@ -154,3 +154,13 @@ void rebuild_selection_outline(Editor& ed) {
   if (ed.st.selection_active == 0 && ed.st.draw_mode == 3) ed.st.draw_mode = 0;
   rebuild_ants_image(ed);
 }
+
+void discard_selection(Editor& ed) {
+  if (ed.st.selection_active == 0 && ed.st.current_frame != kFloatingCell) return;
+  clear_cell(ed, kMaskCell);
+  ed.loop.outline_dirty = 0;
+  rebuild_selection_outline(ed);
+  drop_selection(ed);
+  if (ed.st.draw_mode == 3) ed.st.draw_mode = 0;
+  show_mode_icon(ed);
+}
