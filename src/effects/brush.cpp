@@ -7,6 +7,7 @@
 
 #include "editor/canvas_view.h"
 #include "effects/colour.h"
+#include "tools/draw_modes.h"
 
 namespace {
 
@@ -21,28 +22,6 @@ int located_pixel(const Editor& ed, int x, int y) {
       py >= kScreenHeight)
     return -1;
   return ed.gk.layers[layer][py * kScreenWidth + px];
-}
-
-// The selection mask, cell 48, lies at the top left of layer 12.
-int mask_pixel(const Editor& ed, int x, int y) {
-  return ed.gk.layers[kMaskCell / 6 + 4][y * kScreenWidth + x];
-}
-
-bool mode_admits(const Editor& ed, int x, int y) {
-  const int p = located_pixel(ed, x, y);
-  if (p < 0) return false;
-  switch (ed.st.draw_mode) {
-    case 0:
-      return true;
-    case 1:
-      return p != 0;  // only over existing pixels
-    case 2:
-      return p == 0;  // only on empty pixels
-    case 3:
-      return mask_pixel(ed, x, y) != 0;
-    default:
-      return false;
-  }
 }
 
 // Weight of the brush colour at distance d from the centre of a soft dab of radius r: full
@@ -79,7 +58,7 @@ void stamp_brush(Editor& ed, int x, int y, int colour, int size) {
     for (int t = -kDabReach; t <= kDabReach; ++t) {
       const int px = x + s, py = y + t;
       if (px < 0 || py < 0 || px >= kFrameSide || py >= kFrameSide) continue;
-      if (!mode_admits(ed, px, py)) continue;
+      if (!draw_mode_admits(ed, px, py)) continue;
       const float d = std::sqrt(static_cast<float>(s * s + t * t));
       const float fx = static_cast<float>(px), fy = static_cast<float>(py);
       if (size <= kLargestHardSize) {
