@@ -1,0 +1,185 @@
+// Sessions a sprite maker would do, each a headless input script in tests/scenarios run through
+// the real program. The saved files are checked byte for byte and the frames pixel for pixel,
+// against values worked out by hand from the file formats and the drawing rules.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "editor/program.h"
+#include "support.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string scenario_path(const std::string& name) {
+  return (fs::path(DABWICK_DATA_DIR).parent_path() / "tests" / "scenarios" / name).string();
+}
+
+// Runs a scenario script through the whole program, headless, in the current directory.
+std::unique_ptr<Editor> run_scenario(const std::string& name) {
+  auto ed = std::make_unique<Editor>();
+  ProgramOptions options;
+  options.script_path = scenario_path(name);
+  options.headless = true;
+  EXPECT_EQ(run_editor(options, ed.get()), 0) << name;
+  return ed;
+}
+
+std::string bytes_of(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The lines of a text file, each ended with CR LF.
+std::string crlf_lines(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\r\n";
+  return text;
+}
+
+// An enemy's files: the enemy file and every file of its frame folder, by name.
+std::map<std::string, std::string> saved_enemy(const std::string& base) {
+  std::map<std::string, std::string> files;
+  if (fs::exists(base + ".kve")) files[".kve"] = bytes_of(base + ".kve");
+  if (fs::is_directory(base))
+    for (const auto& entry : fs::directory_iterator(base))
+      files[entry.path().filename().string()] = bytes_of(entry.path());
+  return files;
+}
+
+// What a frame should hold at (x, y); -1 where the rules leave the colour open (a blend).
+using Picture = std::function<int(int x, int y)>;
+
+bool in_rect(int x, int y, int x1, int y1, int x2, int y2) {
+  return x >= x1 && x <= x2 && y >= y1 && y <= y2;
+}
+
+// Empty when the frame is the picture; else the first pixel that differs and the count.
+std::string frame_differs(const Editor& ed, int frame, const Picture& expected) {
+  int count = 0;
+  std::ostringstream first;
+  for (int y = 0; y < 100; ++y)
+    for (int x = 0; x < 100; ++x) {
+      const int got = frame_pixel(ed, frame, x, y), want = expected(x, y);
+      if (want < 0 || got == want) continue;
+      if (count++ == 0) first << "(" << x << ", " << y << ") is " << got << ", not " << want;
+    }
+  if (count == 0) return "";
+  first << "; " << count << " pixels differ in frame " << frame;
+  return first.str();
+}
+
+void put_u16(std::string& s, int v) {
+  s += static_cast<char>(v & 0xFF);
+  s += static_cast<char>((v >> 8) & 0xFF);
+}
+
+// A frame image file of the rectangle (left, top, width, height) of a frame: the memory-image
+// mark, two ignored words, the length, width x 8, height, then the rows. Pixels the picture
+// leaves open are taken from the frame itself.
+std::string frame_image(const Editor& ed, int frame, const Picture& picture, int left, int top,
+                        int width, int height) {
+  std::string s = "\xFD";
+  put_u16(s, 0);
+  put_u16(s, 0);
+  put_u16(s, width * height + 4);
+  put_u16(s, width * 8);
+  put_u16(s, height);
+  for (int y = top; y < top + height; ++y)
+    for (int x = left; x < left + width; ++x) {
+      const int want = picture(x, y);
+      s += static_cast<char>(want >= 0 ? want : frame_pixel(ed, frame, x, y));
+    }
+  return s;
+}
+
+bool frame_is_empty(const Editor& ed, int frame) {
+  for (int y = 0; y < 100; ++y)
+    for (int x = 0; x < 100; ++x)
+      if (frame_pixel(ed, frame, x, y) != 0) return false;
+  return true;
+}
+
+// --- 1. an enemy of three frames --------------------------------------------------------------
+
+constexpr int kRed = 40, kCyan = 100;  // the drawing colour and the border colour picked
+
+// Frame 0: the hard plus, put down three right and two down of where it was painted; the soft
+// disc at (15, 30), whose ring between radius 4 / 3 and 4 is blended; the width-2 rectangle
+// dragged from (10, 40) to (30, 60): border columns 9, 10 and 30, 31, interior (11, 41)-(29, 59).
+int dragon_frame_0(int x, int y) {
+  const int px = x - 23, py = y - 22;
+  if (px * px + py * py <= 1) return kRed;
+  const double d = std::hypot(x - 15, y - 30);
+  if (d <= 4.0 / 3.0) return kRed;
+  if (d < 4) return -1;
+  if (in_rect(x, y, 11, 41, 29, 59)) return kRed;
+  if (in_rect(x, y, 9, 39, 31, 61)) return kCyan;
+  return 0;
+}
+
+// Frame 1: the width-3 line from (10, 80) to (40, 80) covers rows 79 to 81; the width-1 ellipse
+// in the square (40, 10)-(60, 30) is the ring between radius 10.5 and 9.5 about (50, 20).
+int dragon_frame_1(int x, int y) {
+  if (in_rect(x, y, 10, 79, 40, 81)) return kRed;
+  const int d2 = (x - 50) * (x - 50) + (y - 20) * (y - 20);
+  if (d2 * 4 <= 19 * 19) return kRed;
+  if (d2 * 4 <= 21 * 21) return kCyan;
+  return 0;
+}
+
+// Frame 2: the open polygon (10, 10), (40, 10), (10, 40) in the border colour, width 1: the top
+// edge and the diagonal, and no closing edge down column 10.
+int dragon_frame_2(int x, int y) {
+  if (y == 10 && x >= 10 && x <= 40) return kCyan;
+  if (x + y == 50 && x >= 10 && x <= 40) return kCyan;
+  return 0;
+}
+
+TEST(ScenarioDrawEnemy, BrushShapesAndAMovedSelectionSaveAsDragon) {
+  ScratchDir dir;
+  const auto ed = run_scenario("draw_enemy.txt");
+  EXPECT_EQ(ed->document_name, "DRAGON");
+  EXPECT_EQ(ed->st.current_frame, 2);
+  EXPECT_EQ(ed->st.selection_active, 0);
+
+  EXPECT_EQ(frame_differs(*ed, 0, dragon_frame_0), "");
+  // The soft ring blends the same colour over the same empty pixels at the same distances, so
+  // it has the disc's symmetry whatever colours the blends come to.
+  for (int t = -3; t <= 3; ++t)
+    for (int s = -3; s <= 3; ++s)
+      EXPECT_EQ(frame_pixel(*ed, 0, 15 + s, 30 + t), frame_pixel(*ed, 0, 15 + std::abs(t), 30 + std::abs(s)))
+          << s << ", " << t;
+  EXPECT_EQ(frame_differs(*ed, 1, dragon_frame_1), "");
+  EXPECT_EQ(frame_differs(*ed, 2, dragon_frame_2), "");
+  EXPECT_TRUE(frame_is_empty(*ed, 3));
+
+  // F is 2 (frame 3 is the first empty one); each frame line is the bounding rectangle of its
+  // pixels: frame 0 from the rectangle's left column 9 and the plus's top row 21 to the
+  // rectangle's corner (31, 61); frame 1 from the line's column 10 and the ellipse's row 10 to
+  // the ellipse's column 60 and the line's row 81; frame 2 the polygon's square.
+  std::vector<std::string> kve = {" 2 ", " 9  21  23  41 ", " 10  10  51  72 ", " 10  10  31  31 "};
+  for (int line = 0; line < 12; ++line) kve.push_back(" 0  0  0  0  0 ");  // no boxes
+  kve.push_back(" 0 ");                                                   // no behaviours
+  for (int value = 0; value < 10; ++value) kve.push_back(" 0 ");         // named values
+  kve.push_back(" 5 ");  // the speed of the shipped settings
+  kve.push_back(" 0  0  0  0  0 ");
+  const auto files = saved_enemy("DRAGON");
+  ASSERT_EQ(files.size(), 4u);
+  EXPECT_EQ(files.at(".kve"), crlf_lines(kve));
+  EXPECT_EQ(files.at("a0.spr"), frame_image(*ed, 0, dragon_frame_0, 9, 21, 23, 41));
+  EXPECT_EQ(files.at("a1.spr"), frame_image(*ed, 1, dragon_frame_1, 10, 10, 51, 72));
+  EXPECT_EQ(files.at("a2.spr"), frame_image(*ed, 2, dragon_frame_2, 10, 10, 31, 31));
+}
+
+}  // namespace
