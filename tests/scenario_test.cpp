@@ -182,4 +182,53 @@ TEST(ScenarioDrawEnemy, BrushShapesAndAMovedSelectionSaveAsDragon) {
   EXPECT_EQ(files.at("a2.spr"), frame_image(*ed, 2, dragon_frame_2, 10, 10, 31, 31));
 }
 
+// --- 2. rotate and blur -------------------------------------------------------------------------
+
+// The palette search of colour matching: city-block distance, the lowest index on ties.
+int nearest_by_search(const Editor& ed, int r, int g, int b) {
+  int best = 0, best_distance = 2000;
+  for (int i = 0; i < 256; ++i) {
+    const Rgb6& p = ed.palette.entries[i];
+    const int distance = std::abs(p.r - r) + std::abs(p.g - g) + std::abs(p.b - b);
+    if (distance < best_distance) best = i, best_distance = distance;
+  }
+  return best;
+}
+
+constexpr int kGreen = 48, kYellow = 44, kDarkGreen = 120;  // (0, 63, 0), (63, 63, 0), (0, 28, 0)
+
+TEST(ScenarioRotateAndBlur, QuarterTurnOfARowAndABoxBlurOfAFlatSquare) {
+  ScratchDir dir;
+  const auto ed = run_scenario("rotate_and_blur.txt");
+  ASSERT_EQ(ed->st.current_frame, 1);
+  ASSERT_EQ(ed->palette.entries[kDarkGreen].g, 28);
+
+  // The slider's angle 63.75 is the stamp angle round(256 - 63.75) = 192: a block pixel (i, j)
+  // takes (144 - j, i) of the 144 x 144 staging block, whose margin is 22 pixels, so frame pixel
+  // (x, y) takes the old (100 - y, x). The row (20..79, 50) stands as column 50, rows 21 to 80,
+  // the yellow end at the bottom.
+  EXPECT_EQ(frame_differs(*ed, 0, [](int x, int y) {
+              if (x != 50 || y < 21 || y > 80) return 0;
+              return y == 80 ? kYellow : kGreen;
+            }),
+            "");
+
+  // Radius 1 averages the full 3 x 3 square with equal weights: a pixel with k of its nine
+  // neighbours in the square gets green round(28 k / 9), matched to the palette. Each k gives
+  // another cache entry (green \ 2 differs) and none meets the greys matched at start-up, so
+  // the plain search gives the answer. The flat inside stays colour 120; a blend that matches
+  // colour 0 leaves the frame as it was.
+  EXPECT_EQ(frame_differs(*ed, 1, [&](int x, int y) {
+              int k = 0;
+              for (int j = y - 1; j <= y + 1; ++j)
+                for (int i = x - 1; i <= x + 1; ++i) k += in_rect(i, j, 20, 20, 79, 79);
+              const int blend = nearest_by_search(*ed, 0, round_even(28.0 * k / 9.0), 0);
+              if (blend != 0) return blend;
+              return in_rect(x, y, 20, 20, 79, 79) ? kDarkGreen : 0;
+            }),
+            "");
+  for (int y = 21; y <= 78; ++y)
+    for (int x = 21; x <= 78; ++x) ASSERT_EQ(frame_pixel(*ed, 1, x, y), kDarkGreen) << x << ", " << y;
+}
+
 }  // namespace
