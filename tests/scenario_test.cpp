@@ -231,4 +231,53 @@ TEST(ScenarioRotateAndBlur, QuarterTurnOfARowAndABoxBlurOfAFlatSquare) {
     for (int x = 21; x <= 78; ++x) ASSERT_EQ(frame_pixel(*ed, 1, x, y), kDarkGreen) << x << ", " << y;
 }
 
+// --- 3. boxes, behaviours, named values and speed -----------------------------------------------
+
+// The enemy file of the boxes-and-behaviours session, item by item.
+const std::vector<std::string> kOrcEnemyFile = {
+    " 1 ",                   // F: frames 0 and 1
+    " 99  99  1  1 ",        // frame 0: its one pixel at (99, 99)
+    " 0  0  1  1 ",          // frame 1: at (0, 0)
+    " 80  60  0  0  7 ",     // frame 0, hit line 1: hit box 1 first corner, hit box 2's, value 1
+    " 50  20  0  0  0 ",     //          hit line 2: second corners, hit box 2's value
+    " 10  10  0  0  52 ",    //          attack line 1
+    " 40  40  0  0  0 ",     //          attack line 2
+    " 5  5  60  70  79 ",    // frame 1, hit line 1
+    " 25  45  90  95  3 ",   //          hit line 2
+    " 0  0  0  0  0 ",       //          no attack boxes
+    " 0  0  0  0  0 ",       //
+    " 2 ",                   // B
+    "",                      // behaviour 1: no texts, so no line of extra numbers
+    "",                      //
+    " 2 ",                   //   two steps
+    " 0 -2  3 ",             //   frame 0, moves -2 and 3
+    " 1  4 -1 ",             //   frame 1, moves 4 and -1
+    " 2  12  0 ",            //   follow numbers
+    "",                      // behaviour 2
+    "",                      //
+    " 1 ",                   //   one step
+    " 1  0 -7 ",             //
+    " 0  0  1 ",             //   follow numbers
+    " 15 ", " 0 ", " 9 ", " 0 ", " 0 ", " 0 ", " 0 ", " 0 ", " 4 ", " 0 ",  // named values
+    " 6 ",                   // the speed set in Preferences
+    " 0  0  0  0  0 ",
+};
+
+// A one-pixel image of colour 200: width 1, height 1, L = 5.
+const std::string kOnePixelImage("\xFD\x00\x00\x00\x00\x05\x00\x08\x00\x01\x00\xC8", 12);
+
+TEST(ScenarioBoxesAndBehaviours, BuildsAnEnemyThroughTheRealDialogsAndSavesTheBytesByHand) {
+  ScratchDir dir;
+  const auto ed = run_scenario("boxes_and_behaviours.txt");
+  EXPECT_EQ(ed->document_name, "ORC");
+  EXPECT_EQ(ed->st.frame_delay, 6);
+  EXPECT_EQ(bytes_of("dabwik.prf"), "names.txt\r\n 6 \r\n");
+
+  const auto files = saved_enemy("ORC");
+  ASSERT_EQ(files.size(), 3u);
+  EXPECT_EQ(files.at(".kve"), crlf_lines(kOrcEnemyFile));
+  EXPECT_EQ(files.at("a0.spr"), kOnePixelImage);
+  EXPECT_EQ(files.at("a1.spr"), kOnePixelImage);
+}
+
 }  // namespace
