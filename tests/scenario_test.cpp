@@ -280,4 +280,39 @@ TEST(ScenarioBoxesAndBehaviours, BuildsAnEnemyThroughTheRealDialogsAndSavesTheBy
   EXPECT_EQ(files.at("a1.spr"), kOnePixelImage);
 }
 
+// --- the press that opens the menu ends with the menu -------------------------------------------
+
+// A menu item, and a dialog it opens, end where the pointer happens to be: over the tool strip,
+// the shape options or the behaviours panel. That spot must not act as if it had been pressed.
+TEST(ScenarioMenuPress, WhereAMenuOrItsDialogEndsIsNotPressed) {
+  const std::string skip_title = "keydown 57\nkeyup 57\n";
+  const std::string preferences = "mouse 170 5; down left\nup left\nmouse 170 78; down left\nup left\n";
+  const struct {
+    const char* what;
+    std::string script;
+    std::function<bool(const Editor&)> unchanged;
+  } cases[] = {
+      {"OK of Preferences over the border palette's colour 179",
+       "mouse 116 37; down left\nup left\nmouse 5 150; down left\nup left\n" + preferences +
+           "mouse 205 180\ndown left\nup left\nwait 5\n",
+       [](const Editor& ed) { return ed.st.border_colour == 0; }},
+      {"File > Open over tool 1 of the strip, then Esc",
+       "mouse 116 5; down left\nup left\nmouse 116 28; down left\nup left\nchar 27\nwait 5\n",
+       [](const Editor& ed) { return ed.st.current_tool == 0; }},
+      {"Cancel of Preferences over named value 7, then a digit and Enter",
+       "mouse 116 57; down left\nup left\n" + preferences +
+           "mouse 265 180\ndown left\nup left\nwait 3\nkeydown 6\nkeyup 6\nkeydown 28\nkeyup 28\nwait 5\n",
+       [](const Editor& ed) { return ed.data.named_values[7] == 0; }},
+  };
+  for (const auto& c : cases) {
+    ScratchDir dir;
+    Editor ed;
+    ProgramOptions options;
+    options.script_text = skip_title + c.script;
+    options.headless = true;
+    EXPECT_EQ(run_editor(options, &ed), 0) << c.what;
+    EXPECT_TRUE(c.unchanged(ed)) << c.what;
+  }
+}
+
 }  // namespace

@@ -69,11 +69,12 @@ int latch_zone(Editor& ed, int current) {
   for (const ZoneRow& row : kZoneTable) {
     if (!row_holds(row, ed.st)) continue;
     if (row.zone == kMenuRow) {
+      // The press belongs to the menu. The menu and its dialogs end wherever their last click
+      // was, often over the tool strip or an options panel, and that spot was never pressed.
       run_menu(ed);
-      zone = kZoneUsedUp;
-    } else {
-      zone = row.zone;
+      return kZoneUsedUp;
     }
+    zone = row.zone;
   }
   return zone;
 }

@@ -31,8 +31,8 @@ constexpr int kZoneToggleBorder = 29;
 constexpr int kZoneToggleClosed = 30;
 
 // Tests every row of the zone table in order on the pointer as it stands and returns the last
-// matching zone (or `current` when none matches). The menu row opens the menu at once; the rows
-// after it see the pointer where the menu left it and start from kZoneUsedUp.
+// matching zone (or `current` when none matches). The menu row opens the menu at once and uses
+// the press up: no row after it is tested.
 int latch_zone(Editor& ed, int current);
 
 // True while (x, y) lies in the rectangle of `zone` as the table gives it (tool conditions
