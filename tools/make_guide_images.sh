@@ -3,8 +3,10 @@
 # by the real program in a fresh scratch copy of data/, and every PNG its `shot` lines write is
 # enlarged 2x (nearest neighbour, still 8-bit palette indices) into docs/images/. The shot named
 # screenshot.png becomes the README's picture, docs/screenshot.png. A file NAME.labels beside
-# the scripts draws numbered yellow boxes over the shot NAME.png (lines "x1 y1 x2 y2 number", in
-# screen pixels) for the guide's map of the screen.
+# the scripts draws numbered yellow outlines over the shot NAME.png for the guide's map of the
+# screen: one per line, "x1 y1 x2 y2 number" for a box of screen pixels (corners inclusive), or
+# more corner points for an outline of straight edges; the number is put at the first corner, or
+# where "at X Y" after it says.
 #
 # usage: tools/make_guide_images.sh [BUILD_DIR]   (default: build/ of this repository)
 set -euo pipefail
@@ -16,7 +18,16 @@ shots="$repo/docs/guide-shots"
 images="$repo/docs/images"
 [ -x "$editor" ] || { echo "make_guide_images: no editor at $editor (build it first)" >&2; exit 1; }
 
-work=$(mktemp -d /tmp/dabwick-guide-XXXXXX)
+# The file browser shows the folder it runs in, so the scratch folder has a fixed name that looks
+# the same in every run. It holds a mark file, so only a folder made by this tool is ever removed.
+work=/tmp/dabwick-guide
+if [ -e "$work" ] && [ ! -e "$work/.made-by-make-guide-images" ]; then
+  echo "make_guide_images: $work exists and was not made by this tool; move it away" >&2
+  exit 1
+fi
+rm -rf "$work"
+mkdir -p "$work/enemies"
+touch "$work/.made-by-make-guide-images"
 trap 'rm -rf "$work"' EXIT
 
 # Enlarges IN.png 2x into OUT.png, drawing the boxes of LABELS if given. The screenshots are
@@ -64,29 +75,38 @@ def draw_labels(rows, palette, path):
     mark, ink = nearest(palette, (255, 255, 85)), nearest(palette, (0, 0, 0))
     def put(x, y, c):
         if 0 <= y < len(rows) and 0 <= x < len(rows[0]): rows[y][x] = c
-    for line in open(path):
-        line = line.split("#")[0].split()
-        if not line: continue
-        x1, y1, x2, y2 = (2 * int(v) for v in line[:4])
-        x2, y2 = x2 + 1, y2 + 1
+    def segment(a, b):
+        (x1, y1), (x2, y2) = sorted([a, b])
         for x in range(x1, x2 + 1):
-            for y in (y1, y2): put(x, y, mark)
-        for y in range(y1, y2 + 1):
-            for x in (x1, x2): put(x, y, mark)
-        text = line[4]
-        # The number sits on a yellow tag just inside the box's top-left corner.
-        tx, ty = x1 + 1, y1 + 1
-        width = 8 * len(text) + 2
-        for y in range(ty, ty + 12):
-            for x in range(tx, tx + width): put(x, y, mark)
+            for y in range(min(y1, y2), max(y1, y2) + 1): put(x, y, mark)
+    for line in open(path):
+        words = line.split("#")[0].split()
+        if not words: continue
+        tag = None
+        if "at" in words:  # the number's tag placed elsewhere, "at X Y" in screen pixels
+            i = words.index("at")
+            tag, words = (2 * int(words[i + 1]), 2 * int(words[i + 2])), words[:i]
+        *coords, text = words
+        points = [(2 * int(coords[i]), 2 * int(coords[i + 1])) for i in range(0, len(coords), 2)]
+        if len(points) == 2:  # a box of screen pixels, both corners inclusive
+            (x1, y1), (x2, y2) = points
+            points = [(x1, y1), (x2 + 1, y1), (x2 + 1, y2 + 1), (x1, y2 + 1)]
+        for a, b in zip(points, points[1:] + points[:1]):
+            segment(a, b)
+        # The number sits on a yellow tag, by default just inside the first corner.
+        tx, ty = tag or (points[0][0] + 1, points[0][1] + 1)
+        size = 3  # pixels per dot of the digit font
+        for y in range(ty, ty + 5 * size + 4):
+            for x in range(tx, tx + (3 * size + 2) * len(text) + 2): put(x, y, mark)
         for n, ch in enumerate(text):
             glyph = DIGITS[int(ch)]
             for gy in range(5):
                 for gx in range(3):
                     if glyph[3 * gy + gx] == "1":
-                        for dy in range(2):
-                            for dx in range(2):
-                                put(tx + 2 + 8 * n + 2 * gx + dx, ty + 1 + 2 * gy + dy, ink)
+                        for dy in range(size):
+                            for dx in range(size):
+                                put(tx + 2 + (3 * size + 2) * n + size * gx + dx,
+                                    ty + 2 + size * gy + dy, ink)
 
 def main():
     data = open(sys.argv[1], "rb").read()
@@ -114,14 +134,15 @@ main()
 PY
 }
 
+# The scripts run in name order in one copy of data/, so a later script can open the enemy that
+# an earlier one saved.
+run="$work/enemies"
+cp "$repo"/data/default.pal "$repo"/data/dabwik.prf "$repo"/data/names.txt "$run"/
 mkdir -p "$images"
 rm -f "$images"/*.png
 count=0
 for script in "$shots"/*.txt; do
   name=$(basename "$script" .txt)
-  run="$work/$name"
-  mkdir -p "$run"
-  cp "$repo"/data/default.pal "$repo"/data/dabwik.prf "$repo"/data/names.txt "$run"/
   if ! (cd "$run" && "$editor" --headless --script "$script" >"$work/$name.log" 2>&1); then
     echo "make_guide_images: $name.txt failed: $(cat "$work/$name.log")" >&2
     exit 1
@@ -133,6 +154,7 @@ for script in "$shots"/*.txt; do
     [ "$shot" = screenshot.png ] && target="$repo/docs/screenshot.png"
     labels="$shots/${shot%.png}.labels"
     if [ -f "$labels" ]; then enlarge "$png" "$target" "$labels"; else enlarge "$png" "$target"; fi
+    rm "$png"
     count=$((count + 1))
   done
 done
