@@ -270,6 +270,29 @@ TEST_F(ToolsSelectionLoop, LassoEndedWithBothButtonsHeldKeepsItsSelection) {
       "");
 }
 
+// Alt counts as it stands when the right click ends the lasso, even if it comes up together
+// with the right button.
+TEST_F(ToolsSelectionLoop, LassoTakesAltAsItStandsWhenThePathEnds) {
+  paint_pattern(*ed, 0);
+  pick_tool(1, 1);
+  q.mouse(21, 21);
+  q.left(true);
+  q.mouse(41, 21);
+  q.mouse(41, 41);
+  q.mouse(21, 41);
+  q.left(false);
+  q.changes.push_back([](FrameInput& i) { i.right = i.keys[kAlt] = true; });
+  q.changes.push_back([](FrameInput& i) { i.right = i.keys[kAlt] = false; });
+  q.wait(2);
+  run();
+  expect_floating(*ed, 0);
+  auto inside = [](int x, int y) { return in_rect(x, y, 20, 21, 40, 40); };
+  EXPECT_EQ(
+      cell_differs(*ed, kFloating, [&](int x, int y) { return inside(x, y) ? pattern(x, y) : 0; }),
+      "");
+  EXPECT_EQ(cell_differs(*ed, 0, pattern), "") << "Alt copies: the frame keeps its pixels";
+}
+
 TEST_F(ToolsSelectionLoop, FrameButtonsCarryTheFloatingPixelsToAnotherFrame) {
   paint_pattern(*ed, 0);
   select_block(*this);

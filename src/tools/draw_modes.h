@@ -31,9 +31,12 @@ void merge_scratch(Editor& ed, const ShapeKeys& keys);
 using PreviewDrawer = std::function<void(Editor&, int px, int py, int x, int y)>;
 DragResult rubber_band_drag(Editor& ed, const PreviewDrawer& preview);
 using SegmentAction = std::function<void(Editor&, PointF a, PointF b)>;
-// Ends with the right button, and returns once every button is up again, so the click that
-// ended the path cannot start the tool anew in the main loop's press.
+// Ends with the right button and returns at once; the caller notes what it needs of that moment
+// (the lasso's Alt) and then waits for the buttons.
 PathResult capture_path(Editor& ed, const SegmentAction& action);
+// Shows the screen as it stands until every button is up, so the click that ended a path cannot
+// start the tool anew in the main loop's press.
+void wait_for_buttons_up(Editor& ed);
 void record_crossings(Editor& ed, PointF a, PointF b);
 void fill_by_parity(Editor& ed, int fill_key);
 // The main loop calls a canvas tool on every pass of a press, also while only the right button

@@ -46,8 +46,9 @@ int crossing_count(const Editor& ed, int x, int y) {
   return cell_pixel(ed, kAntsCell, x, y);
 }
 
-// The pointer over the screen as it stands, until every button is up.
-void wait_for_release(Editor& ed) {
+}  // namespace
+
+void wait_for_buttons_up(Editor& ed) {
   while (mouse_left_down(ed.gk) != 0 || mouse_right_down(ed.gk) != 0) {
     copy_layer(ed.gk, kUiLayer, kComposeLayer);
     stamp_block(ed.gk, kComposeLayer, read_mouse_x(ed.gk), read_mouse_y(ed.gk),
@@ -55,8 +56,6 @@ void wait_for_release(Editor& ed) {
     copy_layer(ed.gk, kComposeLayer, kScreenLayer);
   }
 }
-
-}  // namespace
 
 PathResult capture_path(Editor& ed, const SegmentAction& action) {
   const int x0 = read_mouse_x(ed.gk), y0 = read_mouse_y(ed.gk);
@@ -79,7 +78,6 @@ PathResult capture_path(Editor& ed, const SegmentAction& action) {
   // The inside is always closed, whether or not the caller draws the closing edge.
   const PathResult r{canvas_point(ed, x0, y0), canvas_point(ed, qx, qy)};
   record_crossings(ed, r.last, r.first);
-  wait_for_release(ed);
   return r;
 }
 

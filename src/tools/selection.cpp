@@ -82,6 +82,7 @@ void select_lasso(Editor& ed) {
       parity = (parity + c) % 2;
     }
   }
+  wait_for_buttons_up(ed);
 }
 
 bool selected(const Editor& ed, int x, int y) {

@@ -182,4 +182,5 @@ void shape_polygon(Editor& ed) {
   merge_scratch(ed, keys);
   // The path overwrote the outline and the ants of a floating selection.
   if (ed.st.selection_active == 1) rebuild_selection_outline(ed);
+  wait_for_buttons_up(ed);
 }
