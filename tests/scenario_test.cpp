@@ -158,7 +158,8 @@ TEST(ScenarioDrawEnemy, BrushShapesAndAMovedSelectionSaveAsDragon) {
   // it has the disc's symmetry whatever colours the blends come to.
   for (int t = -3; t <= 3; ++t)
     for (int s = -3; s <= 3; ++s)
-      EXPECT_EQ(frame_pixel(*ed, 0, 15 + s, 30 + t), frame_pixel(*ed, 0, 15 + std::abs(t), 30 + std::abs(s)))
+      EXPECT_EQ(frame_pixel(*ed, 0, 15 + s, 30 + t),
+                frame_pixel(*ed, 0, 15 + std::abs(t), 30 + std::abs(s)))
           << s << ", " << t;
   EXPECT_EQ(frame_differs(*ed, 1, dragon_frame_1), "");
   EXPECT_EQ(frame_differs(*ed, 2, dragon_frame_2), "");
@@ -170,8 +171,8 @@ TEST(ScenarioDrawEnemy, BrushShapesAndAMovedSelectionSaveAsDragon) {
   // the ellipse's column 60 and the line's row 81; frame 2 the polygon's square.
   std::vector<std::string> kve = {" 2 ", " 9  21  23  41 ", " 10  10  51  72 ", " 10  10  31  31 "};
   for (int line = 0; line < 12; ++line) kve.push_back(" 0  0  0  0  0 ");  // no boxes
-  kve.push_back(" 0 ");                                                   // no behaviours
-  for (int value = 0; value < 10; ++value) kve.push_back(" 0 ");         // named values
+  kve.push_back(" 0 ");                                                    // no behaviours
+  for (int value = 0; value < 10; ++value) kve.push_back(" 0 ");           // named values
   kve.push_back(" 5 ");  // the speed of the shipped settings
   kve.push_back(" 0  0  0  0  0 ");
   const auto files = saved_enemy("DRAGON");
@@ -207,10 +208,11 @@ TEST(ScenarioRotateAndBlur, QuarterTurnOfARowAndABoxBlurOfAFlatSquare) {
   // takes (144 - j, i) of the 144 x 144 staging block, whose margin is 22 pixels, so frame pixel
   // (x, y) takes the old (100 - y, x). The row (20..79, 50) stands as column 50, rows 21 to 80,
   // the yellow end at the bottom.
-  EXPECT_EQ(frame_differs(*ed, 0, [](int x, int y) {
-              if (x != 50 || y < 21 || y > 80) return 0;
-              return y == 80 ? kYellow : kGreen;
-            }),
+  EXPECT_EQ(frame_differs(*ed, 0,
+                          [](int x, int y) {
+                            if (x != 50 || y < 21 || y > 80) return 0;
+                            return y == 80 ? kYellow : kGreen;
+                          }),
             "");
 
   // Radius 1 averages the full 3 x 3 square with equal weights: a pixel with k of its nine
@@ -218,48 +220,59 @@ TEST(ScenarioRotateAndBlur, QuarterTurnOfARowAndABoxBlurOfAFlatSquare) {
   // another cache entry (green \ 2 differs) and none meets the greys matched at start-up, so
   // the plain search gives the answer. The flat inside stays colour 120; a blend that matches
   // colour 0 leaves the frame as it was.
-  EXPECT_EQ(frame_differs(*ed, 1, [&](int x, int y) {
-              int k = 0;
-              for (int j = y - 1; j <= y + 1; ++j)
-                for (int i = x - 1; i <= x + 1; ++i) k += in_rect(i, j, 20, 20, 79, 79);
-              const int blend = nearest_by_search(*ed, 0, round_even(28.0 * k / 9.0), 0);
-              if (blend != 0) return blend;
-              return in_rect(x, y, 20, 20, 79, 79) ? kDarkGreen : 0;
-            }),
+  EXPECT_EQ(frame_differs(*ed, 1,
+                          [&](int x, int y) {
+                            int k = 0;
+                            for (int j = y - 1; j <= y + 1; ++j)
+                              for (int i = x - 1; i <= x + 1; ++i)
+                                k += in_rect(i, j, 20, 20, 79, 79);
+                            const int blend =
+                                nearest_by_search(*ed, 0, round_even(28.0 * k / 9.0), 0);
+                            if (blend != 0) return blend;
+                            return in_rect(x, y, 20, 20, 79, 79) ? kDarkGreen : 0;
+                          }),
             "");
-  for (int y = 21; y <= 78; ++y)
-    for (int x = 21; x <= 78; ++x) ASSERT_EQ(frame_pixel(*ed, 1, x, y), kDarkGreen) << x << ", " << y;
+  EXPECT_EQ(nearest_by_search(*ed, 0, 28, 0), kDarkGreen) << "the flat inside stays flat";
 }
 
 // --- 3. boxes, behaviours, named values and speed -----------------------------------------------
 
 // The enemy file of the boxes-and-behaviours session, item by item.
 const std::vector<std::string> kOrcEnemyFile = {
-    " 1 ",                   // F: frames 0 and 1
-    " 99  99  1  1 ",        // frame 0: its one pixel at (99, 99)
-    " 0  0  1  1 ",          // frame 1: at (0, 0)
-    " 80  60  0  0  7 ",     // frame 0, hit line 1: hit box 1 first corner, hit box 2's, value 1
-    " 50  20  0  0  0 ",     //          hit line 2: second corners, hit box 2's value
-    " 10  10  0  0  52 ",    //          attack line 1
-    " 40  40  0  0  0 ",     //          attack line 2
-    " 5  5  60  70  79 ",    // frame 1, hit line 1
-    " 25  45  90  95  3 ",   //          hit line 2
-    " 0  0  0  0  0 ",       //          no attack boxes
-    " 0  0  0  0  0 ",       //
-    " 2 ",                   // B
-    "",                      // behaviour 1: no texts, so no line of extra numbers
-    "",                      //
-    " 2 ",                   //   two steps
-    " 0 -2  3 ",             //   frame 0, moves -2 and 3
-    " 1  4 -1 ",             //   frame 1, moves 4 and -1
-    " 2  12  0 ",            //   follow numbers
-    "",                      // behaviour 2
-    "",                      //
-    " 1 ",                   //   one step
-    " 1  0 -7 ",             //
-    " 0  0  1 ",             //   follow numbers
-    " 15 ", " 0 ", " 9 ", " 0 ", " 0 ", " 0 ", " 0 ", " 0 ", " 4 ", " 0 ",  // named values
-    " 6 ",                   // the speed set in Preferences
+    " 1 ",                  // F: frames 0 and 1
+    " 99  99  1  1 ",       // frame 0: its one pixel at (99, 99)
+    " 0  0  1  1 ",         // frame 1: at (0, 0)
+    " 80  60  0  0  7 ",    // frame 0, hit line 1: hit box 1 first corner, hit box 2's, value 1
+    " 50  20  0  0  0 ",    //          hit line 2: second corners, hit box 2's value
+    " 10  10  0  0  52 ",   //          attack line 1
+    " 40  40  0  0  0 ",    //          attack line 2
+    " 5  5  60  70  79 ",   // frame 1, hit line 1
+    " 25  45  90  95  3 ",  //          hit line 2
+    " 0  0  0  0  0 ",      //          no attack boxes
+    " 0  0  0  0  0 ",      //
+    " 2 ",                  // B
+    "",                     // behaviour 1: no texts, so no line of extra numbers
+    "",                     //
+    " 2 ",                  //   two steps
+    " 0 -2  3 ",            //   frame 0, moves -2 and 3
+    " 1  4 -1 ",            //   frame 1, moves 4 and -1
+    " 2  12  0 ",           //   follow numbers
+    "",                     // behaviour 2
+    "",                     //
+    " 1 ",                  //   one step
+    " 1  0 -7 ",            //
+    " 0  0  1 ",            //   follow numbers
+    " 15 ",                 // named value 1 (HitPts)
+    " 0 ",                  //   2
+    " 9 ",                  //   3 (Damage)
+    " 0 ",                  //   4
+    " 0 ",                  //   5
+    " 0 ",                  //   6
+    " 0 ",                  //   7
+    " 0 ",                  //   8
+    " 4 ",                  //   9 (Shots)
+    " 0 ",                  //   10, below the names box: no click reaches it
+    " 6 ",                  // the speed set in Preferences
     " 0  0  0  0  0 ",
 };
 
@@ -280,13 +293,38 @@ TEST(ScenarioBoxesAndBehaviours, BuildsAnEnemyThroughTheRealDialogsAndSavesTheBy
   EXPECT_EQ(files.at("a1.spr"), kOnePixelImage);
 }
 
+// --- 4. open again, save under another name -----------------------------------------------------
+
+// Each enemy made above, opened in a fresh editor and saved as COPY, gives the same enemy file
+// and the same frame images, byte for byte.
+TEST(ScenarioOpenAndSaveAs, ReopenedEnemiesSaveByteIdentical) {
+  const struct {
+    const char* maker;
+    const char* base;
+    size_t files;
+  } cases[] = {{"draw_enemy.txt", "DRAGON", 4}, {"boxes_and_behaviours.txt", "ORC", 3}};
+  for (const auto& c : cases) {
+    ScratchDir dir;
+    run_scenario(c.maker);
+    const auto original = saved_enemy(c.base);
+    ASSERT_EQ(original.size(), c.files) << c.base;
+    const auto ed = run_scenario("open_and_save_as.txt");
+    EXPECT_EQ(ed->document_name, "COPY") << c.base;
+    EXPECT_EQ(saved_enemy("COPY"), original) << c.base;
+    EXPECT_EQ(saved_enemy(c.base), original) << c.base << " itself is left as it was";
+  }
+}
+
 // --- the press that opens the menu ends with the menu -------------------------------------------
 
 // A menu item, and a dialog it opens, end where the pointer happens to be: over the tool strip,
 // the shape options or the behaviours panel. That spot must not act as if it had been pressed.
 TEST(ScenarioMenuPress, WhereAMenuOrItsDialogEndsIsNotPressed) {
-  const std::string skip_title = "keydown 57\nkeyup 57\n";
-  const std::string preferences = "mouse 170 5; down left\nup left\nmouse 170 78; down left\nup left\n";
+  const std::string preferences = R"(mouse 170 5; down left
+up left
+mouse 170 78; down left
+up left
+)";
   const struct {
     const char* what;
     std::string script;
@@ -300,18 +338,26 @@ TEST(ScenarioMenuPress, WhereAMenuOrItsDialogEndsIsNotPressed) {
        "mouse 116 5; down left\nup left\nmouse 116 28; down left\nup left\nchar 27\nwait 5\n",
        [](const Editor& ed) { return ed.st.current_tool == 0; }},
       {"Cancel of Preferences over named value 7, then a digit and Enter",
-       "mouse 116 57; down left\nup left\n" + preferences +
-           "mouse 265 180\ndown left\nup left\nwait 3\nkeydown 6\nkeyup 6\nkeydown 28\nkeyup 28\nwait 5\n",
+       "mouse 116 57; down left\nup left\n" + preferences + R"(mouse 265 180
+down left
+up left
+wait 3
+keydown 6
+keyup 6
+keydown 28
+keyup 28
+wait 5
+)",
        [](const Editor& ed) { return ed.data.named_values[7] == 0; }},
   };
   for (const auto& c : cases) {
     ScratchDir dir;
-    Editor ed;
+    auto ed = std::make_unique<Editor>();
     ProgramOptions options;
-    options.script_text = skip_title + c.script;
+    options.script_text = "keydown 57\nkeyup 57\n" + c.script;
     options.headless = true;
-    EXPECT_EQ(run_editor(options, &ed), 0) << c.what;
-    EXPECT_TRUE(c.unchanged(ed)) << c.what;
+    EXPECT_EQ(run_editor(options, ed.get()), 0) << c.what;
+    EXPECT_TRUE(c.unchanged(*ed)) << c.what;
   }
 }
 
