@@ -80,6 +80,37 @@ TEST_F(MenuRun, ItemUnderThePointerIsHighlightedAndTheRightButtonCloses) {
   EXPECT_NE(screen_px(200, 50), kColourDialog);
 }
 
+// An item answers only with the pointer strictly inside its menu's item band: the band's own
+// end columns pick nothing.
+TEST_F(MenuRun, ItemBandEndsPickNothing) {
+  struct Case {
+    int menu_x, x;
+    const char* item;  // the first item of the menu, printed at (item_x, 14)
+    int item_x;
+    bool highlighted;
+  };
+  const Case cases[] = {
+      {kFileMenuX, 112, "New", 114, false},        {kFileMenuX, 113, "New", 114, true},
+      {kFileMenuX, 151, "New", 114, true},         {kFileMenuX, 152, "New", 114, false},
+      {kEditMenuX, 155, "Credits", 163, false},    {kEditMenuX, 156, "Credits", 163, true},
+      {kEditMenuX, 256, "Credits", 163, true},     {kEditMenuX, 257, "Credits", 163, false},
+      {kEffectsMenuX, 203, "Blur", 212, false},    {kEffectsMenuX, 204, "Blur", 212, true},
+      {kEffectsMenuX, 313, "Blur", 212, true},     {kEffectsMenuX, 314, "Blur", 212, false},
+  };
+  for (const Case& c : cases) {
+    ed = started_editor();
+    play(*ed, click(c.menu_x, 5) + move_to(c.x, item_y(1)) + "wait 1\n");
+    EXPECT_TRUE(shows_text(*ed, kDialogLayer, c.item, c.item_x, 14,
+                           c.highlighted ? kColourHighlight : kColourWhite))
+        << c.item << " at x " << c.x;
+  }
+  // A release on the band's end column closes the menu without copying.
+  ed = started_editor();
+  play(*ed, click(kEditMenuX, 5) + click(155, item_y(2)) + "wait 2\n");
+  EXPECT_EQ(ed->st.clipboard_filled, 0);
+  EXPECT_NE(screen_px(200, 50), kColourDialog);
+}
+
 TEST_F(MenuRun, PasteBeforeCopyLeavesTheFrame) {
   set_frame_px(*ed, 0, 10, 10, 33);
   play(*ed, choose(kEditMenuX, 3) + "wait 2\n");

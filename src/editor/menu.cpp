@@ -34,7 +34,7 @@ struct MenuLayout {
   Rect highlight;
   Rect box, inside;
   int item_x;
-  int item_lo, item_hi;  // pointer x that can pick an item
+  int item_lo, item_hi;  // an item answers to a pointer x strictly between these
   std::array<const char*, 7> items;
   int item_count;
 };
@@ -73,7 +73,7 @@ int item_row_y(int item) {
 // division truncates toward zero, so y 0..13 all fall on row 0).
 int item_under_pointer(const Editor& ed, const MenuLayout& menu) {
   const int x = ed.st.pointer_x, y = ed.st.pointer_y;
-  if (x < menu.item_lo || x > menu.item_hi) return 0;
+  if (x <= menu.item_lo || x >= menu.item_hi) return 0;
   const int item = (y - 4) / 10;
   return item >= 1 && item <= menu.item_count ? item : 0;
 }
