@@ -143,11 +143,16 @@ TEST_F(BrowserRun, HoldingAnArrowOrDraggingOutOfAListRepeatsEveryTenPasses) {
   EXPECT_TRUE(file_row_shows(1, "F102.kve"));
   restart(hold + "wait 10\n");
   EXPECT_TRUE(file_row_shows(1, "F103.kve"));
-  // Dragging below the list while held does the same.
+  // Dragging below the list while held counts from where the count stood, here from the 0 of
+  // a fresh dialog: the first step comes on the tenth pass out of the list.
   const std::string drag = kOpen + move_to(kFileRowX, row_y(1)) + "down left\n" + move_to(150, 140);
+  restart(drag + "wait 8\n");
+  EXPECT_TRUE(file_row_shows(1, "F101.kve"));
   restart(drag + "wait 9\n");
   EXPECT_TRUE(file_row_shows(1, "F102.kve"));
-  restart(drag + "wait 10\n");
+  restart(drag + "wait 18\n");
+  EXPECT_TRUE(file_row_shows(1, "F102.kve"));
+  restart(drag + "wait 19\n");
   EXPECT_TRUE(file_row_shows(1, "F103.kve"));
 }
 

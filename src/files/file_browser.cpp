@@ -241,9 +241,11 @@ void press_arrow(Editor& ed, Browser& b, EntryList& list, int zone, int step) {
   if (!in_zone(zone, b.x, b.y) || !enabled) return;
   if (!b.down) {
     b.repeat_count = kRepeatPasses - 1;  // so that a click scrolls at once
-  } else if (scroll_step_due(b)) {
-    scroll_by(ed, b, list, step);
+    return;
   }
+  // A press that lands on an arrow without a pass of hovering still scrolls at once.
+  if (!b.was_down) b.repeat_count = kRepeatPasses - 1;
+  if (scroll_step_due(b)) scroll_by(ed, b, list, step);
 }
 
 void confirm(Editor& ed, Browser& b) {
@@ -422,8 +424,6 @@ void sample(Editor& ed, Browser& b) {
   b.down = mouse_left_down(ed.gk) != 0;
   ed.st.pointer_x = b.x;
   ed.st.pointer_y = b.y;
-  // A press that lands on an arrow without a pass of hovering still scrolls at once.
-  if (b.down && !b.was_down) b.repeat_count = kRepeatPasses - 1;
 }
 
 // While the button is up the zone follows the pointer; while it is held it stays where the
