@@ -8,7 +8,8 @@
 
 namespace {
 
-constexpr int kKey3 = 4, kKey4 = 5, kKey5 = 6, kKey0 = 11, kKey1 = 2, kKey2 = 3, kKey9 = 10;
+constexpr int kKey3 = 4, kKey4 = 5, kKey5 = 6, kKey7 = 8, kKey0 = 11, kKey1 = 2, kKey2 = 3,
+              kKey9 = 10;
 constexpr int kMinus = 12, kEquals = 13, kEnter = 28, kEsc = 1, kKeypadMinus = 74, kKeypadPlus = 78;
 
 // Text positions of the panel: behaviour row p at y 10p + 18, step row p at y 10p + 107.
@@ -140,6 +141,21 @@ TEST_F(GamedataBehaviours, CommitKeepsOnlyValuesInRange) {
   EXPECT_EQ(ed->data.behaviour_follow[1][1], 19);
   EXPECT_EQ(ed->data.named_values[1], 19);
   EXPECT_TRUE(shows("--,19,--", 236, row_y(1))) << "a follow number 0 shows as dashes";
+}
+
+TEST_F(GamedataBehaviours, NamedValueRowsDoNotDependOnTheNameList) {
+  // The game reads all ten named values; the row of the field is (y - 105) \ 10 whatever the
+  // name list holds.
+  ed->st.name_list_count = 1;
+  ed->data.name_list[1] = "HitPts";
+  draw_behaviours_panel(*ed);
+  edit(19, 305, 140, {kKey7});  // row 3
+  EXPECT_EQ(ed->data.named_values[3], 7);
+  edit(19, 305, 195, {kKey1, kKey2});  // row 9, the lowest the zone reaches
+  EXPECT_EQ(ed->data.named_values[9], 12);
+  ed->st.name_list_count = 0;
+  edit(19, 305, 120, {kKey5});  // row 1 with no names at all
+  EXPECT_EQ(ed->data.named_values[1], 5);
 }
 
 TEST_F(GamedataBehaviours, SignKeysOfTheMoveFields) {

@@ -214,8 +214,8 @@ void follow_press(Editor& ed) {
 
 void named_value_press(Editor& ed) {
   const int r = (ed.st.pointer_y - 105) / 10;
-  // Only named rows are offered: a value without a name would be saved but never shown.
-  if (r < 1 || r > std::min(ed.st.name_list_count, kNameSlots - 1)) return;
+  // Every row of the box takes a value, named or not: the game reads all ten from the file.
+  if (r < 1 || r > kNameSlots - 1) return;
   const auto typed = edit_inline_field(ed, 301, 10 * r + 107, FieldTyping::shifting);
   if (typed && field_number(*typed) < kFieldLimit) ed.data.named_values[r] = field_number(*typed);
   finish_field(ed);
