@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Regenerates every picture of the user guide: each script in docs/guide-shots/ is run headless
-# by the real program in a fresh scratch copy of data/, and every PNG its `shot` lines write is
-# enlarged 2x (nearest neighbour, still 8-bit palette indices) into docs/images/. The shot named
+# Regenerates every picture of the user guide: the scripts in docs/guide-shots/ are run headless
+# by the real program, in name order, in one scratch copy of data/ (the first paints and saves
+# the slime that the others open), and every PNG their `shot` lines write is enlarged 2x
+# (nearest neighbour, still 8-bit palette indices) into docs/images/. The shot named
 # screenshot.png becomes the README's picture, docs/screenshot.png. A file NAME.labels beside
 # the scripts draws numbered yellow outlines over the shot NAME.png for the guide's map of the
 # screen: one per line, "x1 y1 x2 y2 number" for a box of screen pixels (corners inclusive), or
@@ -145,6 +146,13 @@ for script in "$shots"/*.txt; do
   name=$(basename "$script" .txt)
   if ! (cd "$run" && "$editor" --headless --script "$script" >"$work/$name.log" 2>&1); then
     echo "make_guide_images: $name.txt failed: $(cat "$work/$name.log")" >&2
+    exit 1
+  fi
+  for shot in $(sed -n 's/^shot \([^ #]*\).*/\1/p' "$script"); do
+    [ -f "$run/$shot" ] || { echo "make_guide_images: $name.txt did not write $shot" >&2; exit 1; }
+  done
+  if [ "$name" = 01-slime ] && [ ! -f "$run/SLIME.kve" ]; then
+    echo "make_guide_images: 01-slime.txt did not save SLIME.kve, which the later scripts open" >&2
     exit 1
   fi
   for png in "$run"/*.png; do
