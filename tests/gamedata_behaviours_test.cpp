@@ -198,6 +198,21 @@ TEST_F(GamedataBehaviours, ClickElsewhereCommitsOrDropsTheField) {
   EXPECT_EQ(ed->data.step_move_a[1][1], 0);
 }
 
+TEST_F(GamedataBehaviours, FieldTextIsPrintedAfterEachPassCompose) {
+  // A pass of the field shows the screen first and prints the field text after it, so the
+  // first screen of an edit is the panel as it was and the blanks appear on the next one.
+  int first = -1, second = -1;
+  q.changes.push_back([&](FrameInput&) { first = get_pixel(ed->gk, kScreenLayer, 235, 28); });
+  q.changes.push_back([&](FrameInput& in) {
+    second = get_pixel(ed->gk, kScreenLayer, 235, 28);
+    in.keys[kEsc] = true;
+  });
+  q.wait(2);
+  press(24, 240, 30);  // the first Follow field of row 1, printed at (235, 28)
+  EXPECT_EQ(first, 89) << "the highlight bar of the current row";
+  EXPECT_EQ(second, 0) << "the field's blanks on their solid background";
+}
+
 TEST_F(GamedataBehaviours, RowSelection) {
   use_rows(2);
   draw_behaviours_panel(*ed);

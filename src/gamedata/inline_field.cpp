@@ -86,9 +86,11 @@ std::optional<std::string> edit_inline_field(Editor& ed, int x, int y, FieldTypi
   FieldEditor f;
   f.typing = typing;
   FieldEnd end = FieldEnd::editing;
+  // Each pass shows the screen before it takes the keys and prints the text, so what was typed
+  // appears on the next pass's screen.
   while (end == FieldEnd::editing) {
-    draw_text(ed.gk, kUiLayer, f.text, x, y, kColourWhite);
     end = run_pass(ed, f);
+    draw_text(ed.gk, kUiLayer, f.text, x, y, kColourWhite);
   }
   set_text_background_off(ed.gk);
   if (end == FieldEnd::cancel) return std::nullopt;
