@@ -415,3 +415,31 @@ TEST(PlatformGraphicsEllipse, ClosedOutlineThroughTheFourExtremes) {
   EXPECT_EQ(painted(gk, kLayer),
             (Points{{7, 10}, {8, 10}, {9, 10}, {10, 10}, {11, 10}, {12, 10}, {13, 10}}));
 }
+
+// Flat and tall ellipses too must pass through all four extremes, and the outline must shut
+// the centre in: a 4-connected fill from the centre never reaches the page's edge.
+TEST(PlatformGraphicsEllipse, FlatAndTallOutlinesStayClosedAtTheirExtremes) {
+  struct Case {
+    int rx, ry;
+  };
+  for (const Case c : {Case{10, 1}, Case{20, 2}, Case{60, 3}, Case{1, 10}, Case{3, 60}}) {
+    GraphicsKit gk = fresh_kit();
+    draw_ellipse(gk, kLayer, 160, 100, c.rx, c.ry, 5);
+    const Points p = painted(gk, kLayer);
+    EXPECT_TRUE(p.count({160 + c.rx, 100}) && p.count({160 - c.rx, 100}) &&
+                p.count({160, 100 + c.ry}) && p.count({160, 100 - c.ry}))
+        << c.rx << "x" << c.ry;
+    ASSERT_FALSE(p.count({160, 100})) << c.rx << "x" << c.ry;
+    Points seen{{160, 100}};
+    std::vector<std::pair<int, int>> todo{{160, 100}};
+    bool leaked = false;
+    while (!todo.empty() && !leaked) {
+      const auto [x, y] = todo.back();
+      todo.pop_back();
+      leaked = x == 0 || y == 0 || x == kScreenWidth - 1 || y == kScreenHeight - 1;
+      for (auto [nx, ny] : {std::pair{x - 1, y}, {x + 1, y}, {x, y - 1}, {x, y + 1}})
+        if (!p.count({nx, ny}) && seen.insert({nx, ny}).second) todo.push_back({nx, ny});
+    }
+    EXPECT_FALSE(leaked) << c.rx << "x" << c.ry;
+  }
+}

@@ -198,6 +198,12 @@ void draw_ellipse(GraphicsKit& gk, int layer, int cx, int cy, int rx, int ry, in
   p = b2 * (2 * x + 1) * (2 * x + 1) / 4 + a2 * (y - 1) * (y - 1) - a2 * b2;
   while (y >= 0) {
     plot4(static_cast<int>(x), static_cast<int>(y));
+    if (y == 0) {
+      // A flat ellipse reaches its centre row short of the radius: finish the row to the
+      // extreme points so the outline stays closed there.
+      while (x < rx) plot4(static_cast<int>(++x), 0);
+      break;
+    }
     --y;
     py -= 2 * a2;
     if (p > 0) {
