@@ -13,7 +13,9 @@
 set -euo pipefail
 
 repo=$(cd "$(dirname "$0")/.." && pwd)
-build=$(cd "${1:-$repo/build}" && pwd)
+build_dir=${1:-$repo/build}
+[ -d "$build_dir" ] || { echo "make_guide_images: no build folder $build_dir" >&2; exit 1; }
+build=$(cd "$build_dir" && pwd)
 editor="$build/dabwick"
 shots="$repo/docs/guide-shots"
 images="$repo/docs/images"
