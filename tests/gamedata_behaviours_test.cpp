@@ -213,6 +213,19 @@ TEST_F(GamedataBehaviours, FieldTextIsPrintedAfterEachPassCompose) {
   EXPECT_EQ(second, 0) << "the field's blanks on their solid background";
 }
 
+TEST_F(GamedataBehaviours, FieldKeysAreReadAfterTheScreenIsShown) {
+  // A pass reads the button, shows the screen and then takes the keys: a digit that goes down
+  // on the frame after the ending click still enters the field before the click commits it.
+  ed->data.behaviour_follow[0][1] = 4;
+  draw_behaviours_panel(*ed);
+  q.left(false);
+  q.left(true);
+  q.key(kKey5, true);
+  press(24, 240, 30);
+  ed->gk.input.left = false;
+  EXPECT_EQ(ed->data.behaviour_follow[0][1], 5);
+}
+
 TEST_F(GamedataBehaviours, RowSelection) {
   use_rows(2);
   draw_behaviours_panel(*ed);

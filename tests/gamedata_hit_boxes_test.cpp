@@ -95,6 +95,23 @@ TEST_F(GamedataHitBoxes, DigitsShiftIntoTheField) {
   expect_box(ed->data.boxes[kAttackBox1][0], 10, 10, 30, 30, 0);
 }
 
+TEST_F(GamedataHitBoxes, DigitKeysAreReadAfterTheScreenIsShown) {
+  // A pass reads the pointer and the button, shows the screen (input changes then) and only
+  // then looks at the digit keys. A key that goes down as the button comes up over attack box 2
+  // is therefore typed while attack box 1 is still selected, before the release chooses box 2.
+  q.mouse(260, 155);
+  q.left(true);
+  q.changes.push_back([](FrameInput& in) {
+    in.left = false;
+    in.keys[kKey5] = true;
+  });
+  q.key(kKey5, false);
+  click_ok();
+  run();
+  EXPECT_EQ(ed->data.boxes[kAttackBox1][0].value, 5);
+  EXPECT_EQ(ed->data.boxes[kAttackBox2][0].value, 0);
+}
+
 TEST_F(GamedataHitBoxes, FrameButtonsStopAtTheEndsAndFieldsCarryOver) {
   ed->st.current_frame = 40;
   ed->data.boxes[kAttackBox1][40].value = 9;

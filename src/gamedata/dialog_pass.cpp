@@ -6,8 +6,11 @@ PassInput sample_pass_input(const GraphicsKit& gk) {
   in.x = read_mouse_x(gk);
   in.y = read_mouse_y(gk);
   in.left = mouse_left_down(gk) != 0;
-  for (int code = 0; code < 128; ++code) in.keys[code] = key_down(gk, code) != 0;
   return in;
+}
+
+void read_pass_keys(const GraphicsKit& gk, PassInput& in) {
+  for (int code = 0; code < 128; ++code) in.keys[code] = key_down(gk, code) != 0;
 }
 
 void update_latch(ZoneLatch& latch, bool left_down, int zone_under_pointer) {

@@ -6,14 +6,16 @@
 
 #include "editor/editor.h"
 
-// The input of one pass, taken once before the screen is shown so every decision of the pass
-// works on the same state.
+// The input of one pass. The pointer and the button are read before the screen is shown; the
+// keys are read after it (read_pass_keys), when the frame end has brought the input up to date,
+// so a key pressed with a click counts before the click's release does.
 struct PassInput {
   int x = 0, y = 0;
   bool left = false;
   std::array<bool, 128> keys{};
 };
 PassInput sample_pass_input(const GraphicsKit& gk);
+void read_pass_keys(const GraphicsKit& gk, PassInput& in);
 
 // Strictly inside the rectangle: x1 < x < x2 and y1 < y < y2.
 inline bool strictly_inside(int x, int y, int x1, int y1, int x2, int y2) {

@@ -249,11 +249,12 @@ void typed_digits(Editor& ed, HitBoxDialog& d, const PassInput& in) {
 }
 
 void run_pass(Editor& ed, HitBoxDialog& d) {
-  const PassInput in = sample_pass_input(ed.gk);
+  PassInput in = sample_pass_input(ed.gk);
   ed.st.pointer_x = in.x;
   ed.st.pointer_y = in.y;
   ed.st.mouse_buttons = in.left ? 1 : 0;
   compose_dialog(ed);
+  read_pass_keys(ed.gk, in);
   update_latch(d.latch, in.left, zone_under(in.x, in.y));
   if (d.latch.hot_zone == kNoZone) d.drag_started = 0;
   buttons(ed, d, in);

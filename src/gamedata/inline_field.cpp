@@ -61,12 +61,13 @@ void compose_panel(Editor& ed) {
 }
 
 FieldEnd run_pass(Editor& ed, FieldEditor& f) {
-  const PassInput in = sample_pass_input(ed.gk);
+  PassInput in = sample_pass_input(ed.gk);
   ed.st.pointer_x = in.x;
   ed.st.pointer_y = in.y;
   ed.st.mouse_buttons = in.left ? 1 : 0;
   if (!in.left) f.pressed_since_start = false;
   compose_panel(ed);
+  read_pass_keys(ed.gk, in);
   FieldEnd end = FieldEnd::editing;
   bool any_field_key = false;
   for (int code = 0; code < 128; ++code)
