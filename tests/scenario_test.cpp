@@ -269,9 +269,9 @@ const std::vector<std::string> kOrcEnemyFile = {
     " 0 ",                  //   5
     " 0 ",                  //   6
     " 0 ",                  //   7
-    " 0 ",                  //   8
-    " 4 ",                  //   9 (Shots)
-    " 0 ",                  //   10, below the names box: no click reaches it
+    " 4 ",                  //   8 (Jump)
+    " 0 ",                  //   9, no name in the shipped list
+    " 0 ",                  //   10
     " 6 ",                  // the speed set in Preferences
     " 0  0  0  0  0 ",
 };
