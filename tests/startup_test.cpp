@@ -351,3 +351,34 @@ TEST(StartupFatal, MissingSettingsFileEndsWithError52OnScreenAndConsole) {
                                   "Please e-mail me with the details\nat ") +
                           kContactAddress + "\n");
 }
+
+// Once the palette is read, a missing file (53) or path (76) only skips the failing step; any
+// other code ends the program with its three lines shown in colour 47 on a cleared screen.
+TEST(StartupErrorHandler, MissingFilesAndPathsAreSkippedOthersEndTheProgram) {
+  ScratchDir dir;
+  auto ed = started_editor();
+  ed->gk.layers[0].fill(9);
+  for (int code : {kFileNotFound, kPathNotFound}) {
+    testing::internal::CaptureStdout();
+    handle_error(*ed, code);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << code;
+    EXPECT_TRUE(ed->gk.key_handler_installed) << code;
+  }
+  for (uint8_t v : ed->gk.layers[0]) ASSERT_EQ(v, 9);
+
+  testing::internal::CaptureStdout();
+  EXPECT_THROW(handle_error(*ed, kDiskFull), ProgramExit);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+            std::string("\aSorry, but an error of type 61 occured. \n"
+                        "Please e-mail me with the details\nat ") +
+                kContactAddress + "\n");
+  EXPECT_FALSE(ed->gk.key_handler_installed);
+  const Layer& s = ed->gk.layers[0];
+  for (int line = 0; line < 3; ++line) {
+    int lit = 0;
+    for (int y = 8 * line; y < 8 * line + 8; ++y)
+      for (int x = 0; x < kScreenWidth; ++x) lit += s[y * kScreenWidth + x] == 47;
+    EXPECT_GT(lit, 20) << "line " << line;
+  }
+  for (int i = 0; i < kLayerBytes; ++i) ASSERT_TRUE(s[i] == 0 || s[i] == 47) << i;
+}
