@@ -318,6 +318,10 @@ TEST_F(ToolsSelectionLoop, EmptiedMaskDropsTheSelectionWithoutPuttingItDown) {
   EXPECT_EQ(ed->st.selection_active, 0);
   EXPECT_EQ(ed->st.current_frame, 0);
   EXPECT_EQ(ed->st.draw_mode, 0);
+  // The mode button shows mode icon 0 again: its top row is a....bbbb (47, then 79 from x 5).
+  EXPECT_EQ(get_pixel(ed->gk, kUiLayer, 1, 186), 47);
+  EXPECT_EQ(get_pixel(ed->gk, kUiLayer, 2, 186), 0);
+  EXPECT_EQ(get_pixel(ed->gk, kUiLayer, 6, 186), 79);
   EXPECT_EQ(cell_differs(*ed, kFloating, [](int, int) { return 0; }), "");
   EXPECT_EQ(cell_differs(*ed, 0, [](int x, int y) { return in_block(x, y) ? 0 : pattern(x, y); }),
             "");

@@ -152,7 +152,11 @@ void rebuild_selection_outline(Editor& ed) {
     }
   // The mask was emptied while a selection floated: its pixels are discarded, not put down.
   if (was_active == 1 && ed.st.selection_active == 0) drop_selection(ed);
-  if (ed.st.selection_active == 0 && ed.st.draw_mode == 3) ed.st.draw_mode = 0;
+  // The mode button must not go on showing mode 3 once the selection is gone.
+  if (ed.st.selection_active == 0 && ed.st.draw_mode == 3) {
+    ed.st.draw_mode = 0;
+    show_mode_icon(ed);
+  }
   rebuild_ants_image(ed);
 }
 
