@@ -39,7 +39,8 @@ void document_reset(Editor& ed) {
   for (int i = 1; i < kNameSlots; ++i) d.named_values[i] = 0;
   set_text_background_on(ed.gk);
   draw_text(ed.gk, kUiLayer, "Frame: ", 39, 112, kColourWhite);
-  draw_text(ed.gk, kUiLayer, "0", 90, 112, kColourWhite);
+  // The blank wipes the second digit of a frame number shown before New.
+  draw_text(ed.gk, kUiLayer, "0 ", 90, 112, kColourWhite);
   set_text_background_off(ed.gk);
 }
 
