@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "effects/blur.h"
 #include "effects/dialog_controls.h"
 #include "support.h"
 
@@ -169,6 +170,43 @@ TEST_F(EffectsBlur, StartLabels) {
   });
   cancel();
   run();
+}
+
+// Hardness and amount on one lit pixel (grey 62) of an empty frame, worked by hand. Palette
+// entries 0..31 are the even greys, so a grey v matches entry v \ 2.
+TEST(EffectsBlurRow, HardnessWeightsAndAmountMix) {
+  struct Case {
+    const char* name;
+    BlurSettings settings;
+    int x, y, expected;
+  };
+  const Case cases[] = {
+      // Radius 1, hardness 200: weight 1 + d, the centre 1 and its eight neighbours 2, W = 17.
+      {"hard centre", {1, 200, 100}, 50, 50, 2},     // 62 / 17 = 3.65 -> 4
+      {"hard neighbour", {1, 200, 100}, 51, 50, 3},  // 124 / 17 = 7.29 -> 7, the lower of a tie
+      // Hardness 0 at radius 1: only the centre weighs (1 - d), so nothing spreads.
+      {"soft centre", {1, 0, 100}, 50, 50, 31},
+      {"soft neighbour", {1, 0, 100}, 50, 51, 0},
+      // Amount 50: half of 62 / 9 plus half of the pixel's own grey.
+      {"half centre", {1, 100, 50}, 50, 50, 17},    // 3.44 + 31 -> 34
+      {"half neighbour", {1, 100, 50}, 49, 51, 1},  // 3.44 -> 3, the lower of a tie
+      // Radius 2, hardness 0: weight 2 - d over the 5 x 5 square (d <= 4 admits it all): the
+      // centre 2, eight at d 1, twelve at d 2 weigh 0, the four corners (d 3) -1; W = 6.
+      {"negative centre", {2, 0, 100}, 50, 50, 10},  // 124 / 6 = 20.7 -> 21
+      {"negative corner", {2, 0, 100}, 52, 52, 0},   // -62 / 6 is below 0
+      // Radius 0: every weight is 0, so the result is colour (0, 0, 0).
+      {"radius 0", {0, 100, 100}, 50, 50, 0},
+  };
+  for (const Case& c : cases) {
+    auto ed = std::make_unique<Editor>();
+    for (int i = 0; i < 256; ++i) {
+      const auto v = static_cast<int16_t>(2 * i);
+      ed->palette.entries[i] = i < 32 ? Rgb6{v, v, v} : Rgb6{0, 63, 0};
+    }
+    ed->gk.layers[kFrame / 6 + 4][(100 + 50) * 320 + 100 + 50] = 31;  // frame 4 at (100, 100)
+    blur_preview_row(*ed, c.settings, kFrame, c.y);
+    EXPECT_EQ(get_pixel(ed->gk, kDialogLayer, 185 + c.x, 27 + c.y), c.expected) << c.name;
+  }
 }
 
 }  // namespace
