@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "editor/canvas_view.h"
 #include "editor/hot_zones.h"
 #include "editor/main_loop.h"
+#include "gamedata/hit_boxes.h"
 #include "support.h"
 
 namespace {
@@ -288,4 +290,24 @@ TEST(MainloopZones, LastMatchingRowWinsAndBoundsAreStrict) {
     ed.st.sub_tool = c.sub_tool;
     EXPECT_EQ(latch_zone(ed, kZoneNone), c.zone) << c.x << "," << c.y << " tool " << c.tool;
   }
+}
+
+// A brush press paints the frame the view shows, whatever cell a dialog left located: the
+// hit-box dialog shows other frames and its Cancel leaves the last one it showed located.
+TEST_F(MainloopPress, BrushPaintsTheShownFrameAfterTheHitBoxDialogShowedAnother) {
+  QueueBackend q;
+  ed.gk.backend = &q;
+  for (const auto& [x, y] : {std::pair{198, 135}, std::pair{198, 135}, std::pair{265, 188}}) {
+    q.mouse(x, y);  // next frame twice, then Cancel
+    q.left(true);
+    q.left(false);
+  }
+  q.wait(2);
+  hit_box_dialog(ed);
+  ed.gk.backend = nullptr;
+  ed.st.sub_tool = 0;  // a one-pixel dab
+  pass(11, 21, true);  // view pixel (11, 21) is frame pixel (10, 20) at zoom 1
+  pass(11, 21);
+  EXPECT_EQ(frame_pixel(ed, 0, 10, 20), 47);
+  EXPECT_EQ(frame_pixel(ed, 2, 10, 20), 0);
 }

@@ -41,6 +41,9 @@ void brush_press(Editor& ed) {
   const int zoom = st.zoom < 1 ? 1 : st.zoom;
   const int fx = round_even(st.scroll_x + static_cast<float>((st.pointer_x - 1) / zoom));
   const int fy = round_even(st.scroll_y + static_cast<float>((st.pointer_y - 1) / zoom));
+  // The dab goes into the located cell. A dialog may have left another frame located (the hit
+  // boxes' Cancel leaves the last frame it showed), so the frame the view shows is located here.
+  locate_frame(ed, st.current_frame);
   stamp_brush(ed, fx, fy, st.current_colour, st.sub_tool);
 }
 
