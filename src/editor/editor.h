@@ -135,7 +135,6 @@ struct Editor {
   int startup_phase = 0;
   int ants_counter = 0, ants_phase = 0;
   int arrow_repeat = 0;  // behaviours panel scroll arrows
-  bool save_handler_active = false;  // saving swallows every file error
 };
 
 // Sets cell_layer, cell_x, cell_y for cell n (0..53).
