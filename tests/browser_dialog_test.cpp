@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <fstream>
 
-#include "gamedata_screen.h"
 #include "menu_script.h"
 #include "support.h"
 

@@ -4,7 +4,6 @@
 
 #include "editor/canvas_view.h"
 #include "files/enemy_file.h"
-#include "gamedata_screen.h"
 #include "menu_script.h"
 #include "support.h"
 

@@ -11,17 +11,6 @@ namespace {
 
 constexpr int kFrame = 4;  // layer 4 at (100, 100)
 
-bool shows_text(const Editor& ed, const std::string& text, int x, int y, int colour) {
-  for (size_t i = 0; i < text.size(); ++i)
-    for (int row = 0; row < 8; ++row)
-      for (int col = 0; col < 8; ++col) {
-        const bool set = (kFont8x8[static_cast<unsigned char>(text[i])][row] & (0x80 >> col)) != 0;
-        const int px = get_pixel(ed.gk, kDialogLayer, x + 8 * static_cast<int>(i) + col, y + row);
-        if (set != (px == colour)) return false;
-      }
-  return true;
-}
-
 class EffectsBlur : public ::testing::Test {
  protected:
   ScratchDir dir;
@@ -140,7 +129,7 @@ TEST_F(EffectsBlur, SliderLabelsAndThumbs) {
   for (const Case& c : cases) {
     set_slider(c.x, c.track_row);
     q.changes.push_back([this, c](FrameInput&) {
-      EXPECT_TRUE(shows_text(*ed, c.label, 184, c.track_row - 11, kColourWhite)) << c.label;
+      EXPECT_TRUE(shows_text(*ed, kDialogLayer, c.label, 184, c.track_row - 11, kColourWhite)) << c.label;
       // The thumb box follows the pointer: columns x - 1 and x + 1, rows track - 2..track + 2.
       for (int y = c.track_row - 2; y <= c.track_row + 2; ++y) {
         EXPECT_EQ(get_pixel(ed->gk, kDialogLayer, c.x - 1, y), kColourWhite) << c.label;
@@ -159,10 +148,10 @@ TEST_F(EffectsBlur, SliderLabelsAndThumbs) {
 
 TEST_F(EffectsBlur, StartLabels) {
   q.changes.push_back([this](FrameInput&) {
-    EXPECT_TRUE(shows_text(*ed, "Blur:", 212, 14, kColourWhite));
-    EXPECT_TRUE(shows_text(*ed, "Radius: 2", 184, 132, kColourWhite));
-    EXPECT_TRUE(shows_text(*ed, "Hardness: 100%", 184, 149, kColourWhite));
-    EXPECT_TRUE(shows_text(*ed, "Amount: 100%", 184, 166, kColourWhite));
+    EXPECT_TRUE(shows_text(*ed, kDialogLayer, "Blur:", 212, 14, kColourWhite));
+    EXPECT_TRUE(shows_text(*ed, kDialogLayer, "Radius: 2", 184, 132, kColourWhite));
+    EXPECT_TRUE(shows_text(*ed, kDialogLayer, "Hardness: 100%", 184, 149, kColourWhite));
+    EXPECT_TRUE(shows_text(*ed, kDialogLayer, "Amount: 100%", 184, 166, kColourWhite));
     EXPECT_EQ(get_pixel(ed->gk, kDialogLayer, 190, 141), kColourWhite);
     EXPECT_EQ(get_pixel(ed->gk, kDialogLayer, 232, 158), kColourWhite);
     EXPECT_EQ(get_pixel(ed->gk, kDialogLayer, 284, 179), kColourWhite);

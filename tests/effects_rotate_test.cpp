@@ -13,17 +13,6 @@ constexpr int kFrame = 4;  // layer 4 at (100, 100), between frames 1, 3 and 5
 constexpr int kFrameLayer = 4, kMaskLayer = 12;
 constexpr int kKeyEsc = 1, kKeyRight = 77;
 
-bool shows_text(const Editor& ed, const std::string& text, int x, int y, int colour) {
-  for (size_t i = 0; i < text.size(); ++i)
-    for (int row = 0; row < 8; ++row)
-      for (int col = 0; col < 8; ++col) {
-        const bool set = (kFont8x8[static_cast<unsigned char>(text[i])][row] & (0x80 >> col)) != 0;
-        const int px = get_pixel(ed.gk, kDialogLayer, x + 8 * static_cast<int>(i) + col, y + row);
-        if (set != (px == colour)) return false;
-      }
-  return true;
-}
-
 int pattern(int x, int y) {
   return (3 * x + 5 * y) % 200 + 1;
 }
@@ -85,7 +74,7 @@ TEST_F(EffectsRotate, AngleSliderAt233TurnsByHalfATurn) {
   check([this] {
     // 2.55 * (233 - 183) = 127.5: the label shows 127.5 * 359 / 255 = 179.5 cut to 179, the
     // ring follows the three digits, and the thumb sits at 127.5 * 100 / 255 + 183 = 233.
-    EXPECT_TRUE(shows_text(*ed, "Angle: 179", 184, 140, kColourWhite));
+    EXPECT_TRUE(shows_text(*ed, kDialogLayer, "Angle: 179", 184, 140, kColourWhite));
     for (auto [x, y] : {std::pair{265, 141}, {267, 141}, {266, 140}, {266, 142}})
       EXPECT_EQ(get_pixel(ed->gk, kDialogLayer, x, y), kColourWhite) << x << "," << y;
     EXPECT_EQ(get_pixel(ed->gk, kDialogLayer, 232, 149), kColourWhite);
@@ -112,7 +101,7 @@ TEST_F(EffectsRotate, SliderLabelsAndThumbs) {
   for (const Case& c : cases) {
     click(c.x, c.track_row);
     check([this, c] {
-      EXPECT_TRUE(shows_text(*ed, c.label, 184, c.label_row, kColourWhite)) << c.label;
+      EXPECT_TRUE(shows_text(*ed, kDialogLayer, c.label, 184, c.label_row, kColourWhite)) << c.label;
       for (int y = c.track_row - 2; y <= c.track_row + 2; ++y) {
         EXPECT_EQ(get_pixel(ed->gk, kDialogLayer, c.thumb_left, y), kColourWhite) << c.label;
         EXPECT_EQ(get_pixel(ed->gk, kDialogLayer, c.thumb_left + 2, y), kColourWhite) << c.label;

@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "gamedata/behaviours.h"
-#include "gamedata_screen.h"
 #include "support.h"
 
 namespace {

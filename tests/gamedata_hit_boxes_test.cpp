@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "gamedata/hit_boxes.h"
-#include "gamedata_screen.h"
 #include "support.h"
 
 namespace {

@@ -4,7 +4,6 @@
 #include <iterator>
 
 #include "gamedata/preferences.h"
-#include "gamedata_screen.h"
 #include "support.h"
 
 namespace {

@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <vector>
 
-#include "gamedata_screen.h"
 #include "menu_script.h"
 #include "support.h"
 

@@ -41,3 +41,14 @@ void set_frame_px(Editor& ed, int frame, int x, int y, int colour) {
   const int layer = frame / 6 + 4, cx = (frame % 3) * 100, cy = ((frame / 3) % 2) * 100;
   ed.gk.layers[layer][(cy + y) * kScreenWidth + cx + x] = static_cast<uint8_t>(colour);
 }
+
+bool shows_text(const Editor& ed, int layer, const std::string& text, int x, int y, int colour) {
+  for (size_t i = 0; i < text.size(); ++i)
+    for (int row = 0; row < 8; ++row)
+      for (int col = 0; col < 8; ++col) {
+        const bool set = (kFont8x8[static_cast<unsigned char>(text[i])][row] & (0x80 >> col)) != 0;
+        const int px = get_pixel(ed.gk, layer, x + 8 * static_cast<int>(i) + col, y + row);
+        if (set != (px == colour)) return false;
+      }
+  return true;
+}

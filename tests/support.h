@@ -49,6 +49,10 @@ class ScratchDir {
 // backend attached (so frame ends do nothing) unless one is given.
 std::unique_ptr<Editor> started_editor(DisplayBackend* backend = nullptr);
 
+// True when `text` stands at (x, y) of `layer` in `colour`: every set pixel of each glyph has
+// that colour and no clear pixel has it.
+bool shows_text(const Editor& ed, int layer, const std::string& text, int x, int y, int colour);
+
 // Pixel of a frame cell at frame coordinates.
 int frame_pixel(const Editor& ed, int frame, int x, int y);
 void set_frame_px(Editor& ed, int frame, int x, int y, int colour);
