@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/graphics.h"
+#include "support.h"
 
 namespace {
 
@@ -34,18 +35,6 @@ Points painted(const GraphicsKit& gk, int layer) {
   return p;
 }
 
-// A w x h block whose pixel (c, r) is value(c, r).
-template <typename F>
-SpriteBuffer block(int w, int h, F value) {
-  SpriteBuffer b(4 + static_cast<size_t>(w) * h);
-  b.bytes[0] = static_cast<uint8_t>((w * 8) & 0xFF);
-  b.bytes[1] = static_cast<uint8_t>((w * 8) >> 8);
-  b.bytes[2] = static_cast<uint8_t>(h & 0xFF);
-  b.bytes[3] = static_cast<uint8_t>(h >> 8);
-  for (int r = 0; r < h; ++r)
-    for (int c = 0; c < w; ++c) b.bytes[4 + r * w + c] = static_cast<uint8_t>(value(c, r));
-  return b;
-}
 
 bool layer_is_all(const GraphicsKit& gk, int layer, int value) {
   for (uint8_t v : gk.layers[layer])
@@ -96,8 +85,8 @@ TEST(PlatformGraphicsLine, ClippedToTheClipBoxAndThePage) {
 }
 
 TEST(PlatformGraphicsStamp, TransparentSkipsZerosSolidWritesThem) {
-  const SpriteBuffer mixed = block(3, 2, [](int c, int r) { return (c + r) % 2 ? 9 : 0; });
-  const SpriteBuffer zeros = block(3, 2, [](int, int) { return 0; });
+  const SpriteBuffer mixed = make_block(3, 2, [](int c, int r) { return (c + r) % 2 ? 9 : 0; });
+  const SpriteBuffer zeros = make_block(3, 2, [](int, int) { return 0; });
   struct Case {
     bool solid;
     const SpriteBuffer* buffer;
@@ -123,7 +112,7 @@ TEST(PlatformGraphicsStamp, TransparentSkipsZerosSolidWritesThem) {
 }
 
 TEST(PlatformGraphicsStamp, ClippedToTheClipBoxAndThePage) {
-  const SpriteBuffer nines = block(4, 4, [](int, int) { return 9; });
+  const SpriteBuffer nines = make_block(4, 4, [](int, int) { return 9; });
   GraphicsKit gk = fresh_kit();
   set_clip_box(gk, 11, 11, 12, 12);
   stamp_block(gk, kLayer, 10, 10, nines);
@@ -154,8 +143,8 @@ TEST(PlatformGraphicsScaled, ColumnAndRowMappingsOfTheCanvasView) {
       {12, {{0, 0, 8}, {11, 94, 99}}},
   };
   for (const Case& c : cases) {
-    const SpriteBuffer by_column = block(c.size, c.size, [](int col, int) { return col + 1; });
-    const SpriteBuffer by_row = block(c.size, c.size, [](int, int row) { return row + 1; });
+    const SpriteBuffer by_column = make_block(c.size, c.size, [](int col, int) { return col + 1; });
+    const SpriteBuffer by_row = make_block(c.size, c.size, [](int, int row) { return row + 1; });
     GraphicsKit gk = fresh_kit();
     stamp_block_scaled(gk, 1, 1, 1, by_column, 100, 100);
     stamp_block_scaled(gk, 2, 1, 1, by_row, 100, 100);
@@ -179,13 +168,13 @@ TEST(PlatformGraphicsScaled, ColumnAndRowMappingsOfTheCanvasView) {
 TEST(PlatformGraphicsScaled, StepsOf128CopyAndStepsOf64Double) {
   auto value = [](int c, int r) { return (c * 5 + r * 7) % 255 + 1; };
   GraphicsKit gk = fresh_kit();
-  stamp_block_scaled(gk, kLayer, 3, 4, block(7, 5, value), 7, 5);
+  stamp_block_scaled(gk, kLayer, 3, 4, make_block(7, 5, value), 7, 5);
   for (int r = 0; r < 5; ++r)
     for (int c = 0; c < 7; ++c) EXPECT_EQ(px(gk, kLayer, 3 + c, 4 + r), value(c, r));
   EXPECT_EQ(painted(gk, kLayer).size(), 35u);
 
   gk = fresh_kit();
-  stamp_block_scaled(gk, kLayer, 1, 1, block(50, 50, value), 100, 100);
+  stamp_block_scaled(gk, kLayer, 1, 1, make_block(50, 50, value), 100, 100);
   for (int y = 0; y < 100; ++y)
     for (int x = 0; x < 100; ++x)
       ASSERT_EQ(px(gk, kLayer, 1 + x, 1 + y), value(x / 2, y / 2)) << x << "," << y;
@@ -193,7 +182,7 @@ TEST(PlatformGraphicsScaled, StepsOf128CopyAndStepsOf64Double) {
 }
 
 TEST(PlatformGraphicsScaled, ZerosAndTheClipBox) {
-  const SpriteBuffer zeros = block(33, 33, [](int, int) { return 0; });
+  const SpriteBuffer zeros = make_block(33, 33, [](int, int) { return 0; });
   GraphicsKit gk = fresh_kit();
   gk.layers[kLayer].fill(3);
   stamp_block_scaled(gk, kLayer, 1, 1, zeros, 100, 100);
@@ -211,7 +200,7 @@ TEST(PlatformGraphicsScaled, ZerosAndTheClipBox) {
   // Off the bottom right of the page with a clip box wider than it.
   gk = fresh_kit();
   set_clip_box(gk, 0, 0, 1000, 1000);
-  stamp_block_scaled(gk, kLayer, 300, 190, block(10, 10, [](int, int) { return 4; }), 50, 50);
+  stamp_block_scaled(gk, kLayer, 300, 190, make_block(10, 10, [](int, int) { return 4; }), 50, 50);
   EXPECT_EQ(painted(gk, kLayer).size(), 20u * 10u);
   EXPECT_TRUE(layer_is_all(gk, kLayer + 1, 0));
 }

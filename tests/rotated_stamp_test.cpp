@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "platform/graphics.h"
+#include "support.h"
 
 namespace {
 
@@ -22,16 +23,6 @@ GraphicsKit fresh_kit() {
   return gk;
 }
 
-SpriteBuffer block(int w, int h, const std::function<int(int, int)>& value) {
-  SpriteBuffer b(4 + static_cast<size_t>(w) * h);
-  b.bytes[0] = static_cast<uint8_t>((w * 8) & 0xFF);
-  b.bytes[1] = static_cast<uint8_t>((w * 8) >> 8);
-  b.bytes[2] = static_cast<uint8_t>(h & 0xFF);
-  b.bytes[3] = static_cast<uint8_t>(h >> 8);
-  for (int r = 0; r < h; ++r)
-    for (int c = 0; c < w; ++c) b.bytes[4 + r * w + c] = static_cast<uint8_t>(value(c, r));
-  return b;
-}
 
 // Distinct, non-zero pixel values.
 int numbered(int c, int r) {
@@ -50,7 +41,7 @@ void expect_mapping(int size, int angle, int zoom, bool solid,
                     const std::function<int(int, int)>& value = numbered) {
   GraphicsKit gk = fresh_kit();
   if (solid) set_stamp_solid(gk);
-  stamp_block_rotated(gk, kLayer, kX, kY, block(size, size, value), angle, zoom);
+  stamp_block_rotated(gk, kLayer, kX, kY, make_block(size, size, value), angle, zoom);
   for (int j = 0; j < size; ++j)
     for (int i = 0; i < size; ++i) {
       const Source s = mapping(i, j);
@@ -122,12 +113,12 @@ TEST(RotatedStamp, ZoomInAndOut) {
 TEST(RotatedStamp, DivisionsTruncateTowardZero) {
   GraphicsKit gk = fresh_kit();
   set_stamp_solid(gk);
-  stamp_block_rotated(gk, kLayer, kX, kY, block(8, 8, numbered), 32, 300);
+  stamp_block_rotated(gk, kLayer, kX, kY, make_block(8, 8, numbered), 32, 300);
   EXPECT_EQ(dest(gk, 7, 1), numbered(4, 2));
   // At 45 degrees and zoom 100 the corners of the box fall outside the block.
   gk = fresh_kit();
   set_stamp_solid(gk);
-  stamp_block_rotated(gk, kLayer, kX, kY, block(4, 4, numbered), 32, 100);
+  stamp_block_rotated(gk, kLayer, kX, kY, make_block(4, 4, numbered), 32, 100);
   EXPECT_EQ(dest(gk, 0, 0), kSentinel);       // u = 512 - 362 - 362 < 0
   EXPECT_EQ(dest(gk, 2, 0), numbered(0, 0));  // u = v = 150
   EXPECT_EQ(dest(gk, 3, 0), kSentinel);       // v = 512 - 181 - 362 < 0
@@ -151,7 +142,7 @@ TEST(RotatedStamp, ClipBoxAndPageEdges) {
   GraphicsKit gk = fresh_kit();
   set_stamp_solid(gk);
   set_clip_box(gk, kX + 1, kY + 1, kX + 2, kY + 2);
-  stamp_block_rotated(gk, kLayer, kX, kY, block(4, 4, numbered), 128, 100);
+  stamp_block_rotated(gk, kLayer, kX, kY, make_block(4, 4, numbered), 128, 100);
   for (int j = -1; j <= 4; ++j)
     for (int i = -1; i <= 4; ++i) {
       const bool clipped_in = i >= 1 && i <= 2 && j >= 1 && j <= 2;
@@ -162,8 +153,8 @@ TEST(RotatedStamp, ClipBoxAndPageEdges) {
   gk = fresh_kit();
   set_clip_box(gk, -100, -100, 1000, 1000);
   gk.layers[kLayer - 1].fill(0);
-  stamp_block_rotated(gk, kLayer, 318, 198, block(4, 4, numbered), 0, 100);
-  stamp_block_rotated(gk, kLayer, -2, -2, block(4, 4, numbered), 0, 100);
+  stamp_block_rotated(gk, kLayer, 318, 198, make_block(4, 4, numbered), 0, 100);
+  stamp_block_rotated(gk, kLayer, -2, -2, make_block(4, 4, numbered), 0, 100);
   EXPECT_EQ(gk.layers[kLayer][199 * kScreenWidth + 319], numbered(1, 1));
   EXPECT_EQ(gk.layers[kLayer][0], numbered(2, 2));
   for (uint8_t v : gk.layers[kLayer - 1]) ASSERT_EQ(v, 0);
@@ -173,7 +164,7 @@ TEST(RotatedStamp, ClipBoxAndPageEdges) {
   set_stamp_solid(gk);
   set_clip_box(gk, 185, 35, 284, 134);
   stamp_block_rotated(gk, kLayer, 163, 13,
-                      block(144, 144, [](int c, int r) { return (c + r) % 250 + 1; }), 0, 100);
+                      make_block(144, 144, [](int c, int r) { return (c + r) % 250 + 1; }), 0, 100);
   EXPECT_EQ(gk.layers[kLayer][35 * kScreenWidth + 185], (22 + 22) % 250 + 1);
   EXPECT_EQ(gk.layers[kLayer][34 * kScreenWidth + 185], kSentinel);
   EXPECT_EQ(gk.layers[kLayer][134 * kScreenWidth + 285], kSentinel);
@@ -182,7 +173,7 @@ TEST(RotatedStamp, ClipBoxAndPageEdges) {
 TEST(RotatedStamp, ZoomOutsideItsDomainDrawsNothing) {
   GraphicsKit gk = fresh_kit();
   set_stamp_solid(gk);
-  stamp_block_rotated(gk, kLayer, kX, kY, block(4, 4, numbered), 0, 0);
-  stamp_block_rotated(gk, kLayer, kX, kY, block(4, 4, numbered), 0, -100);
+  stamp_block_rotated(gk, kLayer, kX, kY, make_block(4, 4, numbered), 0, 0);
+  stamp_block_rotated(gk, kLayer, kX, kY, make_block(4, 4, numbered), 0, -100);
   for (uint8_t v : gk.layers[kLayer]) ASSERT_EQ(v, kSentinel);
 }

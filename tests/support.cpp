@@ -52,3 +52,14 @@ bool shows_text(const Editor& ed, int layer, const std::string& text, int x, int
       }
   return true;
 }
+
+SpriteBuffer make_block(int w, int h, const std::function<int(int, int)>& value) {
+  SpriteBuffer b(4 + static_cast<size_t>(w) * h);
+  b.bytes[0] = static_cast<uint8_t>((w * 8) & 0xFF);
+  b.bytes[1] = static_cast<uint8_t>((w * 8) >> 8);
+  b.bytes[2] = static_cast<uint8_t>(h & 0xFF);
+  b.bytes[3] = static_cast<uint8_t>(h >> 8);
+  for (int r = 0; r < h; ++r)
+    for (int c = 0; c < w; ++c) b.bytes[4 + r * w + c] = static_cast<uint8_t>(value(c, r));
+  return b;
+}

@@ -53,6 +53,9 @@ std::unique_ptr<Editor> started_editor(DisplayBackend* backend = nullptr);
 // that colour and no clear pixel has it.
 bool shows_text(const Editor& ed, int layer, const std::string& text, int x, int y, int colour);
 
+// A w x h block whose pixel (c, r) is value(c, r).
+SpriteBuffer make_block(int w, int h, const std::function<int(int, int)>& value);
+
 // Pixel of a frame cell at frame coordinates.
 int frame_pixel(const Editor& ed, int frame, int x, int y);
 void set_frame_px(Editor& ed, int frame, int x, int y, int colour);
