@@ -64,22 +64,6 @@ int widened(int v) {
   return (v << 2) | (v >> 4);
 }
 
-struct RunResult {
-  int status;
-  std::string output;
-};
-
-RunResult run_binary(const std::string& args, const std::string& environment = "") {
-  const std::string cmd = environment + " " + std::string(DABWICK_BINARY) + " " + args + " 2>&1";
-  FILE* p = popen(cmd.c_str(), "r");
-  std::string out;
-  char buf[256];
-  size_t n;
-  while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-  const int status = pclose(p);
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
-}
-
 ProgramOptions headless(const std::string& script) {
   ProgramOptions o;
   o.headless = true;
@@ -240,14 +224,14 @@ TEST(ProgramHeadless, FatalErrorKeepsTheScreenshot) {
 TEST(ProgramBinary, BadOptionsAndScriptLinesEndWithStatus2BeforeAnythingStarts) {
   ScratchDir dir;
   std::ofstream("script.txt") << "mouse 10 10\n\n\n\n\n\n\n\n\n\n# a comment\nclik\n";
-  const RunResult bad_option = run_binary("--frobnicate");
+  const BinaryRun bad_option = run_binary("--frobnicate");
   EXPECT_EQ(bad_option.status, 2);
   EXPECT_EQ(bad_option.output, "dabwick: unknown option '--frobnicate' (try 'dabwick --help')\n");
-  const RunResult bad_line = run_binary("--headless --script script.txt --screenshot s.png");
+  const BinaryRun bad_line = run_binary("--headless --script script.txt --screenshot s.png");
   EXPECT_EQ(bad_line.status, 2);
   EXPECT_EQ(bad_line.output, "dabwick: script.txt:12: unknown command 'clik'\n");
   EXPECT_FALSE(std::filesystem::exists("s.png"));
-  const RunResult help = run_binary("--help");
+  const BinaryRun help = run_binary("--help");
   EXPECT_EQ(help.status, 0);
   EXPECT_EQ(help.output.rfind("Usage: dabwick", 0), 0u);
 }
@@ -255,7 +239,7 @@ TEST(ProgramBinary, BadOptionsAndScriptLinesEndWithStatus2BeforeAnythingStarts) 
 // A window that cannot be opened is a failed start: status 1, with the reason.
 TEST(ProgramBinary, NoDisplayEndsWithStatus1) {
   ScratchDir dir;
-  const RunResult r = run_binary("", "SDL_VIDEODRIVER=no-such-driver timeout 20");
+  const BinaryRun r = run_binary("", "SDL_VIDEODRIVER=no-such-driver timeout 20");
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.output.rfind("dabwick: ", 0), 0u) << r.output;
 }

@@ -31,22 +31,6 @@ std::vector<uint8_t> palette_bytes(int declared, int entries) {
   return b;
 }
 
-struct RunResult {
-  int status;
-  std::string output;
-};
-
-RunResult run_binary(const std::string& args) {
-  const std::string cmd = std::string(DABWICK_BINARY) + " " + args + " 2>&1";
-  FILE* p = popen(cmd.c_str(), "r");
-  std::string out;
-  char buf[256];
-  size_t n;
-  while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-  const int status = pclose(p);
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
-}
-
 }  // namespace
 
 TEST(StartupPalette, FileCases) {
@@ -333,7 +317,7 @@ TEST(StartupScreen, LayoutMatchesTheFixedGeometry) {
 TEST(StartupFatal, MissingPaletteFilePrintsItsMessageAndEnds) {
   ScratchDir dir(false);
   std::ofstream("s.txt") << "wait 400\n";
-  const RunResult r = run_binary("--headless --script s.txt");
+  const BinaryRun r = run_binary("--headless --script s.txt");
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.output,
             "\a :(  error: 53 \n"
@@ -345,7 +329,7 @@ TEST(StartupFatal, MissingSettingsFileEndsWithError52OnScreenAndConsole) {
   ScratchDir dir;
   std::remove("dabwik.prf");
   std::ofstream("s.txt") << "wait 500\n";
-  const RunResult r = run_binary("--headless --script s.txt --screenshot shot.png");
+  const BinaryRun r = run_binary("--headless --script s.txt --screenshot shot.png");
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.output, std::string("\aSorry, but an error of type 52 occured. \n"
                                   "Please e-mail me with the details\nat ") +

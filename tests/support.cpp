@@ -1,7 +1,9 @@
 #include "support.h"
 
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 
@@ -62,4 +64,15 @@ SpriteBuffer make_block(int w, int h, const std::function<int(int, int)>& value)
   for (int r = 0; r < h; ++r)
     for (int c = 0; c < w; ++c) b.bytes[4 + r * w + c] = static_cast<uint8_t>(value(c, r));
   return b;
+}
+
+BinaryRun run_binary(const std::string& args, const std::string& environment) {
+  const std::string cmd = environment + " " + std::string(DABWICK_BINARY) + " " + args + " 2>&1";
+  FILE* p = popen(cmd.c_str(), "r");
+  std::string out;
+  char buf[256];
+  size_t n;
+  while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+  const int status = pclose(p);
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
 }

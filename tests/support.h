@@ -56,6 +56,14 @@ bool shows_text(const Editor& ed, int layer, const std::string& text, int x, int
 // A w x h block whose pixel (c, r) is value(c, r).
 SpriteBuffer make_block(int w, int h, const std::function<int(int, int)>& value);
 
+// Runs the built program with `args` (after `environment`, e.g. "VAR=value"), its standard
+// output and error together.
+struct BinaryRun {
+  int status;
+  std::string output;
+};
+BinaryRun run_binary(const std::string& args, const std::string& environment = "");
+
 // Pixel of a frame cell at frame coordinates.
 int frame_pixel(const Editor& ed, int frame, int x, int y);
 void set_frame_px(Editor& ed, int frame, int x, int y, int colour);
