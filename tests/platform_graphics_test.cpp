@@ -432,3 +432,22 @@ TEST(PlatformGraphicsEllipse, FlatAndTallOutlinesStayClosedAtTheirExtremes) {
     EXPECT_FALSE(leaked) << c.rx << "x" << c.ry;
   }
 }
+
+// A key held while the handler is installed (for example Enter that closed the file browser)
+// shows up in the key table only after it has been released and pressed again.
+TEST(PlatformGraphicsKeys, KeyHeldAtInstallWaitsForANewPress) {
+  GraphicsKit gk;
+  ASSERT_EQ(init_services(gk, 14), 0);
+  gk.input.keys[28] = true;
+  install_key_handler(gk);
+  EXPECT_EQ(key_down(gk, 28), 0);
+  wait_retrace(gk, 1);  // a frame ends with the key still held
+  EXPECT_EQ(key_down(gk, 28), 0);
+  gk.input.keys[1] = true;  // a key pressed after the install counts at once
+  EXPECT_EQ(key_down(gk, 1), -1);
+  gk.input.keys[28] = false;
+  wait_retrace(gk, 1);
+  gk.input.keys[28] = true;
+  EXPECT_EQ(key_down(gk, 28), -1);
+  EXPECT_TRUE(any_key_down(gk));  // the timed waits see the raw keys
+}

@@ -27,6 +27,7 @@ void end_frame(GraphicsKit& gk) {
   ++gk.frames;
   if (gk.backend != nullptr)
     gk.backend->end_frame(gk.layers[0], gk.palette, gk.key_handler_installed, gk.input);
+  for (int k = 0; k < 128; ++k) gk.held_at_install[k] = gk.held_at_install[k] && gk.input.keys[k];
 }
 
 void set_header(SpriteBuffer& buffer, int width, int height) {
@@ -361,6 +362,7 @@ int mouse_right_down(const GraphicsKit& gk) { return gk.input.right ? -1 : 0; }
 void install_key_handler(GraphicsKit& gk) {
   if (gk.key_handler_installed) return;
   gk.key_handler_installed = true;
+  gk.held_at_install = gk.input.keys;
   gk.input.typed.clear();
 }
 
@@ -371,7 +373,7 @@ void remove_key_handler(GraphicsKit& gk) {
 
 int key_down(const GraphicsKit& gk, int scan_code) {
   if (!gk.key_handler_installed || scan_code < 0 || scan_code > 127) return 0;
-  return gk.input.keys[scan_code] ? -1 : 0;
+  return gk.input.keys[scan_code] && !gk.held_at_install[scan_code] ? -1 : 0;
 }
 
 bool any_key_down(const GraphicsKit& gk) {

@@ -77,6 +77,9 @@ struct GraphicsKit {
   DisplayPalette palette{};
   FrameInput input;
   bool key_handler_installed = false;
+  // Keys already held when the key handler was installed: the key table shows them up until
+  // they are released and pressed again, as a freshly installed handler only hears new presses.
+  std::array<bool, 128> held_at_install{};
   bool copied_to_screen_since_wait = false;
   DisplayBackend* backend = nullptr;  // null: frames end without display or new input
   long frames = 0;                    // frame ends so far
