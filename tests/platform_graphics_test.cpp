@@ -451,3 +451,37 @@ TEST(PlatformGraphicsKeys, KeyHeldAtInstallWaitsForANewPress) {
   EXPECT_EQ(key_down(gk, 28), -1);
   EXPECT_TRUE(any_key_down(gk));  // the timed waits see the raw keys
 }
+
+// The timed waits end on a key pressed during the wait, not on one already held when it began.
+TEST(PlatformGraphicsKeys, TimedWaitEndsOnANewPressOnly) {
+  struct Case {
+    const char* name;
+    bool held_before;
+    int press_at_frame;  // -1: no new press
+    long expected_frames;
+  };
+  const Case cases[] = {
+      {"no key: the whole wait", false, -1, 10},
+      {"a key held from before does not end it", true, -1, 10},
+      {"a new press ends it", false, 3, 3},
+      {"a press after a release ends it", true, 4, 4},
+  };
+  for (const Case& c : cases) {
+    GraphicsKit gk;
+    ASSERT_EQ(init_services(gk, 14), 0);
+    struct Script : DisplayBackend {
+      const Case* c;
+      long n = 0;
+      void end_frame(const Layer&, const DisplayPalette&, bool, FrameInput& in) override {
+        ++n;
+        if (c->held_before && n == 2) in.keys[57] = false;  // released, then maybe pressed again
+        if (n == c->press_at_frame) in.keys[57] = true;
+      }
+    } backend;
+    backend.c = &c;
+    gk.backend = &backend;
+    gk.input.keys[57] = c.held_before;
+    timed_wait_or_key(gk, 10);
+    EXPECT_EQ(backend.n, c.expected_frames) << c.name;
+  }
+}

@@ -348,8 +348,15 @@ void wait_retrace(GraphicsKit& gk, int count) {
 }
 
 void timed_wait_or_key(GraphicsKit& gk, int frames) {
+  // A key already held when the wait begins does not end it: only a new press does, so a
+  // message is not skipped by the key that happened to be down when it appeared.
+  std::array<bool, 128> held = gk.input.keys;
   for (int i = 0; i < frames; ++i) {
-    if (any_key_down(gk) || !gk.input.typed.empty()) return;
+    for (int k = 1; k < 128; ++k) {
+      if (gk.input.keys[k] && !held[k]) return;
+      held[k] = held[k] && gk.input.keys[k];
+    }
+    if (!gk.input.typed.empty()) return;
     wait_retrace(gk, 1);
   }
 }
