@@ -86,10 +86,10 @@ sleep 0.2
 
 click 120 5             # open File
 click 120 47            # Save As
-sleep 0.2
+sleep 0.6               # the browser is open and takes typed characters
 xdotool type --delay 60 "wintest"
 xdotool key Return
-sleep 0.5
+sleep 1
 
 click 120 5             # open File
 click 120 57            # Quit
