@@ -8,8 +8,6 @@
 
 namespace {
 
-class ToolsSelectionLoop : public ToolsLoop {};
-
 constexpr int kFloating = 45, kOutline = 46, kMask = 48, kAlt = 56;
 
 int pattern(int x, int y) {
@@ -20,6 +18,21 @@ void paint_pattern(Editor& ed, int frame) {
   for (int y = 0; y < 100; ++y)
     for (int x = 0; x < 100; ++x) set_cell_px(ed, frame, x, y, pattern(x, y));
 }
+
+class ToolsSelectionLoop : public ToolsLoop {
+ protected:
+  // Paints the pattern on frame 0 and, with the lasso, drags three sides of the square from
+  // view pixel (21, 21) to (41, 41); the left button is still held afterwards.
+  void start_square_lasso() {
+    paint_pattern(*ed, 0);
+    pick_tool(1, 1);
+    q.mouse(21, 21);
+    q.left(true);
+    q.mouse(41, 21);
+    q.mouse(41, 41);
+    q.mouse(21, 41);
+  }
+};
 
 // The mode button shows icon 3 (row 1: 47, 0, 15) or icon 0 (row 1: 47, 47, 0).
 int mode_icon_shown(const Editor& ed) {
@@ -248,13 +261,7 @@ TEST_F(ToolsSelectionLoop, LassoClickThenRightClickPutsDownAndSelectsNothing) {
 // A freehand lasso finished with a right click while the left button is still held: the
 // selection stays, however long the buttons take to come up.
 TEST_F(ToolsSelectionLoop, LassoEndedWithBothButtonsHeldKeepsItsSelection) {
-  paint_pattern(*ed, 0);
-  pick_tool(1, 1);
-  q.mouse(21, 21);
-  q.left(true);
-  q.mouse(41, 21);
-  q.mouse(41, 41);
-  q.mouse(21, 41);
+  start_square_lasso();
   q.right(true);
   q.wait(4);
   q.left(false);
@@ -273,13 +280,7 @@ TEST_F(ToolsSelectionLoop, LassoEndedWithBothButtonsHeldKeepsItsSelection) {
 // Alt counts as it stands when the right click ends the lasso, even if it comes up together
 // with the right button.
 TEST_F(ToolsSelectionLoop, LassoTakesAltAsItStandsWhenThePathEnds) {
-  paint_pattern(*ed, 0);
-  pick_tool(1, 1);
-  q.mouse(21, 21);
-  q.left(true);
-  q.mouse(41, 21);
-  q.mouse(41, 41);
-  q.mouse(21, 41);
+  start_square_lasso();
   q.left(false);
   q.changes.push_back([](FrameInput& i) { i.right = i.keys[kAlt] = true; });
   q.changes.push_back([](FrameInput& i) { i.right = i.keys[kAlt] = false; });
