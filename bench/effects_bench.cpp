@@ -6,6 +6,7 @@
 
 #include "effects/blur.h"
 #include "effects/colour.h"
+#include "core/cells.h"
 
 namespace {
 

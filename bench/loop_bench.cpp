@@ -7,9 +7,10 @@
 #include <memory>
 #include <vector>
 
-#include "editor/canvas_view.h"
-#include "editor/main_loop.h"
-#include "editor/startup.h"
+#include "shell/canvas_view.h"
+#include "shell/main_loop.h"
+#include "shell/startup.h"
+#include "core/view.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include <cstdio>
 #include <string>
 
-#include "editor/program.h"
+#include "shell/program.h"
 
 int main(int argc, char** argv) {
   ProgramOptions options;

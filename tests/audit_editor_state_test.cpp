@@ -2,7 +2,7 @@
 // number it shows.
 #include <gtest/gtest.h>
 
-#include "editor/editor.h"
+#include "core/editor.h"
 
 namespace {
 
@@ -39,7 +39,7 @@ TEST(AuditEditorState, ResetClearsTheDocumentAndLeavesTheRest) {
   ed.st.behaviour_count = 20;
   ed.st.current_behaviour = 6;
   ed.st.step_list_scroll = 4;
-  ed.st.current_tool = 2;
+  ed.st.current_tool = Tool::Shapes;
   ed.st.zoom = 3;
   d.behaviour_text_a[20] = "Walk";
   d.behaviour_text_b[0] = "X";
@@ -79,6 +79,6 @@ TEST(AuditEditorState, ResetClearsTheDocumentAndLeavesTheRest) {
   EXPECT_EQ(d.name_list[1], "Speed");
   EXPECT_EQ(ed.st.current_behaviour, 6);
   EXPECT_EQ(ed.st.step_list_scroll, 4);
-  EXPECT_EQ(ed.st.current_tool, 2);
+  EXPECT_EQ(ed.st.current_tool, Tool::Shapes);
   EXPECT_EQ(ed.st.zoom, 3);
 }

@@ -9,7 +9,7 @@
 #include <iterator>
 #include <map>
 
-#include "editor/program.h"
+#include "shell/program.h"
 #include "menu_script.h"
 #include "support.h"
 

@@ -5,10 +5,13 @@
 
 #include <vector>
 
-#include "editor/canvas_view.h"
-#include "editor/hot_zones.h"
-#include "editor/main_loop.h"
+#include "shell/canvas_view.h"
+#include "shell/hot_zones.h"
+#include "shell/main_loop.h"
 #include "support.h"
+#include "core/view.h"
+#include "shell/side_panels.h"
+#include "tools/ants.h"
 
 namespace {
 
@@ -218,7 +221,7 @@ TEST_F(CanvasPlay, AllFramesFromFortyWrapAroundAndRestore) {
     for (int v : rec.seen) shown.push_back(v - 1);
     EXPECT_EQ(shown, c.frames) << "delay " << c.delay;
     EXPECT_EQ(ed.st.current_frame, 40);
-    EXPECT_EQ(ed.loop.press_zone, kZoneNone);
+    EXPECT_EQ(ed.press.press_zone, kZoneNone);
   }
 }
 
@@ -332,7 +335,7 @@ TEST_F(CanvasView, SubToolGridPressByTool) {
       {3, 5, 140, 0, 0},
   };
   for (const Case& c : cases) {
-    ed.st.current_tool = c.tool;
+    ed.st.current_tool = static_cast<Tool>(c.tool);
     ed.st.sub_tool = c.before;
     ed.st.pointer_x = c.x;
     ed.st.pointer_y = c.y;

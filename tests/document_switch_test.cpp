@@ -2,10 +2,11 @@
 // comes back on frame 0 of the loaded enemy, without the old floating pixels, and says so.
 #include <gtest/gtest.h>
 
-#include "editor/canvas_view.h"
+#include "shell/canvas_view.h"
 #include "files/enemy_file.h"
 #include "menu_script.h"
 #include "support.h"
+#include "core/view.h"
 
 TEST(DocumentSwitch, OpenDropsTheFloatingSelectionAndShowsFrameZero) {
   ScratchDir dir;
@@ -28,7 +29,7 @@ TEST(DocumentSwitch, OpenDropsTheFloatingSelectionAndShowsFrameZero) {
   EXPECT_EQ(ed->st.selection_active, 0);
   EXPECT_EQ(ed->st.current_frame, 0);
   EXPECT_EQ(ed->st.underlying_frame, 0);
-  EXPECT_EQ(ed->st.draw_mode, 0);
+  EXPECT_EQ(ed->st.draw_mode, DrawMode::Anywhere);
   EXPECT_EQ(frame_pixel(*ed, kFloatingCell, 15, 15), 0);
   EXPECT_EQ(frame_pixel(*ed, 0, 5, 5), 40);
   EXPECT_TRUE(shows_text(*ed, kUiLayer, "0 ", 90, 112, kColourWhite));

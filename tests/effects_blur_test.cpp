@@ -4,7 +4,7 @@
 #include <string>
 
 #include "effects/blur.h"
-#include "effects/dialog_controls.h"
+#include "core/dialog_controls.h"
 #include "support.h"
 
 namespace {

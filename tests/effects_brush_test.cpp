@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "effects/brush.h"
+#include "core/cells.h"
 
 namespace {
 
@@ -136,7 +137,7 @@ TEST(EffectsDab, DrawModesAdmitPixels) {
   };
   for (const Case& c : cases) {
     auto ed = grey_editor();
-    ed->st.draw_mode = c.mode;
+    ed->st.draw_mode = static_cast<DrawMode>(c.mode);
     for (auto [x, y] : c.painted) ed->gk.layers[kLayer][(kCornerY + y) * 320 + kCornerX + x] = 9;
     for (auto [x, y] : c.masked) ed->gk.layers[12][y * 320 + x] = 1;  // cell 48
     stamp_brush(*ed, 50, 50, 47, 1);
@@ -151,7 +152,7 @@ TEST(EffectsDab, DrawModesAdmitPixels) {
 
 TEST(EffectsDab, EmptyOnlyModeOverAFullFrameChangesNothing) {
   auto ed = grey_editor();
-  ed->st.draw_mode = 2;
+  ed->st.draw_mode = DrawMode::BehindPixels;
   for (int y = 0; y < 100; ++y)
     for (int x = 0; x < 100; ++x) ed->gk.layers[kLayer][(kCornerY + y) * 320 + kCornerX + x] = 9;
   const Layer before = ed->gk.layers[kLayer];

@@ -165,7 +165,7 @@ TEST_F(EffectsRotate, OkWithASelectionTurnsTheMask) {
   ed->st.current_frame = kFloatingCell;
   ed->st.underlying_frame = kFrame;
   ed->st.selection_active = 1;
-  ed->st.draw_mode = 3;
+  ed->st.draw_mode = DrawMode::InSelection;
   fill_frame(kFloatingCell, lifted);
   fill_frame(kMaskCell, mask);
   fill_frame(kScratchCell, pattern);  // the rest of layer 12 is left alone
@@ -182,7 +182,7 @@ TEST_F(EffectsRotate, OkWithASelectionTurnsTheMask) {
     }
   EXPECT_EQ(ed->st.cell_layer, 11);  // located on the current frame again
   EXPECT_EQ(ed->st.cell_y, 100);
-  EXPECT_EQ(ed->loop.outline_dirty, 1);  // the outline is rebuilt from the turned mask
+  EXPECT_EQ(ed->outline.outline_dirty, 1);  // the outline is rebuilt from the turned mask
 }
 
 }  // namespace

@@ -95,7 +95,7 @@ TEST(FilesDisk, SettingsRewrittenInPlace) {
   std::ofstream(fs::path(dir.path()) / "ENEMY.TXT", std::ios::binary) << " 1 \r\n  Speed\r\n";
   auto ed = std::make_unique<Editor>();
   ed->startup_phase = 1;
-  read_settings(*ed);
+  read_settings(*ed, system_file_services(), [](int code) { FAIL() << "error " << code; });
   EXPECT_EQ(ed->st.frame_delay, 5);
   EXPECT_EQ(ed->data.name_list[1], "Speed");
   ed->st.frame_delay = 4;

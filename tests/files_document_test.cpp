@@ -9,6 +9,7 @@
 #include "files/enemy_file.h"
 #include "files_memory_disk.h"
 #include "support.h"
+#include "core/cells.h"
 
 namespace {
 

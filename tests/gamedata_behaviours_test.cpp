@@ -27,7 +27,7 @@ class GamedataBehaviours : public ::testing::Test {
 
   void SetUp() override {
     ed->gk.backend = &q;
-    ed->st.current_tool = 4;
+    ed->st.current_tool = Tool::Behaviours;
     draw_behaviours_panel(*ed);
   }
   // The main loop's side of a press: the pointer sampled, the zone latched, its handler run.
@@ -35,7 +35,7 @@ class GamedataBehaviours : public ::testing::Test {
     ed->st.pointer_x = ed->gk.input.mouse_x = x;
     ed->st.pointer_y = ed->gk.input.mouse_y = y;
     ed->gk.input.left = true;
-    ed->loop.press_zone = zone;
+    ed->press.press_zone = zone;
     behaviour_zone_press(*ed, zone);
   }
   void hold(int zone, int x, int y, int passes) {
@@ -101,7 +101,7 @@ TEST_F(GamedataBehaviours, FrameTypedIntoTheFirstStepStartsABehaviour) {
   EXPECT_TRUE(shows("--,--,--", 162, step_y(2)));
   EXPECT_TRUE(shows("2", 142, row_y(2)));
   EXPECT_TRUE(shows("--,--,--", 236, row_y(2)));
-  EXPECT_EQ(ed->loop.press_zone, 0) << "the edit releases the zone";
+  EXPECT_EQ(ed->press.press_zone, 0) << "the edit releases the zone";
 }
 
 TEST_F(GamedataBehaviours, CommitKeepsOnlyValuesInRange) {

@@ -2,6 +2,7 @@
 
 #include "gamedata/hit_boxes.h"
 #include "support.h"
+#include "core/cells.h"
 
 namespace {
 

@@ -6,11 +6,12 @@
 #include <string>
 #include <utility>
 
-#include "editor/canvas_view.h"
-#include "editor/hot_zones.h"
-#include "editor/main_loop.h"
+#include "shell/canvas_view.h"
+#include "shell/hot_zones.h"
+#include "shell/main_loop.h"
 #include "gamedata/hit_boxes.h"
 #include "support.h"
+#include "shell/side_panels.h"
 
 namespace {
 
@@ -48,8 +49,8 @@ bool ui_shows_text(const Editor& ed, const std::string& text, int x, int y, int 
 
 TEST_F(MainloopPress, ToolStripDragFollowsThePointersHeight) {
   pass(115, 25, true);  // row 25 is tool 1
-  EXPECT_EQ(ed.loop.press_zone, kZoneToolStrip);
-  EXPECT_EQ(ed.st.current_tool, 1);
+  EXPECT_EQ(ed.press.press_zone, kZoneToolStrip);
+  EXPECT_EQ(ed.st.current_tool, Tool::Select);
   struct Step {
     int x, y, tool, zone;
   };
@@ -65,22 +66,22 @@ TEST_F(MainloopPress, ToolStripDragFollowsThePointersHeight) {
   };
   for (const Step& s : drag) {
     pass(s.x, s.y, true);
-    EXPECT_EQ(ed.st.current_tool, s.tool) << s.x << "," << s.y;
-    EXPECT_EQ(ed.loop.press_zone, s.zone) << s.x << "," << s.y;
-    EXPECT_EQ(ed.loop.arrow_key_down, 0) << "the canvas handler must not run";
+    EXPECT_EQ(static_cast<int>(ed.st.current_tool), s.tool) << s.x << "," << s.y;
+    EXPECT_EQ(ed.press.press_zone, s.zone) << s.x << "," << s.y;
+    EXPECT_EQ(ed.outline.outline_waits, 0) << "the canvas handler must not run";
   }
   pass(115, 25);
-  EXPECT_EQ(ed.loop.press_zone, kZoneNone);
+  EXPECT_EQ(ed.press.press_zone, kZoneNone);
 }
 
 TEST_F(MainloopPress, PressFromAnEmptyAreaLatchesOnceDraggedOntoTheCanvas) {
-  ed.st.current_tool = 5;  // zoom: its canvas press shows without any other tool
+  ed.st.current_tool = Tool::Zoom;  // zoom: its canvas press shows without any other tool
   pass(200, 150, true);
-  EXPECT_EQ(ed.loop.press_zone, kZoneNone);
+  EXPECT_EQ(ed.press.press_zone, kZoneNone);
   pass(150, 120, true);
-  EXPECT_EQ(ed.loop.press_zone, kZoneNone);
+  EXPECT_EQ(ed.press.press_zone, kZoneNone);
   pass(50, 50, true);
-  EXPECT_EQ(ed.loop.press_zone, kZoneCanvas);
+  EXPECT_EQ(ed.press.press_zone, kZoneCanvas);
   EXPECT_EQ(ed.st.zoom, 2);
   EXPECT_EQ(ed.st.scroll_x, 25.0f);  // 50 \ 1 - 50 \ 2
   pass(60, 60, true);
@@ -91,29 +92,29 @@ TEST_F(MainloopPress, PressFromAnEmptyAreaLatchesOnceDraggedOntoTheCanvas) {
 }
 
 TEST_F(MainloopPress, BothButtonsLatchNothingAndACanvasPressSurvivesOnTheRightButton) {
-  ed.st.current_tool = 5;
+  ed.st.current_tool = Tool::Zoom;
   pass(50, 50, true, true);
-  EXPECT_EQ(ed.loop.press_zone, kZoneNone);
+  EXPECT_EQ(ed.press.press_zone, kZoneNone);
   EXPECT_EQ(ed.st.zoom, 1);
   pass(50, 50);
 
-  ed.st.current_tool = 0;
+  ed.st.current_tool = Tool::Brush;
   pass(50, 50, true);
-  EXPECT_EQ(ed.loop.press_zone, kZoneCanvas);
+  EXPECT_EQ(ed.press.press_zone, kZoneCanvas);
   for (int i = 0; i < 3; ++i) {
     pass(60, 60, false, true);
-    EXPECT_EQ(ed.loop.press_zone, kZoneCanvas);
-    EXPECT_EQ(ed.loop.arrow_key_down, 1) << "the canvas handler runs on the right button too";
+    EXPECT_EQ(ed.press.press_zone, kZoneCanvas);
+    EXPECT_EQ(ed.outline.outline_waits, 1) << "the canvas handler runs on the right button too";
   }
   pass(60, 60, true, true);
-  EXPECT_EQ(ed.loop.press_zone, kZoneCanvas);
+  EXPECT_EQ(ed.press.press_zone, kZoneCanvas);
   pass(60, 60);
-  EXPECT_EQ(ed.loop.press_zone, kZoneNone);
-  EXPECT_EQ(ed.loop.arrow_key_down, 0);
+  EXPECT_EQ(ed.press.press_zone, kZoneNone);
+  EXPECT_EQ(ed.outline.outline_waits, 0);
 }
 
 TEST_F(MainloopPress, RightPressWithTheZoomToolZoomsOutOncePerPress) {
-  ed.st.current_tool = 5;
+  ed.st.current_tool = Tool::Zoom;
   ed.st.zoom = 3;
   ed.st.scroll_x = ed.st.scroll_y = 10;
   pass(60, 30, false, true);
@@ -161,7 +162,7 @@ TEST_F(MainloopPress, FrameButtonsMoveTheFrameUnderAFloatingSelection) {
   ed.st.selection_active = 1;
   ed.st.current_frame = kFloatingCell;
   ed.st.underlying_frame = 3;
-  ed.st.draw_mode = 3;
+  ed.st.draw_mode = DrawMode::InSelection;
   for (int y = 0; y < 100; ++y) ed.gk.layers[12][y * kScreenWidth + 0] = 1;  // a mask column
   pass(22, 115, true);
   EXPECT_EQ(ed.st.underlying_frame, 4);
@@ -183,7 +184,7 @@ TEST_F(MainloopPress, LeftArrowNudgesAtOnceAndThenEveryTenthPass) {
   }
   hold_key(kLeftArrow, false);
   pass(200, 150);
-  EXPECT_EQ(ed.loop.nudge_count[0], 9);
+  EXPECT_EQ(ed.outline.nudge_count[0], 9);
   hold_key(kLeftArrow, true);
   pass(200, 150);
   EXPECT_EQ(frame_pixel(ed, 0, 96, 5), 9) << "a new key press acts at once";
@@ -195,7 +196,7 @@ TEST_F(MainloopPress, ArrowKeysMoveTheMaskWithTheFloatingPixelsAndRebuildTheOutl
   ed.st.selection_active = 1;
   ed.st.current_frame = kFloatingCell;
   ed.st.underlying_frame = 0;
-  ed.st.draw_mode = 3;
+  ed.st.draw_mode = DrawMode::InSelection;
   Layer& work = ed.gk.layers[11];
   Layer& mask = ed.gk.layers[12];
   work[(100 + 10) * kScreenWidth + 10] = 33;  // floating cell pixel (10, 10)
@@ -205,12 +206,12 @@ TEST_F(MainloopPress, ArrowKeysMoveTheMaskWithTheFloatingPixelsAndRebuildTheOutl
   EXPECT_EQ(work[(100 + 11) * kScreenWidth + 10], 33);
   EXPECT_EQ(mask[11 * kScreenWidth + 10], 1);
   EXPECT_EQ(mask[10 * kScreenWidth + 10], 0);
-  EXPECT_EQ(ed.loop.outline_dirty, 1);
+  EXPECT_EQ(ed.outline.outline_dirty, 1);
   hold_key(80, false);
   pass(200, 150);
-  EXPECT_EQ(ed.loop.outline_dirty, 1) << "the key was held during the previous pass";
+  EXPECT_EQ(ed.outline.outline_dirty, 1) << "the key was held during the previous pass";
   pass(200, 150);
-  EXPECT_EQ(ed.loop.outline_dirty, 0);
+  EXPECT_EQ(ed.outline.outline_dirty, 0);
 }
 
 TEST_F(MainloopPress, ModeButtonCyclesOncePerPressAndKeepsModeThreeWithASelection) {
@@ -218,7 +219,7 @@ TEST_F(MainloopPress, ModeButtonCyclesOncePerPressAndKeepsModeThreeWithASelectio
   for (int mode : expected) {
     pass(5, 190, true);
     pass(5, 190, true);
-    EXPECT_EQ(ed.st.draw_mode, mode);
+    EXPECT_EQ(static_cast<int>(ed.st.draw_mode), mode);
     pass(5, 190);
   }
   // Mode icon 1 has an empty top right where icon 0 has colour 79; the stamp is solid.
@@ -228,7 +229,7 @@ TEST_F(MainloopPress, ModeButtonCyclesOncePerPressAndKeepsModeThreeWithASelectio
   EXPECT_EQ(get_pixel(ed.gk, kUiLayer, 1 + 5, 186), 79);
   ed.st.selection_active = 1;
   pass(5, 190, true);
-  EXPECT_EQ(ed.st.draw_mode, 3);
+  EXPECT_EQ(ed.st.draw_mode, DrawMode::InSelection);
 }
 
 TEST_F(MainloopPress, ColourUnderThePointerIsPrintedInThatColour) {
@@ -286,7 +287,7 @@ TEST(MainloopZones, LastMatchingRowWinsAndBoundsAreStrict) {
   for (const Case& c : cases) {
     ed.st.pointer_x = c.x;
     ed.st.pointer_y = c.y;
-    ed.st.current_tool = c.tool;
+    ed.st.current_tool = static_cast<Tool>(c.tool);
     ed.st.sub_tool = c.sub_tool;
     EXPECT_EQ(latch_zone(ed, kZoneNone), c.zone) << c.x << "," << c.y << " tool " << c.tool;
   }

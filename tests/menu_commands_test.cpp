@@ -8,6 +8,7 @@
 
 #include "menu_script.h"
 #include "support.h"
+#include "core/cells.h"
 
 namespace {
 
@@ -282,7 +283,7 @@ TEST_F(MenuRun, NewDropsAFloatingSelection) {
   play(*ed, choose(kFileMenuX, 1) + click(115, 112) + "wait 2\n");
   EXPECT_EQ(ed->st.selection_active, 0);
   EXPECT_EQ(ed->st.current_frame, 0);
-  EXPECT_EQ(ed->st.draw_mode, 0);
+  EXPECT_EQ(ed->st.draw_mode, DrawMode::Anywhere);
   for (int y = 0; y < 100; ++y)
     for (int x = 0; x < 100; ++x) ASSERT_EQ(frame_pixel(*ed, kFloatingCell, x, y), 0);
   EXPECT_EQ(frame_pixel(*ed, 3, 15, 15), 0);  // the frame itself was cleared by New

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "editor/editor.h"
-#include "editor/main_loop.h"
+#include "core/editor.h"
+#include "shell/main_loop.h"
 #include "platform/backends.h"
 #include "platform/script.h"
 

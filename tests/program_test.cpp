@@ -1,6 +1,6 @@
 // The program as a whole: options, headless runs of the real editor, screenshots read back
 // with libpng, the key numbering of the window, and the built binary's exit statuses.
-#include "editor/program.h"
+#include "shell/program.h"
 
 #include <gtest/gtest.h>
 #include <png.h>

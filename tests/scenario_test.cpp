@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "editor/program.h"
+#include "shell/program.h"
 #include "support.h"
 
 namespace fs = std::filesystem;
@@ -336,7 +336,7 @@ up left
        [](const Editor& ed) { return ed.st.border_colour == 0; }},
       {"File > Open over tool 1 of the strip, then Esc",
        "mouse 116 5; down left\nup left\nmouse 116 28; down left\nup left\nchar 27\nwait 5\n",
-       [](const Editor& ed) { return ed.st.current_tool == 0; }},
+       [](const Editor& ed) { return ed.st.current_tool == Tool::Brush; }},
       {"Cancel of Preferences over named value 7, then a digit and Enter",
        "mouse 116 57; down left\nup left\n" + preferences + R"(mouse 265 180
 down left

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "editor/editor.h"
+#include "core/editor.h"
+#include "core/cells.h"
 
 TEST(LocateFrame, CellGrid) {
   struct Case { int cell, layer, x, y; };

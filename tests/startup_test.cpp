@@ -8,8 +8,8 @@
 #include <sstream>
 #include <vector>
 
-#include "editor/program.h"
-#include "editor/startup.h"
+#include "shell/program.h"
+#include "shell/startup.h"
 #include "support.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "editor/startup.h"
+#include "shell/startup.h"
 
 namespace fs = std::filesystem;
 

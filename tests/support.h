@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "editor/editor.h"
+#include "core/editor.h"
 
 // A backend that applies one input change per frame end; when the changes run out it throws
 // ScriptEnded, as a used-up script does.

@@ -4,6 +4,7 @@
 #include "tools/draw_modes.h"
 #include "tools/shapes.h"
 #include "tools_loop.h"
+#include "tools/freehand_path.h"
 
 namespace {
 
@@ -58,7 +59,7 @@ TEST(ToolsDrawModes, EachModeOverAHalfEmptyFrame) {
         set_cell_px(*ed, kScratch, x, y, in_rect(x, y, 20, 20, 79, 79) ? 47 : 0);
       }
     ed->st.current_colour = 47;
-    ed->st.draw_mode = mode;
+    ed->st.draw_mode = static_cast<DrawMode>(mode);
     merge_scratch(*ed, compute_shape_keys(*ed));
     SCOPED_TRACE(testing::Message() << "draw mode " << mode);
     EXPECT_EQ(cell_differs(*ed, 0,

@@ -9,7 +9,7 @@
 #include <sstream>
 #include <string>
 
-#include "editor/main_loop.h"
+#include "shell/main_loop.h"
 #include "support.h"
 
 // Frame pixels of a work cell (42..53) or a frame, by the cell rule: layer n / 6 + 4, corner

@@ -2,7 +2,7 @@
 // its invariants, painting in mode 3, putting down, and the selection outline.
 #include <gtest/gtest.h>
 
-#include "editor/program.h"
+#include "shell/program.h"
 #include "tools/selection.h"
 #include "tools_loop.h"
 
@@ -46,7 +46,7 @@ void expect_floating(const Editor& ed, int underlying) {
   EXPECT_EQ(ed.st.selection_active, 1);
   EXPECT_EQ(ed.st.current_frame, kFloating);
   EXPECT_EQ(ed.st.underlying_frame, underlying);
-  EXPECT_EQ(ed.st.draw_mode, 3);
+  EXPECT_EQ(ed.st.draw_mode, DrawMode::InSelection);
   EXPECT_EQ(mode_icon_shown(ed), 3);
 }
 
@@ -54,7 +54,7 @@ void expect_no_selection(const Editor& ed, int frame) {
   EXPECT_EQ(ed.st.selection_active, 0);
   EXPECT_EQ(ed.st.current_frame, frame);
   EXPECT_EQ(ed.st.underlying_frame, 0);
-  EXPECT_EQ(ed.st.draw_mode, 0);
+  EXPECT_EQ(ed.st.draw_mode, DrawMode::Anywhere);
   EXPECT_EQ(mode_icon_shown(ed), 0);
   EXPECT_EQ(cell_differs(ed, kFloating, [](int, int) { return 0; }), "");
 }
@@ -318,7 +318,7 @@ TEST_F(ToolsSelectionLoop, EmptiedMaskDropsTheSelectionWithoutPuttingItDown) {
   rebuild_selection_outline(*ed);
   EXPECT_EQ(ed->st.selection_active, 0);
   EXPECT_EQ(ed->st.current_frame, 0);
-  EXPECT_EQ(ed->st.draw_mode, 0);
+  EXPECT_EQ(ed->st.draw_mode, DrawMode::Anywhere);
   // The mode button shows mode icon 0 again: its top row is a....bbbb (47, then 79 from x 5).
   EXPECT_EQ(get_pixel(ed->gk, kUiLayer, 1, 186), 47);
   EXPECT_EQ(get_pixel(ed->gk, kUiLayer, 2, 186), 0);

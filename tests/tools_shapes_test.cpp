@@ -1,7 +1,7 @@
 // The drawing routines, the shape tools driven through the main loop, and the options panel.
 #include <gtest/gtest.h>
 
-#include "editor/canvas_view.h"
+#include "shell/canvas_view.h"
 #include "tools/shapes.h"
 #include "tools_loop.h"
 

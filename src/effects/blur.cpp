@@ -6,9 +6,10 @@
 #include <array>
 #include <cmath>
 
-#include "editor/canvas_view.h"
+#include "core/cells.h"
+#include "core/view.h"
 #include "effects/colour.h"
-#include "effects/dialog_controls.h"
+#include "core/dialog_controls.h"
 
 namespace {
 
@@ -23,20 +24,11 @@ constexpr Slider kRadiusSlider{143, 131, 157};
 constexpr Slider kHardnessSlider{160, 148, 174};
 constexpr Slider kAmountSlider{177, 165, 191};
 
-// Where a cell lies; the dialog addresses the frame itself and leaves the located cell alone.
-struct CellSpot {
-  int layer = 0, x = 0, y = 0;
-};
-
-CellSpot cell_spot(int cell) {
-  cell = std::clamp(cell, 0, kScratchCell);
-  return {cell / 6 + 4, (cell % 3) * 100, ((cell / 3) % 2) * 100};
-}
 
 struct BlurDialog {
   BlurSettings settings;
   int cell = 0;
-  CellSpot frame;
+  CellPlace frame;
   bool busy = true;
   int row = 0;
   DialogControls controls;
@@ -52,7 +44,7 @@ Rgb channels(const Editor& ed, int colour) {
   return {e.r, e.g, e.b};
 }
 
-int frame_pixel_at(const Editor& ed, const CellSpot& frame, int x, int y) {
+int frame_pixel_at(const Editor& ed, const CellPlace& frame, int x, int y) {
   return ed.gk.layers[frame.layer][(frame.y + y) * kScreenWidth + frame.x + x];
 }
 
@@ -66,7 +58,7 @@ int mixed_channel(int amount, float sum, float weight, int own) {
   return round_even(mixed);
 }
 
-Rgb blurred_pixel(const Editor& ed, const BlurSettings& s, const CellSpot& frame, int x, int y) {
+Rgb blurred_pixel(const Editor& ed, const BlurSettings& s, const CellPlace& frame, int x, int y) {
   const float radius = s.radius, reach = radius * radius;
   const float fx = static_cast<float>(x), fy = static_cast<float>(y);
   const int i0 = std::max(0, round_even(fx - radius)), i1 = std::min(99, round_even(fx + radius));
@@ -203,7 +195,7 @@ void run_pass(Editor& ed, BlurDialog& d) {
 
 void blur_preview_row(Editor& ed, const BlurSettings& settings, int cell, int row) {
   if (row < 0 || row >= kFrameSide) return;
-  const CellSpot frame = cell_spot(cell);
+  const CellPlace frame = bounded_cell_place(cell);
   for (int x = 0; x < kFrameSide; ++x) {
     const Rgb c = blurred_pixel(ed, settings, frame, x, row);
     set_pixel(ed.gk, kDialogLayer, kPreviewX + x, kPreviewY + row,
@@ -214,7 +206,7 @@ void blur_preview_row(Editor& ed, const BlurSettings& settings, int cell, int ro
 void blur_dialog(Editor& ed) {
   BlurDialog d;
   d.cell = ed.st.current_frame;
-  d.frame = cell_spot(d.cell);
+  d.frame = bounded_cell_place(d.cell);
   draw_dialog(ed, d);
   while (!d.done) run_pass(ed, d);
 }

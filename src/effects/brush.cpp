@@ -5,24 +5,16 @@
 #include <algorithm>
 #include <cmath>
 
-#include "editor/canvas_view.h"
+#include "core/cells.h"
+#include "core/draw_mode.h"
+#include "core/view.h"
 #include "effects/colour.h"
-#include "tools/draw_modes.h"
 
 namespace {
 
 constexpr int kFrameSide = 100;
 constexpr int kDabReach = 6;  // the dab covers a 13 x 13 square around its centre
 constexpr int kLargestHardSize = 4;
-
-// The pixel at frame position (x, y) of the located cell, or -1 off the page.
-int located_pixel(const Editor& ed, int x, int y) {
-  const int layer = ed.st.cell_layer, px = ed.st.cell_x + x, py = ed.st.cell_y + y;
-  if (layer < 0 || layer >= kLayerCount || px < 0 || py < 0 || px >= kScreenWidth ||
-      py >= kScreenHeight)
-    return -1;
-  return ed.gk.layers[layer][py * kScreenWidth + px];
-}
 
 // Weight of the brush colour at distance d from the centre of a soft dab of radius r: full
 // inside r / 3, then a straight fall to 0 at r.

@@ -1,7 +1,7 @@
 // The brush dab: hard discs 0..4, soft discs 5..9 blended through the palette.
 #pragma once
 
-#include "editor/editor.h"
+#include "core/editor.h"
 
 // Writes `colour` at frame position (x, y) of the located cell (cell_layer, cell_x, cell_y);
 // all three are rounded halves to even. Clipped by the clip box like every set_pixel.

@@ -1,7 +1,7 @@
 // Colour matching: red, green, blue (0..63) to the nearest palette index, cached on layer 13.
 #pragma once
 
-#include "editor/editor.h"
+#include "core/editor.h"
 
 // The palette index nearest to (red, green, blue) by city-block distance, the lowest index on
 // ties. Components outside 0..63 are brought to the nearer end first, so the cache key always

@@ -9,8 +9,9 @@
 #include <numbers>
 #include <string>
 
-#include "editor/canvas_view.h"
-#include "effects/dialog_controls.h"
+#include "core/cells.h"
+#include "core/view.h"
+#include "core/dialog_controls.h"
 
 namespace {
 
@@ -138,7 +139,7 @@ void apply_turn(Editor& ed, const RotateDialog& d) {
     turn_cell(ed, d, ed.st.cell_layer, ed.st.cell_x, ed.st.cell_y);
     locate_frame(ed, ed.st.current_frame);
     // The outline and the ants still trace the old mask; the main loop rebuilds them.
-    ed.loop.outline_dirty = 1;
+    ed.outline.outline_dirty = 1;
   }
   redraw_canvas_view(ed);
 }

@@ -1,6 +1,6 @@
 // The Rotate dialog: turns and scales the current frame (and the selection mask).
 #pragma once
 
-#include "editor/editor.h"
+#include "core/editor.h"
 
 void rotate_dialog(Editor& ed);

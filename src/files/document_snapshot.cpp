@@ -3,7 +3,8 @@
 
 #include <algorithm>
 
-#include "editor/canvas_view.h"
+#include "core/cells.h"
+#include "core/view.h"
 #include "tools/selection.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "editor/editor.h"
+#include "core/editor.h"
 #include "files/enemy_file_format.h"
 #include "files/frame_image.h"
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "editor/editor.h"
+#include "core/editor.h"
 #include "files/file_services.h"
 
 struct FileResult {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "editor/editor.h"
+#include "core/editor.h"
 
 constexpr int kLastFrameIndex = kFrameCount - 1;    // 41
 constexpr int kMaxBehaviours = kBehaviourRows - 1;  // 20

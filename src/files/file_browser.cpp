@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "editor/menu.h"
+#include "core/confirm_box.h"
 #include "files/enemy_file.h"
 
 namespace {

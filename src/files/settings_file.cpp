@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <optional>
 
-#include "editor/startup.h"
 #include "files/items.h"
 
 namespace {
@@ -56,10 +55,6 @@ int whole_number(double value, int lo, int hi) {
 }
 
 }  // namespace
-
-void read_settings(Editor& ed) {
-  read_settings(ed, system_file_services(), [&ed](int code) { handle_error(ed, code); });
-}
 
 void read_settings(Editor& ed, const FileServices& disk, const std::function<void(int)>& report) {
   {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "editor/editor.h"
+#include "core/editor.h"
 #include "files/file_services.h"
 
 constexpr const char* kSettingsFile = "dabwik.prf";
@@ -14,9 +14,7 @@ constexpr int kMaxNames = kNameSlots - 1;  // name_list holds entries 1..10
 
 // Start-up: the name list file's name and frame_delay, then the names. A missing file, a read
 // from a file that did not open (52), reading past the end (62) or text where a number belongs
-// (13) go to handle_error.
-void read_settings(Editor& ed);
-// The same on other file services with another error report (tests).
+// (13) go to `report` with their error code.
 void read_settings(Editor& ed, const FileServices& disk, const std::function<void(int)>& report);
 
 // Replaces the settings file; a failure leaves the old file as it was.

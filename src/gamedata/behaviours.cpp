@@ -5,7 +5,8 @@
 #include <algorithm>
 #include <string>
 
-#include "effects/dialog_controls.h"
+#include "core/dialog_controls.h"
+#include "core/zones.h"
 #include "gamedata/dialog_pass.h"
 #include "gamedata/inline_field.h"
 #include "gamedata/number_field.h"
@@ -23,16 +24,6 @@ constexpr int kLastFrame = kFrameCount - 1;
 constexpr int kFieldLimit = 20;  // follow numbers and named values are 0..19
 constexpr int kArrowRepeat = 10;
 
-enum PanelZone {
-  kStepFieldZone = 17,
-  kBehaviourRowZone = 18,
-  kNamedValueZone = 19,
-  kBehaviourUpZone = 20,
-  kBehaviourDownZone = 21,
-  kStepUpZone = 22,
-  kStepDownZone = 23,
-  kFollowZone = 24,
-};
 
 // The counted rows, as far as the arrays hold them (a file could claim more).
 int counted_rows(const Editor& ed) {
@@ -138,19 +129,19 @@ struct ArrowArea {
   int zone, x1, y1, x2, y2;
 };
 constexpr ArrowArea kArrows[] = {
-    {kBehaviourUpZone, 309, 25, 319, 35},
-    {kBehaviourDownZone, 309, 90, 319, 100},
-    {kStepUpZone, 230, 117, 240, 127},
-    {kStepDownZone, 230, 186, 240, 196},
+    {kZoneBehaviourUp, 309, 25, 319, 35},
+    {kZoneBehaviourDown, 309, 90, 319, 100},
+    {kZoneStepUp, 230, 117, 240, 127},
+    {kZoneStepDown, 230, 186, 240, 196},
 };
 
 bool arrow_enabled(const Editor& ed, int zone) {
   switch (zone) {
-    case kBehaviourUpZone:
+    case kZoneBehaviourUp:
       return ed.st.behaviour_list_scroll > 0;
-    case kBehaviourDownZone:
+    case kZoneBehaviourDown:
       return ed.st.behaviour_list_scroll < ed.st.behaviour_count - 6;
-    case kStepUpZone:
+    case kZoneStepUp:
       return ed.st.step_list_scroll > 0;
     default:
       return ed.st.step_list_scroll < step_count_of_current(ed) - 6;
@@ -160,13 +151,13 @@ bool arrow_enabled(const Editor& ed, int zone) {
 // All four arrows count on one counter: the first step comes after ten passes of holding, and
 // a press released early leaves its count for the next press.
 void arrow_press(Editor& ed, int zone) {
-  const ArrowArea& a = kArrows[zone - kBehaviourUpZone];
+  const ArrowArea& a = kArrows[zone - kZoneBehaviourUp];
   if (!strictly_inside(ed.st.pointer_x, ed.st.pointer_y, a.x1, a.y1, a.x2, a.y2)) return;
   if (!arrow_enabled(ed, zone)) return;
   if (++ed.arrow_repeat < kArrowRepeat) return;
   ed.arrow_repeat = 0;
-  const int step = zone == kBehaviourUpZone || zone == kStepUpZone ? -1 : 1;
-  if (zone <= kBehaviourDownZone) {
+  const int step = zone == kZoneBehaviourUp || zone == kZoneStepUp ? -1 : 1;
+  if (zone <= kZoneBehaviourDown) {
     ed.st.behaviour_list_scroll += step;
   } else {
     ed.st.step_list_scroll += step;
@@ -190,7 +181,7 @@ void behaviour_row_press(Editor& ed) {
 // The field's edit ends the press: the next pass may latch the zone under the pointer again,
 // so a click on another field commits this one and opens that one.
 void finish_field(Editor& ed) {
-  ed.loop.press_zone = 0;
+  ed.press.press_zone = kZoneNone;
   draw_behaviours_panel(ed);
 }
 
@@ -259,24 +250,24 @@ void draw_behaviours_panel(Editor& ed) {
 }
 
 void behaviour_zone_press(Editor& ed, int zone) {
-  if (ed.st.current_tool != 4) return;
+  if (ed.st.current_tool != Tool::Behaviours) return;
   switch (zone) {
-    case kStepFieldZone:
+    case kZoneStepField:
       step_field_press(ed);
       break;
-    case kBehaviourRowZone:
+    case kZoneBehaviourRow:
       behaviour_row_press(ed);
       break;
-    case kNamedValueZone:
+    case kZoneNamedValue:
       named_value_press(ed);
       break;
-    case kBehaviourUpZone:
-    case kBehaviourDownZone:
-    case kStepUpZone:
-    case kStepDownZone:
+    case kZoneBehaviourUp:
+    case kZoneBehaviourDown:
+    case kZoneStepUp:
+    case kZoneStepDown:
       arrow_press(ed, zone);
       break;
-    case kFollowZone:
+    case kZoneFollow:
       follow_press(ed);
       break;
     default:

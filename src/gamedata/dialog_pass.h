@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "editor/editor.h"
+#include "core/editor.h"
 
 // The input of one pass. The pointer and the button are read before the screen is shown; the
 // keys are read after it (read_pass_keys), when the frame end has brought the input up to date,

@@ -7,7 +7,8 @@
 #include <array>
 #include <string>
 
-#include "editor/canvas_view.h"
+#include "core/cells.h"
+#include "core/view.h"
 #include "gamedata/dialog_pass.h"
 #include "gamedata/number_field.h"
 

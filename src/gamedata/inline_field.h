@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "editor/editor.h"
+#include "core/editor.h"
 
 enum class FieldTyping {
   shifting,      // digits shift in from the right (frames, follow numbers, named values)

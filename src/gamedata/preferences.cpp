@@ -4,7 +4,8 @@
 
 #include <algorithm>
 
-#include "effects/dialog_controls.h"
+#include "core/dialog_controls.h"
+#include "core/view.h"
 #include "files/settings_file.h"
 #include "gamedata/dialog_pass.h"
 

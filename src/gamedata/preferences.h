@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "editor/editor.h"
+#include "core/editor.h"
 
 std::string speed_text(int delay);  // " 13.4 FpS" for delay 5
 void preferences_dialog(Editor& ed);

@@ -1,10 +1,13 @@
 // The freehand path of the polygon tool and the lasso: straight segments recorded pass by pass,
 // the crossing counts from which the inside is found, and the polygon's parity fill.
+#include "tools/freehand_path.h"
+
 #include <algorithm>
 #include <cmath>
 
-#include "editor/canvas_view.h"
-#include "tools/cell_pixels.h"
+#include "core/cells.h"
+#include "core/view.h"
+#include "core/canvas_position.h"
 #include "tools/draw_modes.h"
 
 namespace {

@@ -1,14 +1,13 @@
 // The options panel of the shape tools (width list, border colour palette, check boxes) and the
 // handlers of its hot zones. The panel is always redrawn from the fields, never read back.
+#include "tools/options_panel.h"
+
 #include <string>
 
-#include "gamedata/behaviours.h"
-#include "tools/shapes.h"
+#include "core/zones.h"
 
 namespace {
 
-constexpr int kBehavioursTool = 4;
-constexpr int kShapesTool = 2;
 constexpr int kPolygon = 3;
 
 void draw_width_list(Editor& ed) {
@@ -53,18 +52,19 @@ void draw_check_box(Editor& ed, const char* label, int y, int on) {
 
 // A check box toggles once per press, however long the label is held.
 bool first_pass_of_press(Editor& ed) {
-  if (ed.loop.option_handled == 1) return false;
-  ed.loop.option_handled = 1;
+  if (ed.press.option_handled == 1) return false;
+  ed.press.option_handled = 1;
   return true;
 }
 
 }  // namespace
 
-void draw_options_panel(Editor& ed) {
+void clear_options_area(Editor& ed) {
   fill_rect(ed.gk, kUiLayer, 133, 12, 319, 199, kColourEmpty);
   fill_rect(ed.gk, kUiLayer, 90, 133, 179, 199, kColourEmpty);
-  if (ed.st.current_tool == kBehavioursTool) draw_behaviours_panel(ed);
-  if (ed.st.current_tool != kShapesTool) return;
+}
+
+void draw_shape_options(Editor& ed) {
   draw_width_list(ed);
   if (ed.st.sub_tool > 0) {
     draw_border_palette(ed);
@@ -74,21 +74,28 @@ void draw_options_panel(Editor& ed) {
   if (ed.st.sub_tool == kPolygon) draw_check_box(ed, "Closed:", 100, ed.st.closed_on);
 }
 
+// The handlers below run only while the shape tool is current (their zones require it), so the
+// panel they redraw is the shape options.
+void redraw_shape_options(Editor& ed) {
+  clear_options_area(ed);
+  if (ed.st.current_tool == Tool::Shapes) draw_shape_options(ed);
+}
+
 // Rows 149-159 give width 1, then eight rows per width up to 6 at 192-199.
 void pick_line_width(Editor& ed) {
   const int y = ed.st.pointer_y;
   if (y > 138)
     ed.st.line_width = (y - 152) / 8 + 1;
   else
-    ed.loop.press_zone = -1;
-  draw_options_panel(ed);
+    ed.press.press_zone = kZoneUsedUp;
+  redraw_shape_options(ed);
 }
 
 void pick_border_colour(Editor& ed) {
   const int x = ed.st.pointer_x, y = ed.st.pointer_y;
   if (x > 191 && x < 256 && y > 134 && y < 199)
     ed.st.border_colour = (x - 192) / 4 + 16 * ((y - 135) / 4);
-  draw_options_panel(ed);
+  redraw_shape_options(ed);
 }
 
 // The rules keep at least one of border and interior on, and an open polygon unfilled.
@@ -99,7 +106,7 @@ void toggle_filled(Editor& ed) {
     if (s.filled_on == 0 && s.border_on == 0) s.border_on = 1;
     if (s.sub_tool == kPolygon && s.closed_on == 0) s.filled_on = 0;
   }
-  draw_options_panel(ed);
+  redraw_shape_options(ed);
 }
 
 // Switching the border off keeps its width for when it comes back on.
@@ -118,7 +125,7 @@ void toggle_border(Editor& ed) {
       s.line_width = s.saved_line_width;
     }
   }
-  draw_options_panel(ed);
+  redraw_shape_options(ed);
 }
 
 void toggle_closed(Editor& ed) {
@@ -130,5 +137,5 @@ void toggle_closed(Editor& ed) {
       s.border_on = 1;
     }
   }
-  draw_options_panel(ed);
+  redraw_shape_options(ed);
 }

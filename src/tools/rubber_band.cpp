@@ -1,7 +1,10 @@
 // The rubber-band drag with which the line, rectangle and ellipse tools take their two points.
+#include "tools/rubber_band.h"
+
 #include <algorithm>
 
-#include "tools/cell_pixels.h"
+#include "core/cells.h"
+#include "core/view.h"
 #include "tools/draw_modes.h"
 
 namespace {

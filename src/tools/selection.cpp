@@ -4,9 +4,13 @@
 
 #include <algorithm>
 
-#include "editor/canvas_view.h"
-#include "tools/cell_pixels.h"
+#include "core/canvas_position.h"
+#include "core/cells.h"
+#include "core/draw_mode.h"
+#include "core/view.h"
 #include "tools/draw_modes.h"
+#include "tools/ants.h"
+#include "tools/freehand_path.h"
 
 namespace {
 
@@ -92,7 +96,7 @@ bool selected(const Editor& ed, int x, int y) {
 void show_mode_icon(Editor& ed) {
   set_stamp_solid(ed.gk);
   stamp_block(ed.gk, kUiLayer, 1, 186,
-              ed.bitmaps.draw_mode_icons[std::clamp(ed.st.draw_mode, 0, 3)]);
+              ed.bitmaps.draw_mode_icons[static_cast<int>(ed.st.draw_mode)]);
   set_stamp_transparent(ed.gk);
 }
 
@@ -117,7 +121,7 @@ void select_press(Editor& ed) {
     ed.st.current_frame = kFloatingCell;
   }
   redraw_canvas_view(ed);
-  ed.st.draw_mode = ed.st.selection_active == 1 ? 3 : 0;
+  ed.st.draw_mode = ed.st.selection_active == 1 ? DrawMode::InSelection : DrawMode::Anywhere;
   show_mode_icon(ed);
 }
 
@@ -153,8 +157,8 @@ void rebuild_selection_outline(Editor& ed) {
   // The mask was emptied while a selection floated: its pixels are discarded, not put down.
   if (was_active == 1 && ed.st.selection_active == 0) drop_selection(ed);
   // The mode button must not go on showing mode 3 once the selection is gone.
-  if (ed.st.selection_active == 0 && ed.st.draw_mode == 3) {
-    ed.st.draw_mode = 0;
+  if (ed.st.selection_active == 0 && ed.st.draw_mode == DrawMode::InSelection) {
+    ed.st.draw_mode = DrawMode::Anywhere;
     show_mode_icon(ed);
   }
   rebuild_ants_image(ed);
@@ -163,9 +167,9 @@ void rebuild_selection_outline(Editor& ed) {
 void discard_selection(Editor& ed) {
   if (ed.st.selection_active == 0 && ed.st.current_frame != kFloatingCell) return;
   clear_cell(ed, kMaskCell);
-  ed.loop.outline_dirty = 0;
+  ed.outline.outline_dirty = 0;
   rebuild_selection_outline(ed);
   drop_selection(ed);
-  if (ed.st.draw_mode == 3) ed.st.draw_mode = 0;
+  if (ed.st.draw_mode == DrawMode::InSelection) ed.st.draw_mode = DrawMode::Anywhere;
   show_mode_icon(ed);
 }

@@ -1,7 +1,7 @@
 // The select tool: rectangle and lasso, the floating selection and its outline.
 #pragma once
 
-#include "editor/editor.h"
+#include "core/editor.h"
 
 void select_press(Editor& ed);
 void put_down_selection(Editor& ed);

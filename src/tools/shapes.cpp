@@ -6,8 +6,12 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "editor/canvas_view.h"
-#include "tools/cell_pixels.h"
+#include "core/canvas_position.h"
+#include "core/cells.h"
+#include "core/view.h"
+#include "tools/draw_modes.h"
+#include "tools/freehand_path.h"
+#include "tools/rubber_band.h"
 #include "tools/selection.h"
 
 namespace {
@@ -69,7 +73,7 @@ void drag_shape(Editor& ed, const PreviewDrawer& preview, Draw draw) {
 
 void draw_thick_line(Editor& ed, int cell, PointF a, PointF b, int colour, int width) {
   if ((a.x == b.x && a.y == b.y) || width <= 0) return;
-  const CellPlace place = cell_place(cell);
+  const CellPlace place = bounded_cell_place(cell);
   const float ox = static_cast<float>(place.x), oy = static_cast<float>(place.y);
   clip_to_cell(ed, cell);
   const float d = std::sqrt((b.x - a.x) * (b.x - a.x) + (b.y - a.y) * (b.y - a.y));

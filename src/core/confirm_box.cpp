@@ -1,0 +1,97 @@
+// The New and Quit confirmation boxes and the one-line notice that reports a failed save or
+// open. Their answers are bare words with hot areas around them: a left press in an area arms
+// that answer, and a release over it while armed chooses it. There is no key or right-button
+// way out, so a stray key can never quit or clear the document.
+#include "core/confirm_box.h"
+
+#include <array>
+#include <span>
+#include <string>
+
+#include "core/view.h"
+
+namespace {
+
+struct Answer {
+  const char* text;
+  int text_x, text_y;
+  int x_lo, x_hi, y_lo, y_hi;  // hot area, bounds included
+};
+
+constexpr Answer kYes{"Yes", 107, 110, 104, 134, 108, 120};
+constexpr Answer kNo{"No", 183, 110, 180, 203, 108, 120};
+constexpr Answer kOk{"OK", 147, 110, 144, 166, 108, 120};
+
+struct BoxLayout {
+  int x1, y1, x2, y2;  // outline; the inside is filled one pixel in
+  const char* line_1;
+  int line_1_x, line_1_y;
+  const char* line_2;
+  int line_2_x, line_2_y;
+};
+
+constexpr std::array<BoxLayout, 2> kConfirmBoxes{{
+    {65, 80, 245, 130, "Are you sure you want", 70, 87, "to start a new file?", 74, 97},
+    {80, 80, 230, 130, "Are you sure", 107, 87, "you want to quit?", 87, 97},
+}};
+
+bool over(const Answer& a, int x, int y) {
+  return x >= a.x_lo && x <= a.x_hi && y >= a.y_lo && y <= a.y_hi;
+}
+
+void draw_box(Editor& ed, const BoxLayout& box) {
+  GraphicsKit& gk = ed.gk;
+  clear_layer(gk, kDialogLayer);
+  draw_rect(gk, kDialogLayer, box.x1, box.y1, box.x2, box.y2, kColourWhite);
+  fill_rect(gk, kDialogLayer, box.x1 + 1, box.y1 + 1, box.x2 - 1, box.y2 - 1, kColourDialog);
+  draw_text(gk, kDialogLayer, box.line_1, box.line_1_x, box.line_1_y, kColourWhite);
+  if (box.line_2 != nullptr)
+    draw_text(gk, kDialogLayer, box.line_2, box.line_2_x, box.line_2_y, kColourWhite);
+}
+
+// Runs the box until an answer is chosen; returns its index.
+size_t choose_answer(Editor& ed, std::span<const Answer> answers) {
+  for (const Answer& a : answers)
+    draw_text(ed.gk, kDialogLayer, a.text, a.text_x, a.text_y, kColourWhite);
+  size_t armed = 0;  // 1 + the index of the armed answer, 0 for none
+  for (;;) {
+    sample_pointer(ed);
+    compose_dialog(ed);
+    const int x = ed.st.pointer_x, y = ed.st.pointer_y;
+    const bool up = ed.st.mouse_buttons == 0;
+    if (ed.st.mouse_buttons == 1 && armed == 0)
+      for (size_t i = 0; i < answers.size(); ++i)
+        if (over(answers[i], x, y)) armed = i + 1;
+    for (size_t i = 0; i < answers.size(); ++i) {
+      const Answer& a = answers[i];
+      const bool inside = over(a, x, y);
+      draw_text(ed.gk, kDialogLayer, a.text, a.text_x, a.text_y,
+                inside ? kColourHighlight : kColourWhite);
+      if (!up || armed != i + 1) continue;
+      if (!inside) {
+        armed = 0;  // pressed here, released elsewhere: nothing happens
+        continue;
+      }
+      clear_layer(ed.gk, kDialogLayer);
+      return i;
+    }
+  }
+}
+
+}  // namespace
+
+bool confirm_box(Editor& ed, int variant) {
+  draw_box(ed, kConfirmBoxes[variant == kNewBox ? 0 : 1]);
+  const std::array<Answer, 2> answers{kYes, kNo};
+  if (choose_answer(ed, answers) == 0) return true;
+  ed.st.mouse_buttons = 2;  // No ends the menu loop too
+  return false;
+}
+
+void message_box(Editor& ed, const char* text) {
+  // The line stands centred in the box, 8 pixels to a character.
+  const int width = static_cast<int>(std::char_traits<char>::length(text)) * 8;
+  draw_box(ed, BoxLayout{80, 80, 230, 130, text, 155 - width / 2, 92, nullptr, 0, 0});
+  const std::array<Answer, 1> answers{kOk};
+  choose_answer(ed, answers);
+}

@@ -1,0 +1,163 @@
+// The one record the whole editor works on: services, shared state, the document's game data,
+// the work buffers and the built-in bitmaps. It is passed by reference everywhere; a test builds
+// a fresh one for each case.
+#pragma once
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+#include "platform/directory.h"
+#include "platform/graphics.h"
+
+// Layer roles.
+constexpr int kScreenLayer = 0;
+constexpr int kComposeLayer = 1;
+constexpr int kUiLayer = 2;
+constexpr int kDialogLayer = 3;
+constexpr int kColourCacheLayer = 13;
+constexpr int kRotateLayer = 14;
+
+// Cell numbers: frames 0..41, then the work cells.
+constexpr int kFrameCount = 42;
+constexpr int kClipboardCell = 42;
+constexpr int kPasteWorkCell = 43;
+constexpr int kFloatingCell = 45;
+constexpr int kOutlineCell = 46;
+constexpr int kAntsCell = 47;
+constexpr int kMaskCell = 48;
+constexpr int kScratchCell = 53;
+
+// Colours with fixed roles.
+constexpr int kColourEmpty = 0;
+constexpr int kColourBusy = 8;
+constexpr int kColourWhite = 15;
+constexpr int kColourHighlight = 47;
+constexpr int kColourDialog = 112;
+
+// Bounds of the game data.
+constexpr int kBehaviourRows = 21;  // rows 0..20, row 0 unused
+constexpr int kStepRows = 31;       // steps 0..30, step 0 unused
+constexpr int kFollowRows = 20;     // behaviour_follow has rows 0..19 only
+constexpr int kNameSlots = 11;      // entries 1..10
+
+// Single-precision values become coordinates and counts by rounding halves to even.
+inline int round_even(float v) { return static_cast<int>(std::nearbyint(v)); }
+inline int round_even(double v) { return static_cast<int>(std::nearbyint(v)); }
+
+struct Palette {
+  std::array<Rgb6, 256> entries{};
+};
+
+// One hit or attack box of a frame: two unordered corners 0..99 and a value, 0 = not in use.
+struct BoxRecord {
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0, value = 0;
+};
+// Box numbering used by the dialog and the arrays: 0 attack 1, 1 attack 2, 2 hit 1, 3 hit 2.
+constexpr int kAttackBox1 = 0, kAttackBox2 = 1, kHitBox1 = 2, kHitBox2 = 3;
+using FrameBoxes = std::array<std::array<BoxRecord, kFrameCount>, 4>;
+
+// The tools of the tool strip, top to bottom.
+enum class Tool { Brush = 0, Select = 1, Shapes = 2, NoAction = 3, Behaviours = 4, Zoom = 5 };
+constexpr int kToolCount = 6;
+
+// Which frame pixels a tool may change (the mode button cycles the first three).
+enum class DrawMode { Anywhere = 0, OnPixels = 1, BehindPixels = 2, InSelection = 3 };
+
+struct EditorState {
+  int current_frame = 0;     // frame shown and painted, 0..41; 45 (the floating cell) while a
+                             // selection floats
+  int underlying_frame = 0;  // the frame under a floating selection; 0 without one
+  int selection_active = 0;  // 1 while a selection floats, else 0
+  int zoom = 1;              // magnification of the view, 1..8
+  float scroll_x = 0, scroll_y = 0;  // frame position of the view's top-left pixel, 0..100 - S
+  Tool current_tool = Tool::Brush;   // the tool chosen in the tool strip
+  int sub_tool = 0;          // brush size 0..9, select 0 rectangle or 1 lasso, shape 0..3
+  int current_colour = 47;   // palette index painted with, 0..255
+  DrawMode draw_mode = DrawMode::Anywhere;  // InSelection exactly while a selection floats
+  int pointer_x = 0, pointer_y = 0;  // pointer on the 320 x 200 screen, sampled once a pass
+  int mouse_buttons = 0;     // bit 0 left, bit 1 right
+  int line_width = 0;        // shape line width 0..9 (0 the thinnest)
+  int saved_line_width = 0;  // the width to restore when the polygon leaves width 0
+  int border_colour = 0;     // palette index of shape borders
+  int border_on = 1, filled_on = 1, closed_on = 1;  // shape check boxes, 1 ticked
+  int current_behaviour = 1;      // highlighted behaviour row, 1..behaviour_count + 1
+  int behaviour_count = 0;        // behaviours in use, 0..20
+  int behaviour_list_scroll = 0;  // first behaviour row shown in the list
+  int step_list_scroll = 0;       // first step shown in the step list
+  int frame_delay = 5;            // passes a frame stays up while playing, saved in the enemy
+  int name_list_count = 0;        // named values the name list gives, 0..10
+  int clipboard_filled = 0;       // 1 once Copy has filled the clipboard cell
+  int cell_layer = 4, cell_x = 0, cell_y = 0;  // the last located cell: layer and corner
+};
+
+// The press of the main loop: which zone it latched and what it has done so far. The handlers
+// of the zones (tools, dialogs, panels) read and end it.
+struct PressState {
+  int press_zone = 0;      // the latched zone (core/zones.h), 0 none, -1 used up until release
+  int press_handled = 0;   // 1 once a once-per-press handler has acted
+  int option_handled = 0;  // the same for the check boxes of the options panel
+  int hold_passes = 0;     // passes the press has been held (repeat delay of arrow buttons)
+  int repeat_gate = 0;     // counts passes between repeats while held
+};
+
+// The selection outline and the arrow-key nudge.
+struct OutlineState {
+  int outline_waits = 0;  // 1 while the outline waits: an arrow key is down or the canvas is
+                          // pressed
+  int outline_dirty = 0;  // 1 when the outline must be rebuilt from the mask before the ants
+                          // show
+  std::array<int, 4> nudge_count{9, 9, 9, 9};  // passes each arrow key has been held: left,
+                                               // right, up, down
+};
+
+struct GameData {
+  FrameBoxes boxes{};
+  std::array<int, kBehaviourRows> behaviour_step_count{};
+  std::array<std::array<int, kBehaviourRows>, kStepRows> step_frame{};  // [k][b], -1 unset
+  std::array<std::array<int, kBehaviourRows>, kStepRows> step_move_a{};
+  std::array<std::array<int, kBehaviourRows>, kStepRows> step_move_b{};
+  std::array<std::string, kBehaviourRows> behaviour_text_a{}, behaviour_text_b{};
+  std::array<std::array<float, kBehaviourRows>, 4> behaviour_extra{};  // [n][b]
+  std::array<std::array<int, kFollowRows>, 3> behaviour_follow{};       // [n][b]
+  // behaviour_follow has no row 20: a loaded file's follow numbers for behaviour 20 are kept
+  // here so that saving writes them back unchanged.
+  std::array<int, 3> follow_of_row_20{};
+  std::array<std::string, kNameSlots> name_list{};
+  std::array<int, kNameSlots> named_values{};
+};
+
+struct Bitmaps {
+  std::array<SpriteBuffer, 2> pointer_images;  // 0 arrow, 1 magnifier
+  std::array<SpriteBuffer, 4> draw_mode_icons;
+  std::array<SpriteBuffer, 4> panel_state_icons;  // A0, A1, B0, B1
+  std::array<SpriteBuffer, 6> tool_icons;
+  std::array<SpriteBuffer, 19> icon_table;  // 0..9 brushes, 10 lasso, 11..14 blank, 15..18 shapes
+};
+
+struct Editor {
+  GraphicsKit gk;
+  EditorState st;
+  PressState press;
+  OutlineState outline;
+  GameData data;
+  Palette palette;
+  Bitmaps bitmaps;
+  SpriteBuffer big_buffer{64004};
+  SpriteBuffer small_buffer{10022};
+  DirectorySearch search;  // the directory listing of find_file
+  std::string document_name;
+  std::string name_list_file;
+  int startup_phase = 0;
+  int ants_counter = 0, ants_phase = 0;
+  int arrow_repeat = 0;  // behaviours panel scroll arrows
+};
+
+// Stamps the floating cell's non-zero pixels over the underlying frame.
+void merge_floating_frame(Editor& ed);
+// Clears the document: frames, boxes, behaviours, named values; prints "Frame: 0".
+void document_reset(Editor& ed);
+
+// Samples pointer and buttons into pointer_x, pointer_y and mouse_buttons (1 left, 2 right).
+void sample_pointer(Editor& ed);

@@ -1,0 +1,14 @@
+// Zoom about the pointer and the two scroll bars of the canvas view.
+#pragma once
+
+#include "core/editor.h"
+
+void draw_scroll_bars(Editor& ed);
+// Keeps the scroll values within 0..100 - S for the current zoom.
+void clamp_scroll(Editor& ed);
+// Zoom in and out by one step about the pointer (the zoom tool's left and right press).
+void zoom_in_at(Editor& ed);
+void zoom_out_at(Editor& ed);
+// Zone handlers of the main loop.
+void scroll_arrow_press(Editor& ed, int zone);   // zones 2, 3, 11, 13
+void scroll_trough_press(Editor& ed, int zone);  // zones 12, 14

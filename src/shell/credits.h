@@ -1,0 +1,6 @@
+// The credits screen of the File menu.
+#pragma once
+
+#include "core/editor.h"
+
+void show_credits(Editor& ed);

@@ -1,0 +1,183 @@
+// The program around the editor: command-line options, the script, the backend, start-up and
+// the exit status.
+#include "shell/program.h"
+
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <vector>
+
+#include "core/editor.h"
+#include "shell/startup.h"
+#include "platform/backends.h"
+#include "platform/script.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "Usage: dabwick [--script FILE [--headless]] [--record FILE] [--screenshot FILE.png]\n"
+    "\n"
+    "Dabwick 1.0, the enemy editor for KV. With no option it opens its window and reads\n"
+    "default.pal, dabwik.prf and the name list from the current directory.\n"
+    "\n"
+    "  --script FILE          take the input from FILE, one line per frame (live input is\n"
+    "                         ignored); the program ends when the script is used up\n"
+    "  --headless             no window (needs --script)\n"
+    "  --screenshot FILE.png  when the run ends, write the screen to FILE.png\n"
+    "  --record FILE          write the live input of this run to FILE as a script\n"
+    "  --help                 show this text\n"
+    "\n"
+    "Exit status: 0 after Quit or a used-up script, 1 after a fatal error, 2 for a bad\n"
+    "option or script line.\n";
+
+bool has_script(const ProgramOptions& o) {
+  return !o.script_path.empty() || !o.script_text.empty();
+}
+
+// Combinations that cannot work; empty when the options fit together.
+std::string option_conflict(const ProgramOptions& o) {
+  if (o.headless && !has_script(o)) return "--headless needs --script FILE";
+  if (!o.record_path.empty() && has_script(o))
+    return "--record writes live input and cannot be used with --script";
+  if (!o.record_path.empty() && o.headless) return "--record needs the window, not --headless";
+  return {};
+}
+
+bool read_text_file(const std::string& path, std::string& text) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream s;
+  s << in.rdbuf();
+  text = s.str();
+  return !in.bad();
+}
+
+// The script text and its frames, or a message naming what is wrong.
+bool load_script(const ProgramOptions& o, std::string& text, std::vector<ScriptFrame>& frames,
+                 std::string& message) {
+  text = o.script_text;
+  if (text.empty() && !o.script_path.empty() && !read_text_file(o.script_path, text)) {
+    message = "cannot read the script '" + o.script_path + "'";
+    return false;
+  }
+  const std::string name = o.script_path.empty() ? "script" : o.script_path;
+  return parse_script(text, name, frames, message);
+}
+
+// The editor may change directory (the file browser does); screenshots go where the user
+// meant when the program started.
+std::string anchored(const std::string& path) {
+  std::error_code ec;
+  const std::filesystem::path p = std::filesystem::absolute(path, ec);
+  return ec ? path : p.string();
+}
+
+void anchor_shots(std::vector<ScriptFrame>& frames) {
+  for (ScriptFrame& f : frames)
+    for (ScriptStep& s : f.steps)
+      if (s.kind == ScriptStep::kShot) s.text = anchored(s.text);
+}
+
+// Runs start-up (and with it the main loop) until the program ends; the status it ends with.
+int run_to_end(Editor& ed) {
+  try {
+    start_up(ed);
+  } catch (const ProgramExit& e) {
+    return e.status;
+  } catch (const ScriptEnded&) {
+    // The script is used up: the program ends at once and saves nothing.
+    shutdown_services(ed.gk);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "dabwick: %s\n", e.what());
+    return 1;
+  }
+  return 0;
+}
+
+// An option's value: the next argument, or the part after "=".
+bool option_value(int argc, char** argv, int& i, const std::string& arg, const std::string& name,
+                  std::string& value) {
+  if (arg == name) {
+    if (i + 1 >= argc) return false;
+    value = argv[++i];
+    return !value.empty();
+  }
+  value = arg.substr(name.size() + 1);
+  return !value.empty();
+}
+
+}  // namespace
+
+int parse_options(int argc, char** argv, ProgramOptions& options, std::string& message) {
+  options = ProgramOptions{};
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    const std::string name = arg.substr(0, arg.find('='));
+    std::string* target = name == "--script"       ? &options.script_path
+                          : name == "--record"     ? &options.record_path
+                          : name == "--screenshot" ? &options.screenshot_path
+                                                   : nullptr;
+    if (target != nullptr) {
+      if (!option_value(argc, argv, i, arg, name, *target)) {
+        message = "option '" + name + "' needs a file name";
+        return 2;
+      }
+    } else if (arg == "--headless") {
+      options.headless = true;
+    } else if (arg == "--help" || arg == "-h") {
+      std::fputs(kUsage, stdout);
+      return 1;
+    } else {
+      message = (arg.rfind('-', 0) == 0 ? "unknown option '" : "unexpected argument '") + arg +
+                "' (try 'dabwick --help')";
+      return 2;
+    }
+  }
+  message = option_conflict(options);
+  if (!message.empty()) return 2;
+  // The script is read and checked now, so a bad line stops the program before anything starts.
+  if (!options.script_path.empty()) {
+    std::vector<ScriptFrame> frames;
+    if (!load_script(options, options.script_text, frames, message)) return 2;
+  }
+  return 0;
+}
+
+int run_editor(const ProgramOptions& options, Editor* inspect) {
+  std::string message = option_conflict(options);
+  std::string script_text;
+  std::vector<ScriptFrame> frames;
+  const bool scripted = has_script(options);
+  if (message.empty() && scripted) load_script(options, script_text, frames, message);
+  if (!message.empty()) {
+    std::fprintf(stderr, "dabwick: %s\n", message.c_str());
+    return 2;
+  }
+  anchor_shots(frames);
+  const std::string screenshot =
+      options.screenshot_path.empty() ? "" : anchored(options.screenshot_path);
+
+  std::unique_ptr<DisplayBackend> backend =
+      options.headless
+          ? make_script_backend(std::move(frames))
+          : make_window_backend(scripted ? &frames : nullptr, options.record_path, message);
+  if (backend == nullptr) {
+    std::fprintf(stderr, "dabwick: %s\n", message.c_str());
+    return 1;
+  }
+  auto ed = std::make_unique<Editor>();
+  ed->gk.backend = backend.get();
+  const int status = run_to_end(*ed);
+  ed->gk.backend = nullptr;
+  // However the run ended (used up, Quit, a fatal error), its last screen is kept; a recorded
+  // window run and its headless replay can so be compared screen for screen.
+  if (!screenshot.empty() &&
+      !write_screenshot(screenshot, ed->gk.layers[kScreenLayer], ed->gk.palette)) {
+    std::fprintf(stderr, "dabwick: could not write the screenshot '%s'\n", screenshot.c_str());
+  }
+  if (inspect != nullptr) *inspect = std::move(*ed);
+  return status;
+}
