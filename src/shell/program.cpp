@@ -4,16 +4,14 @@
 
 #include <cstdio>
 #include <exception>
-#include <filesystem>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <vector>
 
 #include "core/editor.h"
-#include "shell/startup.h"
 #include "platform/backends.h"
+#include "platform/host_paths.h"
 #include "platform/script.h"
+#include "shell/startup.h"
 
 namespace {
 
@@ -46,20 +44,11 @@ std::string option_conflict(const ProgramOptions& o) {
   return {};
 }
 
-bool read_text_file(const std::string& path, std::string& text) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream s;
-  s << in.rdbuf();
-  text = s.str();
-  return !in.bad();
-}
-
 // The script text and its frames, or a message naming what is wrong.
 bool load_script(const ProgramOptions& o, std::string& text, std::vector<ScriptFrame>& frames,
                  std::string& message) {
   text = o.script_text;
-  if (text.empty() && !o.script_path.empty() && !read_text_file(o.script_path, text)) {
+  if (text.empty() && !o.script_path.empty() && !read_host_file(o.script_path, text)) {
     message = "cannot read the script '" + o.script_path + "'";
     return false;
   }
@@ -69,16 +58,10 @@ bool load_script(const ProgramOptions& o, std::string& text, std::vector<ScriptF
 
 // The editor may change directory (the file browser does); screenshots go where the user
 // meant when the program started.
-std::string anchored(const std::string& path) {
-  std::error_code ec;
-  const std::filesystem::path p = std::filesystem::absolute(path, ec);
-  return ec ? path : p.string();
-}
-
 void anchor_shots(std::vector<ScriptFrame>& frames) {
   for (ScriptFrame& f : frames)
     for (ScriptStep& s : f.steps)
-      if (s.kind == ScriptStep::kShot) s.text = anchored(s.text);
+      if (s.kind == ScriptStep::kShot) s.text = absolute_host_path(s.text);
 }
 
 // Runs start-up (and with it the main loop) until the program ends; the status it ends with.
@@ -158,7 +141,7 @@ int run_editor(const ProgramOptions& options, Editor* inspect) {
   }
   anchor_shots(frames);
   const std::string screenshot =
-      options.screenshot_path.empty() ? "" : anchored(options.screenshot_path);
+      options.screenshot_path.empty() ? "" : absolute_host_path(options.screenshot_path);
 
   std::unique_ptr<DisplayBackend> backend =
       options.headless

@@ -1,0 +1,10 @@
+// Files named the host's way, as the command line gives them (no DOS separators, no case
+// matching): the script a run reads and the screenshots it writes.
+#pragma once
+
+#include <string>
+
+// The whole file as text; false when it cannot be opened or read.
+bool read_host_file(const std::string& path, std::string& text);
+// `path` made absolute against the current directory; unchanged when that fails.
+std::string absolute_host_path(const std::string& path);

@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# The floor check passes on the tree as it stands and fails, naming the file, on a copy given
+# one include from a floor above, one between the side-by-side floors and one reaching the
+# operating system.
+set -euo pipefail
+repo=$(cd "$(dirname "$0")/../.." && pwd)
+check="$repo/tools/check_floors.sh"
+bash "$check" "$repo/src" >/dev/null
+
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+expect_breach() {  # FILE LINE: the copy with LINE added to FILE must fail and name FILE
+  rm -rf "$scratch/src"
+  cp -r "$repo/src" "$scratch/src"
+  sed -i "1i $2" "$scratch/src/$1"
+  if out=$(bash "$check" "$scratch/src" 2>&1); then
+    echo "no breach found for '$2' in $1" >&2
+    exit 1
+  fi
+  grep -q "^$1: " <<<"$out" || { echo "breach not named: $out" >&2; exit 1; }
+}
+expect_breach core/cells.cpp '#include "shell/menu.h"'
+expect_breach tools/ants.cpp '#include "effects/brush.h"'
+expect_breach gamedata/behaviours.cpp '#include "shell/hot_zones.h"'
+expect_breach files/items.cpp '#include <fstream>'
+echo "floors check: ok"

@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# The floors of the source tree, lowest first: platform, core, then tools and effects side by
+# side, files, gamedata, shell, and main.cpp on top. A file may include only from its own floor
+# and below (tools and effects not from each other), and only src/platform may include the
+# headers that reach the operating system or the window library. Fails listing every breach.
+# usage: tools/check_floors.sh [SOURCE_ROOT]   (default: this repository's src)
+set -euo pipefail
+root=${1:-"$(dirname "$0")/../src"}
+
+floor_of() {
+  case "$1" in
+    platform) echo 0 ;;
+    core) echo 1 ;;
+    tools | effects) echo 2 ;;
+    files) echo 3 ;;
+    gamedata) echo 4 ;;
+    shell) echo 5 ;;
+    *) echo 9 ;;
+  esac
+}
+
+os_headers='^#\s*include\s*[<"](SDL|fstream>|filesystem>|unistd\.h|fcntl\.h|dirent\.h|csignal>|signal\.h|sys/)'
+breaches=0
+while IFS= read -r file; do
+  rel=${file#"$root"/}
+  folder=${rel%%/*}
+  [ "$folder" = "$rel" ] && folder=main  # src/main.cpp sits on top
+  own=$(floor_of "$folder")
+  [ "$folder" = main ] && own=6
+  if [ "$folder" != platform ] && grep -qE "$os_headers" "$file"; then
+    echo "$rel: uses the operating system directly (only src/platform may)" >&2
+    breaches=$((breaches + 1))
+  fi
+  while IFS= read -r target; do
+    to=${target%%/*}
+    [ "$to" = "$target" ] && continue
+    level=$(floor_of "$to")
+    if [ "$level" -gt "$own" ] || { [ "$level" -eq "$own" ] && [ "$to" != "$folder" ]; }; then
+      echo "$rel: includes $target from a floor above its own" >&2
+      breaches=$((breaches + 1))
+    fi
+  done < <(sed -nE 's/^#\s*include\s*"([^"]+)".*/\1/p' "$file")
+done < <(find "$root" -name '*.cpp' -o -name '*.h' | sort)
+
+if [ "$breaches" -gt 0 ]; then
+  echo "floors: $breaches breach(es)" >&2
+  exit 1
+fi
+echo "floors: ok"
