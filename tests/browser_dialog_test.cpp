@@ -216,7 +216,9 @@ TEST_F(BrowserRun, FailedOpenIsReportedAndKeepsTheDocument) {
   set_frame_px(*ed, 0, 5, 5, 61);
   ed->document_name = "BAT";
   play(*ed, kOpen + typed("nope\r") + "wait 1\n");
-  EXPECT_TRUE(shows_text(*ed, kDialogLayer, "Could not open", 99, 92, kColourWhite));
+  // Centred in the notice box (x 40..280): 14 and 21 characters of 8 pixels.
+  EXPECT_TRUE(shows_text(*ed, kDialogLayer, "Could not open", 160 - 56, 80, kColourWhite));
+  EXPECT_TRUE(shows_text(*ed, kDialogLayer, "NOPE.kve is not there", 160 - 84, 89, kColourWhite));
   EXPECT_EQ(ed->document_name, "BAT");
   EXPECT_EQ(frame_pixel(*ed, 0, 5, 5), 61);
 

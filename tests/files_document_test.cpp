@@ -177,7 +177,9 @@ TEST(FilesDocument, SinglePixelInTheLastCorner) {
   EXPECT_EQ(disk.files["DOT\\a0.spr"], image);
 }
 
-TEST(FilesDocument, FloatingSelectionIsNotSaved) {
+// Save writes what the screen shows: the lifted pixels over the frame beneath them. The
+// selection keeps floating and the frame beneath keeps its hole.
+TEST(FilesDocument, FloatingSelectionIsSavedAsTheScreenShowsIt) {
   auto ed = fresh_editor();
   set_frame_px(*ed, 0, 5, 5, 3);
   set_frame_px(*ed, kFloatingCell, 60, 70, 4);  // lifted pixels, still floating
@@ -187,10 +189,15 @@ TEST(FilesDocument, FloatingSelectionIsNotSaved) {
   ed->document_name = "SEL";
   MemoryDisk disk;
   ASSERT_TRUE(save_document(*ed, disk.services()).ok);
-  EXPECT_EQ(text_of(disk.files["SEL.kve"]).substr(0, 19), " 0 \r\n 5  5  1  1 \r\n");
-  EXPECT_EQ(disk.files["SEL\\a0.spr"].back(), 3);
+  // The rectangle runs from (5, 5) to (60, 70): 56 x 66 pixels.
+  EXPECT_EQ(text_of(disk.files["SEL.kve"]).substr(0, 21), " 0 \r\n 5  5  56  66 \r\n");
+  const std::vector<uint8_t>& image = disk.files["SEL\\a0.spr"];
+  EXPECT_EQ(image[kImageHeaderBytes + 4], 3);  // the block's first pixel, (5, 5)
+  EXPECT_EQ(image.back(), 4);                  // its last, (60, 70)
   EXPECT_EQ(ed->st.current_frame, kFloatingCell);
+  EXPECT_EQ(ed->st.selection_active, 1);
   EXPECT_EQ(frame_pixel(*ed, kFloatingCell, 60, 70), 4);
+  EXPECT_EQ(frame_pixel(*ed, 0, 60, 70), 0);
 }
 
 TEST(FilesDocument, SavingTwiceIsIdenticalAndRemovesOnlyStaleImages) {
@@ -277,7 +284,9 @@ TEST(FilesDocument, FullDocumentRoundTrip) {
   EXPECT_EQ(loaded->st.cell_y, 0);
 }
 
-TEST(FilesDocument, LoadingKeepsWhatTheFileDoesNotList) {
+// Open replaces the whole document: nothing of the enemy open before survives into the opened
+// one, so its next Save cannot write the old enemy's steps or boxes into this file.
+TEST(FilesDocument, LoadingReplacesTheWholeDocument) {
   auto ed = fresh_editor();
   set_frame_px(*ed, 0, 0, 0, 1);
   ed->st.behaviour_count = 1;
@@ -290,32 +299,33 @@ TEST(FilesDocument, LoadingKeepsWhatTheFileDoesNotList) {
 
   auto old = fresh_editor();
   fill_everything(*old, 3);
-  old->data.behaviour_text_b[1].clear();
   old->data.behaviour_extra[2][1] = 6.5f;
-  const auto keep_boxes = old->data.boxes;
-  const auto keep_text = old->data.behaviour_text_a;
-  const auto keep_steps = old->data.step_frame;
-  const auto keep_follow = old->data.behaviour_follow;
   old->document_name = "ONE";
   ASSERT_TRUE(load_document(*old, disk.services()).ok);
   const GameData& d = old->data;
   EXPECT_EQ(old->st.behaviour_count, 1);
   EXPECT_EQ(d.behaviour_text_a[1], "New");
+  EXPECT_EQ(d.behaviour_text_b[1], "");
   EXPECT_EQ(d.behaviour_step_count[1], 1);
   EXPECT_EQ(d.step_frame[1][1], 0);
-  EXPECT_EQ(d.behaviour_follow[0][1], ed->data.behaviour_follow[0][1]);
-  EXPECT_EQ(d.behaviour_extra[2][1], 6.5f) << "no second text, so no extra numbers were read";
-  for (int k = 2; k < kStepRows; ++k) EXPECT_EQ(d.step_frame[k][1], keep_steps[k][1]) << k;
-  for (int b = 2; b < kBehaviourRows; ++b) {
-    EXPECT_EQ(d.behaviour_text_a[b], keep_text[b]) << b;
-    for (int k = 0; k < kStepRows; ++k) EXPECT_EQ(d.step_frame[k][b], keep_steps[k][b]);
-    if (b < kFollowRows) {
-      EXPECT_EQ(d.behaviour_follow[1][b], keep_follow[1][b]);
+  EXPECT_EQ(d.behaviour_extra[2][1], 0.0f) << "no second text, so no extra numbers: none kept";
+  for (int b = 1; b < kBehaviourRows; ++b) {
+    if (b > 1) {
+      EXPECT_EQ(d.behaviour_text_a[b], "") << b;
+      EXPECT_EQ(d.behaviour_step_count[b], 0) << b;
+    }
+    for (int k = b == 1 ? 2 : 1; k < kStepRows; ++k) {
+      EXPECT_EQ(d.step_frame[k][b], -1) << b << " " << k;
+    }
+    for (int n = 0; n < 3 && b < kFollowRows; ++n) {
+      EXPECT_EQ(d.behaviour_follow[n][b], 0) << b;
     }
   }
+  EXPECT_EQ(d.follow_of_row_20, (std::array<int, 3>{0, 0, 0}));
+  for (int i = 1; i < kNameSlots; ++i) EXPECT_EQ(d.named_values[i], 0) << i;
   for (int kind = 0; kind < 4; ++kind)
     for (int f = 1; f < kFrameCount; ++f)
-      EXPECT_TRUE(same_box(d.boxes[kind][f], keep_boxes[kind][f])) << kind << " " << f;
+      EXPECT_TRUE(same_box(d.boxes[kind][f], BoxRecord{})) << kind << " " << f;
   // Every frame is cleared; only frame 0 is stamped.
   EXPECT_EQ(frame_pixel(*old, 0, 0, 0), 1);
   for (int f = 1; f < kFrameCount; ++f) {

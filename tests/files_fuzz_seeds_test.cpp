@@ -61,6 +61,6 @@ TEST(FilesFuzzSeeds, DISABLED_WriteSeedCorpus) {
     if (frames < kFrameCount) continue;  // the frames of smaller documents are the same
     for (int f : {0, 1, 2, 41})
       write_seed(corpus / "fuzz_frame_image", name + "_a" + std::to_string(f) + ".spr",
-                 disk.files[frame_image_path("SEED", f)]);
+                 disk.files[frame_image_path(document_names("SEED"), f)]);
   }
 }

@@ -258,8 +258,11 @@ TEST_F(MenuRun, SaveOnAnUnnamedDocumentAsksForANameThenSavesAtOnce) {
 TEST_F(MenuRun, FailedSaveIsReportedAndKeepsTheName) {
   ed->document_name = ".KVE";  // nothing before the dot: there is no folder to save in
   play(*ed, choose(kFileMenuX, 3) + "wait 1\n");
-  EXPECT_TRUE(shows_text(*ed, kDialogLayer, "Could not save", 99, 92, kColourWhite));
-  EXPECT_EQ(dialog_px(80, 80), kColourWhite);
+  // The notice (40, 75)-(280, 130) with its reason; lines centred on x 160, 8 pixels a letter.
+  EXPECT_TRUE(shows_text(*ed, kDialogLayer, "Could not save", 160 - 56, 80, kColourWhite));
+  EXPECT_TRUE(shows_text(*ed, kDialogLayer, "no name before the \".\"", 160 - 88, 89, kColourWhite));
+  EXPECT_EQ(dialog_px(40, 75), kColourWhite);
+  EXPECT_EQ(dialog_px(280, 130), kColourWhite);
   EXPECT_EQ(dialog_px(100, 120), kColourDialog);
   ed = started_editor();
   ed->document_name = ".KVE";

@@ -7,6 +7,7 @@
 #include <array>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "core/view.h"
 
@@ -34,6 +35,13 @@ constexpr std::array<BoxLayout, 2> kConfirmBoxes{{
     {65, 80, 245, 130, "Are you sure you want", 70, 87, "to start a new file?", 74, 97},
     {80, 80, 230, 130, "Are you sure", 107, 87, "you want to quit?", 87, 97},
 }};
+
+// The question and notice boxes whose text is given: as wide as the screen allows beside the
+// margins, up to three lines, each centred.
+constexpr int kWideLeft = 40, kWideRight = 280, kWideTop = 75, kWideBottom = 130;
+constexpr int kLineChars = (kWideRight - kWideLeft - 8) / 8;
+constexpr int kWideLines = 3;
+constexpr int kFirstLineY = 80, kLineStep = 9;
 
 bool over(const Answer& a, int x, int y) {
   return x >= a.x_lo && x <= a.x_hi && y >= a.y_lo && y <= a.y_hi;
@@ -78,7 +86,58 @@ size_t choose_answer(Editor& ed, std::span<const Answer> answers) {
   }
 }
 
+// Breaks `text` into lines at its blanks (a word longer than a line is cut), at most three.
+std::vector<std::string> wrapped(const std::string& text) {
+  std::vector<std::string> lines(1);
+  size_t at = 0;
+  while (at < text.size()) {
+    size_t end = text.find(' ', at);
+    if (end == std::string::npos) end = text.size();
+    std::string word = text.substr(at, end - at).substr(0, kLineChars);
+    at = end + 1;
+    std::string& line = lines.back();
+    if (line.empty()) {
+      line = word;
+    } else if (line.size() + 1 + word.size() <= static_cast<size_t>(kLineChars)) {
+      line += " " + word;
+    } else {
+      lines.push_back(word);
+    }
+  }
+  if (lines.size() > kWideLines) lines.resize(kWideLines);
+  return lines;
+}
+
+void draw_wide_box(Editor& ed, const std::vector<std::string>& lines) {
+  GraphicsKit& gk = ed.gk;
+  clear_layer(gk, kDialogLayer);
+  draw_rect(gk, kDialogLayer, kWideLeft, kWideTop, kWideRight, kWideBottom, kColourWhite);
+  fill_rect(gk, kDialogLayer, kWideLeft + 1, kWideTop + 1, kWideRight - 1, kWideBottom - 1,
+            kColourDialog);
+  const int centre = (kWideLeft + kWideRight) / 2;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const int width = static_cast<int>(lines[i].size()) * 8;
+    draw_text(gk, kDialogLayer, lines[i], centre - width / 2,
+              kFirstLineY + kLineStep * static_cast<int>(i), kColourWhite);
+  }
+}
+
 }  // namespace
+
+bool ask_yes_no(Editor& ed, const std::string& question) {
+  draw_wide_box(ed, wrapped(question));
+  const std::array<Answer, 2> answers{kYes, kNo};
+  return choose_answer(ed, answers) == 0;
+}
+
+void message_box(Editor& ed, const char* text, const std::string& reason) {
+  std::vector<std::string> lines{text};
+  for (const std::string& line : wrapped(reason)) lines.push_back(line);
+  if (lines.size() > kWideLines) lines.resize(kWideLines);
+  draw_wide_box(ed, lines);
+  const std::array<Answer, 1> answers{kOk};
+  choose_answer(ed, answers);
+}
 
 bool confirm_box(Editor& ed, int variant) {
   draw_box(ed, kConfirmBoxes[variant == kNewBox ? 0 : 1]);

@@ -1,6 +1,8 @@
 // The New and Quit confirmation boxes and the one-line notice of a failed save or open.
 #pragma once
 
+#include <string>
+
 #include "core/editor.h"
 
 // The two confirmation boxes. Returns true when Yes was chosen.
@@ -8,3 +10,9 @@ constexpr int kNewBox = 0, kQuitBox = 1;
 bool confirm_box(Editor& ed, int variant);
 // A one-line notice in the confirm box style with an "OK" answer.
 void message_box(Editor& ed, const char* text);
+// A notice with its reason below it, broken at blanks into lines that fit (two at most; the
+// rest is cut), in a box as wide as the screen's margins allow.
+void message_box(Editor& ed, const char* text, const std::string& reason);
+// A question in the confirm box style, broken at blanks into up to three lines, with Yes and
+// No where the Quit box has them. True for Yes.
+bool ask_yes_no(Editor& ed, const std::string& question);

@@ -149,6 +149,7 @@ struct Editor {
   DirectorySearch search;  // the directory listing of find_file
   std::string document_name;
   std::string name_list_file;
+  std::string settings_path;  // the settings file read at start-up, as a full path ("" before)
   int startup_phase = 0;
   int ants_counter = 0, ants_phase = 0;
   int arrow_repeat = 0;  // behaviours panel scroll arrows

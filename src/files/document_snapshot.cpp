@@ -54,6 +54,25 @@ BehaviourRecord take_behaviour(const GameData& d, int b) {
   return behaviour;
 }
 
+// Runs `fn` with a floating selection's pixels laid over the frame beneath them, as the screen
+// shows it, and then puts that frame back: the selection keeps floating.
+template <typename Fn>
+void with_floating_pixels_merged(Editor& ed, Fn fn) {
+  if (ed.st.selection_active != 1) {
+    fn();
+    return;
+  }
+  const int frame = ed.st.underlying_frame;
+  std::vector<uint8_t> beneath(kCellSize * kCellSize);
+  for (int y = 0; y < kCellSize; ++y)
+    for (int x = 0; x < kCellSize; ++x)
+      beneath[y * kCellSize + x] = static_cast<uint8_t>(cell_pixel(ed, frame, x, y));
+  merge_floating_frame(ed);
+  fn();
+  for (int y = 0; y < kCellSize; ++y)
+    for (int x = 0; x < kCellSize; ++x) set_cell_pixel(ed, frame, x, y, beneath[y * kCellSize + x]);
+}
+
 }  // namespace
 
 bool find_frame_rect(const GraphicsKit& gk, int layer, int cell_x, int cell_y, FrameRect& rect) {
@@ -77,7 +96,7 @@ bool find_frame_rect(const GraphicsKit& gk, int layer, int cell_x, int cell_y, F
 DocumentFiles snapshot_document(Editor& ed) {
   DocumentFiles files;
   EnemyFileData& data = files.data;
-  keeping_located_cell(ed, [&] {
+  keeping_located_cell(ed, [&] { with_floating_pixels_merged(ed, [&] {
     // The game takes the frames up to the first empty one; later frames are not saved.
     for (int f = 0; f < kFrameCount; ++f) {
       locate_frame(ed, f);
@@ -90,12 +109,24 @@ DocumentFiles snapshot_document(Editor& ed) {
       for (int kind = 0; kind < 4; ++kind) frame.boxes[kind] = ed.data.boxes[kind][f];
       data.frames.push_back(frame);
     }
-  });
+  }); });
   const int behaviours = std::clamp(ed.st.behaviour_count, 0, kMaxBehaviours);
   for (int b = 1; b <= behaviours; ++b) data.behaviours.push_back(take_behaviour(ed.data, b));
   for (int i = 0; i < kNamedValueCount; ++i) data.named_values[i] = ed.data.named_values[i + 1];
   data.frame_delay = ed.st.frame_delay;
   return files;
+}
+
+std::vector<bool> painted_frames(Editor& ed) {
+  std::vector<bool> painted(kFrameCount, false);
+  keeping_located_cell(ed, [&] { with_floating_pixels_merged(ed, [&] {
+    for (int f = 0; f < kFrameCount; ++f) {
+      locate_frame(ed, f);
+      FrameRect rect;
+      painted[f] = find_frame_rect(ed.gk, ed.st.cell_layer, ed.st.cell_x, ed.st.cell_y, rect);
+    }
+  }); });
+  return painted;
 }
 
 void stamp_frame_image(Editor& ed, int frame, const FrameRect& rect, const FrameImageRead& image) {
@@ -113,9 +144,13 @@ void stamp_frame_image(Editor& ed, int frame, const FrameRect& rect, const Frame
 
 void apply_document(Editor& ed, const EnemyFileData& data,
                     const std::vector<FrameImageRead>& images) {
-  // The floating pixels belong to the document being replaced.
+  // The floating pixels belong to the document being replaced, and so does everything the
+  // file does not list.
   discard_selection(ed);
-  for (int layer = 4; layer <= 10; ++layer) clear_layer(ed.gk, layer);
+  document_reset(ed);
+  for (auto& follow : ed.data.behaviour_follow) follow.fill(0);
+  ed.data.follow_of_row_20.fill(0);
+  ed.st.step_list_scroll = 0;
   // The counts were checked on reading; the bounds here only keep a caller's record in range.
   const size_t frames = std::min(data.frames.size(), size_t{kFrameCount});
   const size_t behaviours = std::min(data.behaviours.size(), size_t{kMaxBehaviours});

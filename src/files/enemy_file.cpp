@@ -8,112 +8,124 @@
 
 namespace {
 
-FileResult failed(const std::string& why) {
-  return {false, why};
-}
-
-bool refused_base(const std::string& base) {
-  return base.empty();
-}
+FileResult failed(const std::string& why) { return {false, why}; }
 
 // The frame folder is the enemy's name; it may also hold files of the user's, so saving
 // creates it when missing and never removes it.
-FileResult ensure_frame_folder(const FileServices& disk, const std::string& base, bool& created) {
+FileResult ensure_frame_folder(const FileServices& disk, const std::string& folder,
+                               bool& created) {
   created = false;
-  if (disk.directory_exists(base)) return {};
-  const int code = disk.make_directory(base);
-  if (code != 0)
-    return failed("could not create the folder " + base + " (error " + std::to_string(code) + ")");
+  if (disk.directory_exists(folder)) return {};
+  if (disk.file_exists(folder)) return failed("a file stands where the folder " + folder + " belongs");
+  const int code = disk.make_directory(folder);
+  if (code == kPathNotFound) return failed("no folder for " + folder);
+  if (code != 0) return failed("could not make the folder " + folder);
   created = true;
   return {};
 }
 
-std::vector<FileToWrite> files_to_write(const std::string& base, DocumentFiles& doc) {
+std::vector<FileToWrite> files_to_write(const DocumentNames& names, DocumentFiles& doc) {
   std::vector<FileToWrite> files;
   for (size_t f = 0; f < doc.images.size(); ++f)
-    files.push_back({frame_image_path(base, static_cast<int>(f)), std::move(doc.images[f])});
+    files.push_back({frame_image_path(names, static_cast<int>(f)), std::move(doc.images[f])});
   // The enemy file goes in last: until it is replaced, the old one describes the old frames.
-  files.push_back({enemy_file_to_save(base), enemy_file_bytes(doc.data)});
+  files.push_back({names.enemy_file(), enemy_file_bytes(doc.data)});
   return files;
 }
 
 // Images of frames past the last saved one belong to an older save.
-std::vector<std::string> stale_images(const std::string& base, size_t saved_frames) {
+std::vector<std::string> stale_images(const DocumentNames& names, size_t saved_frames) {
   std::vector<std::string> stale;
   for (int f = static_cast<int>(saved_frames); f < kFrameCount; ++f)
-    stale.push_back(frame_image_path(base, f));
+    stale.push_back(frame_image_path(names, f));
   return stale;
 }
 
-std::vector<FrameImageRead> read_images(const FileServices& disk, const std::string& base,
+std::vector<FrameImageRead> read_images(const FileServices& disk, const DocumentNames& names,
                                         size_t frames, size_t capacity) {
   std::vector<FrameImageRead> images(frames);
   for (size_t f = 0; f < frames; ++f) {
     std::vector<uint8_t> file;
     // A missing image leaves its frame empty; it does not stop the document from loading.
-    if (disk.read_file(frame_image_path(base, static_cast<int>(f)), file) == 0)
+    if (disk.read_file(frame_image_path(names, static_cast<int>(f)), file) == 0)
       images[f] = read_frame_image(file, capacity);
+    else
+      images[f].error = "missing";
   }
   return images;
 }
 
+std::string read_failure(const std::string& file, int code) {
+  if (code == kFileNotFound || code == kPathNotFound) return file + " is not there";
+  if (code == kPermissionDenied) return file + " may not be read";
+  if (code == kPathFileAccess) return file + " is not a file";
+  return "could not read " + file;
+}
+
 }  // namespace
 
-std::string document_base(const std::string& document_name) {
-  return document_name.substr(0, document_name.find('.'));
-}
-
-std::string enemy_file_to_save(const std::string& document_name) {
-  return document_base(document_name) + ".kve";
-}
-
-std::string enemy_file_to_load(const std::string& document_name) {
-  if (document_name.find('.') != std::string::npos) return document_name;
-  return document_name + ".kve";
-}
-
-std::string frame_image_path(const std::string& base, int frame) {
-  return base + "\\a" + std::to_string(frame) + ".spr";
-}
-
-FileResult save_document(Editor& ed) {
-  return save_document(ed, system_file_services());
-}
-FileResult load_document(Editor& ed) {
-  return load_document(ed, system_file_services());
-}
+FileResult save_document(Editor& ed) { return save_document(ed, system_file_services()); }
+LoadResult load_document(Editor& ed) { return load_document(ed, system_file_services()); }
 
 FileResult save_document(Editor& ed, const FileServices& disk) {
   clear_layer(ed.gk, kDialogLayer);
-  const std::string base = document_base(ed.document_name);
-  // Without a base the frame folder would be the root of the drive.
-  if (refused_base(base)) return failed("the name has nothing before its \".\"");
+  const DocumentNames names = document_names(ed.document_name);
+  if (!names.ok()) return failed(names.refusal);
+  if (disk.is_root_folder && disk.is_root_folder(names.folder))
+    return failed("not into the root folder");
+  if (!names.folder.empty() && !disk.directory_exists(names.folder))
+    return failed("no folder " + names.folder);
   bool created_folder = false;
-  if (FileResult folder = ensure_frame_folder(disk, base, created_folder); !folder.ok)
+  if (FileResult folder = ensure_frame_folder(disk, names.frame_folder(), created_folder);
+      !folder.ok)
     return folder;
   DocumentFiles doc = snapshot_document(ed);
   const size_t saved_frames = doc.images.size();
   const ReplacementResult replaced =
-      replace_files(disk, files_to_write(base, doc), stale_images(base, saved_frames));
+      replace_files(disk, files_to_write(names, doc), stale_images(names, saved_frames));
   if (!replaced.ok) {
-    if (created_folder) disk.remove_directory(base);
+    if (created_folder) disk.remove_directory(names.frame_folder());
     return failed(replaced.error);
   }
-  ed.document_name = base;
+  ed.document_name = names.document_name();
   return {};
 }
 
-FileResult load_document(Editor& ed, const FileServices& disk) {
-  const std::string base = document_base(ed.document_name);
-  if (refused_base(base)) return failed("the name has nothing before its \".\"");
-  const std::string enemy_file = enemy_file_to_load(ed.document_name);
+LoadResult load_document(Editor& ed, const FileServices& disk) {
+  LoadResult result;
+  const DocumentNames names = document_names(ed.document_name);
+  if (!names.ok()) {
+    result.ok = false;
+    result.message = names.refusal;
+    return result;
+  }
+  const std::string enemy_file = enemy_file_to_open(names);
   std::vector<uint8_t> bytes;
-  if (const int code = disk.read_file(enemy_file, bytes); code != 0)
-    return failed("could not read " + enemy_file + " (error " + std::to_string(code) + ")");
+  if (const int code = disk.read_file(enemy_file, bytes); code != 0) {
+    result.ok = false;
+    result.message = read_failure(enemy_file.substr(names.folder.size()), code);
+    return result;
+  }
   const EnemyFileRead read = read_enemy_file(bytes);
-  if (!read.ok) return failed(enemy_file + ": " + read.error);
-  const auto images = read_images(disk, base, read.data.frames.size(), ed.big_buffer.bytes.size());
+  if (!read.ok) {
+    result.ok = false;
+    result.message = read.error;
+    return result;
+  }
+  const auto images = read_images(disk, names, read.data.frames.size(), ed.big_buffer.bytes.size());
+  for (size_t f = 0; f < images.size(); ++f)
+    if (!images[f].ok) result.unread_frames.push_back(static_cast<int>(f));
   apply_document(ed, read.data, images);
-  ed.document_name = base;
-  return {};
+  ed.document_name = names.document_name();
+  return result;
+}
+
+int first_gap_before_painted_frames(Editor& ed) {
+  const std::vector<bool> painted = painted_frames(ed);
+  int gap = -1;
+  for (int f = 0; f < kFrameCount; ++f) {
+    if (!painted[f] && gap < 0) gap = f;
+    if (painted[f] && gap >= 0) return gap;
+  }
+  return -1;
 }

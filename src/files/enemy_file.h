@@ -2,25 +2,30 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "core/editor.h"
+#include "files/document_name.h"
 #include "files/file_services.h"
 
 struct FileResult {
   bool ok = true;
-  std::string message;  // why it failed
+  std::string message;  // why it failed, short enough for a line of a notice
 };
 
+// Saves the document under document_name (see document_name.h) and, when that works, names the
+// document by its folder and base. The folder part must exist; the frame folder is made.
 FileResult save_document(Editor& ed);
-FileResult load_document(Editor& ed);
-// The same on other file services (tests put failing or in-memory disks in).
 FileResult save_document(Editor& ed, const FileServices& disk);
-FileResult load_document(Editor& ed, const FileServices& disk);
 
-// The names derived from document_name: the base is the name up to its first "."; the enemy
-// file is base + ".kve" on saving, and on loading the name itself when it has a ".".
-std::string document_base(const std::string& document_name);
-std::string enemy_file_to_save(const std::string& document_name);
-std::string enemy_file_to_load(const std::string& document_name);
-// base\a<f>.spr, in the frame folder named base.
-std::string frame_image_path(const std::string& base, int frame);
+struct LoadResult : FileResult {
+  std::vector<int> unread_frames;  // frames left empty because their image is missing or damaged
+};
+// Loads the document named document_name into a freshly reset document. A file that does not
+// read changes nothing.
+LoadResult load_document(Editor& ed);
+LoadResult load_document(Editor& ed, const FileServices& disk);
+
+// The frames a save would leave out: the first empty frame when a painted frame comes after it,
+// else -1 (the game reads the frames up to the first empty one).
+int first_gap_before_painted_frames(Editor& ed);

@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "core/confirm_box.h"
-#include "files/enemy_file.h"
+#include "files/document_commands.h"
+#include "platform/folder_state.h"
 
 namespace {
 
@@ -164,6 +164,7 @@ void draw_list_frame(GraphicsKit& gk, int x1, int y1, int x2, int y2) {
 
 // A deep path keeps its end, where the folder the user is in stands.
 std::string shown_path() {
+  if (current_folder_deleted()) return "(this folder was deleted)";
   std::string path = std::string(1, current_drive()) + ":\\" + current_directory();
   if (static_cast<int>(path.size()) > kPathChars)
     path = "..." + path.substr(path.size() - (kPathChars - 3));
@@ -249,16 +250,12 @@ void press_arrow(Editor& ed, Browser& b, EntryList& list, int zone, int step) {
 }
 
 void confirm(Editor& ed, Browser& b) {
-  const std::string previous = ed.document_name;
-  ed.document_name = b.name_field;
-  const bool opening = b.variant == Variant::open;
-  const FileResult result = opening ? load_document(ed) : save_document(ed);
   b.done = true;
-  if (result.ok) return;
-  // The document was not opened or saved under the new name: keep the name it really has, so
-  // that Save never writes it over the file that failed.
-  ed.document_name = previous;
-  message_box(ed, opening ? "Could not open" : "Could not save");
+  if (b.variant == Variant::open) {
+    open_named(ed, b.name_field);
+  } else {
+    save_named(ed, b.name_field, true);
+  }
 }
 
 void pick_folder_row(Editor& ed, Browser& b, int row) {

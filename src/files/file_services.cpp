@@ -2,6 +2,7 @@
 #include "files/file_services.h"
 
 #include "platform/directory.h"
+#include "platform/folder_state.h"
 
 FileServices system_file_services() {
   FileServices disk;
@@ -13,5 +14,6 @@ FileServices system_file_services() {
   disk.remove_directory = remove_directory;
   disk.file_exists = file_exists;
   disk.directory_exists = directory_exists;
+  disk.is_root_folder = ::is_root_folder;
   return disk;
 }

@@ -22,6 +22,8 @@ struct FileServices {
   std::function<int(const std::string& path)> remove_directory;  // only if empty
   std::function<bool(const std::string& path)> file_exists;
   std::function<bool(const std::string& path)> directory_exists;
+  // True for the root of the file system, where nothing is saved; may be left empty.
+  std::function<bool(const std::string& folder)> is_root_folder;
 };
 
 // The real disk.

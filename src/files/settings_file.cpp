@@ -83,8 +83,10 @@ std::vector<uint8_t> settings_file_bytes(const std::string& name_list_file, int 
 int store_settings_file(Editor& ed, const FileServices& disk) {
   std::string temp;
   const auto bytes = settings_file_bytes(ed.name_list_file, ed.st.frame_delay);
-  int code = disk.write_temp(kSettingsFile, bytes, temp);
-  if (code == 0) code = disk.commit(temp, kSettingsFile);
+  // The file read at start-up, wherever the file browser has gone since.
+  const std::string path = ed.settings_path.empty() ? kSettingsFile : ed.settings_path;
+  int code = disk.write_temp(path, bytes, temp);
+  if (code == 0) code = disk.commit(temp, path);
   if (code != 0 && !temp.empty()) disk.remove_file(temp);
   return code;
 }

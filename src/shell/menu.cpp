@@ -9,7 +9,7 @@
 #include "core/view.h"
 #include "effects/blur.h"
 #include "effects/rotate.h"
-#include "files/enemy_file.h"
+#include "files/document_commands.h"
 #include "files/file_browser.h"
 #include "gamedata/hit_boxes.h"
 #include "gamedata/preferences.h"
@@ -109,7 +109,7 @@ void save_command(Editor& ed) {
     save_as_dialog(ed);
     return;
   }
-  if (!save_document(ed).ok) message_box(ed, "Could not save");
+  save_named(ed, ed.document_name, false);
 }
 
 void run_file_item(Editor& ed, int item) {

@@ -171,6 +171,7 @@ void start_up_until_main_loop(Editor& ed) {
   install_key_handler(ed.gk);
   draw_title_screen(ed);
   timed_wait_or_key(ed.gk, 2 * kFramesPerSecond);
+  ed.settings_path = "\\" + current_directory() + "\\" + kSettingsFile;
   read_settings(ed, system_file_services(), [&ed](int code) { handle_error(ed, code); });
   build_bitmaps(ed);
   draw_editor_frame(ed);

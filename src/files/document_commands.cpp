@@ -1,0 +1,81 @@
+#include "files/document_commands.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "core/confirm_box.h"
+#include "files/enemy_file.h"
+
+namespace {
+
+std::string upper(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return s;
+}
+
+// DOS names are the same whatever their case.
+bool same_enemy(const DocumentNames& a, const DocumentNames& b) {
+  return a.ok() && b.ok() && upper(a.enemy_file()) == upper(b.enemy_file());
+}
+
+bool may_replace(Editor& ed, const DocumentNames& names, const FileServices& disk) {
+  if (!disk.file_exists(names.enemy_file())) return true;
+  if (same_enemy(names, document_names(ed.document_name))) return true;
+  return ask_yes_no(ed, upper(names.base) + ".KVE exists. Replace it?");
+}
+
+bool may_leave_frames_out(Editor& ed) {
+  const int gap = first_gap_before_painted_frames(ed);
+  if (gap < 0) return true;
+  return ask_yes_no(ed,
+                    "Frame " + std::to_string(gap) + " is empty: frames after it are not saved. Save?");
+}
+
+std::string frame_list(const std::vector<int>& frames) {
+  std::string text = frames.size() == 1 ? "frame " : "frames ";
+  for (size_t i = 0; i < frames.size(); ++i)
+    text += (i == 0 ? "" : ", ") + std::to_string(frames[i]);
+  return text + (frames.size() == 1 ? " is empty" : " are empty");
+}
+
+}  // namespace
+
+bool save_named(Editor& ed, const std::string& name, bool renaming) {
+  return save_named(ed, name, renaming, system_file_services());
+}
+bool open_named(Editor& ed, const std::string& name) {
+  return open_named(ed, name, system_file_services());
+}
+
+bool save_named(Editor& ed, const std::string& name, bool renaming, const FileServices& disk) {
+  const DocumentNames names = document_names(name);
+  if (!names.ok()) {
+    message_box(ed, "Could not save", names.refusal);
+    return false;
+  }
+  if (renaming && !may_replace(ed, names, disk)) return false;
+  if (!may_leave_frames_out(ed)) return false;
+  const std::string previous = ed.document_name;
+  ed.document_name = name;
+  const FileResult result = save_document(ed, disk);
+  if (result.ok) return true;
+  // Not saved under the new name: the document keeps the name it really has, so that Save
+  // never writes it over the file that failed.
+  ed.document_name = previous;
+  message_box(ed, "Could not save", result.message);
+  return false;
+}
+
+bool open_named(Editor& ed, const std::string& name, const FileServices& disk) {
+  const std::string previous = ed.document_name;
+  ed.document_name = name;
+  const LoadResult result = load_document(ed, disk);
+  if (!result.ok) {
+    ed.document_name = previous;
+    message_box(ed, "Could not open", result.message);
+    return false;
+  }
+  if (!result.unread_frames.empty())
+    message_box(ed, "Images missing or damaged:", frame_list(result.unread_frames));
+  return true;
+}
