@@ -4,6 +4,7 @@
 
 #include "gamedata/behaviours.h"
 #include "support.h"
+#include "tools_loop.h"
 
 namespace {
 
@@ -235,6 +236,48 @@ TEST_F(GamedataBehaviours, RowSelection) {
   EXPECT_EQ(ed->st.current_behaviour, 3);
   press(24, 302, row_y(4) + 3);  // but the follow area at that height selects it
   EXPECT_EQ(ed->st.current_behaviour, 4);
+}
+
+// A press on a row follows the pointer while held. Shown row p takes y = 10p + 15 .. 10p + 24,
+// so the first starts at y = 25; above it (y - 15) / 10, truncated toward zero, gives p = 0 for
+// y = 6 .. 24 and p = -1 for y = 0 .. 5. Dragged there, the press keeps the first shown row:
+// row 1 unscrolled, row 2 with the list scrolled by one, never a row the list does not show
+// (rows 0 and -1 would leave no row highlighted and no steps to edit).
+TEST(GamedataBehavioursLoop, RowPressDraggedAboveTheListKeepsTheFirstShownRow) {
+  const struct {
+    int scroll, y, row;
+  } cases[] = {
+      {0, 25, 1},  // just inside the top
+      {0, 24, 1},  // just outside
+      {0, 0, 1},   // at the screen's top
+      {1, 25, 2},
+      {1, 24, 2},
+      {1, 0, 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "scroll " << c.scroll << ", y " << c.y);
+    DrivenEditor s;
+    for (int b = 1; b <= 7; ++b) s.ed->data.behaviour_text_a[b] = "walk";
+    s.click(116, 17 + 10 * 4);  // the behaviours tool
+    if (c.scroll == 1) {        // seven counted rows scroll by one at most
+      s.q.mouse(314, 95);
+      s.q.left(true);
+      s.q.wait(30);
+      s.q.left(false);
+    }
+    s.q.mouse(150, row_y(3) + 3);
+    s.q.left(true);
+    s.q.mouse(150, c.y);
+    s.then([&s, c] {
+      EXPECT_EQ(s.ed->st.behaviour_list_scroll, c.scroll);
+      EXPECT_EQ(s.ed->st.current_behaviour, c.row);
+      // The highlight bar right of the follow numbers marks shown row p = row - scroll.
+      const int p = c.row - c.scroll;
+      EXPECT_EQ(get_pixel(s.ed->gk, kUiLayer, 305, 10 * p + 20), 89);
+    });
+    s.q.left(false);
+    s.run();
+  }
 }
 
 TEST_F(GamedataBehaviours, ScrollArrowsNeedSevenCountedRowsAndTenPasses) {

@@ -3,7 +3,9 @@
 // clip box and the frame clock. Expected pixels are worked out by hand from the rules.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -203,6 +205,41 @@ TEST(PlatformGraphicsScaled, ZerosAndTheClipBox) {
   stamp_block_scaled(gk, kLayer, 300, 190, make_block(10, 10, [](int, int) { return 4; }), 50, 50);
   EXPECT_EQ(painted(gk, kLayer).size(), 20u * 10u);
   EXPECT_TRUE(layer_is_all(gk, kLayer + 1, 0));
+}
+
+// The text is the standard PC 8 x 8 character set. Rows as the PC's VGA BIOS holds them, bit 7
+// the leftmost pixel, drawn side by side as one string: a capital, a digit, lower-case letters
+// (one with a descender, one with a dot), and punctuation low and high in the cell.
+TEST(PlatformGraphicsText, GlyphsAreThoseOfThePcCharacterSet) {
+  struct Glyph {
+    char ch;
+    uint8_t rows[8];
+  };
+  const Glyph glyphs[] = {
+      {'A', {0x30, 0x78, 0xCC, 0xCC, 0xFC, 0xCC, 0xCC, 0x00}},
+      {'0', {0x7C, 0xC6, 0xCE, 0xDE, 0xF6, 0xE6, 0x7C, 0x00}},
+      {'7', {0xFC, 0xCC, 0x0C, 0x18, 0x30, 0x30, 0x30, 0x00}},
+      {'a', {0x00, 0x00, 0x78, 0x0C, 0x7C, 0xCC, 0x76, 0x00}},
+      {'g', {0x00, 0x00, 0x76, 0xCC, 0xCC, 0x7C, 0x0C, 0xF8}},
+      {'j', {0x0C, 0x00, 0x0C, 0x0C, 0x0C, 0xCC, 0xCC, 0x78}},
+      {'?', {0x78, 0xCC, 0x0C, 0x18, 0x30, 0x00, 0x30, 0x00}},
+      {',', {0x00, 0x00, 0x00, 0x00, 0x00, 0x30, 0x30, 0x60}},
+  };
+  GraphicsKit gk = fresh_kit();
+  gk.layers[kLayer].fill(9);
+  std::string text;
+  for (const Glyph& g : glyphs) text += g.ch;
+  draw_text(gk, kLayer, text, 40, 50, 15, 0);
+  for (size_t i = 0; i < std::size(glyphs); ++i) {
+    const Glyph& g = glyphs[i];
+    const int left = 40 + 8 * static_cast<int>(i);
+    for (int r = 0; r < 8; ++r) {
+      EXPECT_EQ(kFont8x8[static_cast<unsigned char>(g.ch)][r], g.rows[r]) << g.ch << " row " << r;
+      for (int c = 0; c < 8; ++c)
+        EXPECT_EQ(px(gk, kLayer, left + c, 50 + r), (g.rows[r] & (0x80 >> c)) ? 15 : 9)
+            << g.ch << " at column " << c << ", row " << r;
+    }
+  }
 }
 
 TEST(PlatformGraphicsText, SolidBackgroundFollowsTheCurrentStyleOnly) {

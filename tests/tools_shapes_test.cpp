@@ -227,6 +227,44 @@ TEST(ToolsShapes, RubberBandCommitsOnAHeldReleaseOrASecondClickAndTheRightButton
   }
 }
 
+// A trough click leaves the scroll value with its fraction; a shape then starts on the pixel
+// under the pointer, the pixel a brush dab there paints. The zoom tool at screen (11, 11) gives
+// zoom 2 with both scrolls 11 \ 1 - 50 \ 2 < 0, clamped to 0. The trough at x = 44 sets
+// scroll_x = (100 * 44 - 900) / 84 - 50 / 2 = 3500 / 84 - 25 = 16.667. The whole-pixel rule
+// (screen - 1) \ 2 + scroll, halves to even, puts the press (11, 11) at frame
+// (round(5 + 16.667), 5) = (22, 5) and the release (61, 41) at (round(30 + 16.667), 20) =
+// (47, 20): width 1 fills columns 22..47, rows 5..20, with the border one pixel outside. A floor
+// of the real position 21.667 would start it at column 21. The dab at (81, 71) lands on
+// (round(40 + 16.667), 35) = (57, 35).
+TEST_F(ToolsShapesLoop, ShapeAndBrushStartOnThePixelUnderThePointerAtAFractionalScroll) {
+  click(116, 17 + 10 * 5);  // the zoom tool
+  click(11, 11);
+  click(44, 105);
+  then([this] {
+    EXPECT_EQ(ed->st.zoom, 2);
+    EXPECT_FLOAT_EQ(ed->st.scroll_x, 3500.0f / 84.0f - 25.0f);
+    EXPECT_EQ(ed->st.scroll_y, 0.0f);
+  });
+  pick_tool(2, 1);
+  click(253, 136);  // border colour 15
+  q.mouse(11, 11);
+  q.left(true);
+  q.mouse(61, 41);
+  q.wait(40);
+  q.left(false);
+  q.wait(2);  // a pass of the main loop sees the button up and ends the canvas press
+  pick_tool(0, 0);  // the one-pixel brush
+  click(81, 71);
+  run();
+  EXPECT_EQ(ed->st.line_width, 1);
+  EXPECT_EQ(cell_differs(*ed, 0,
+                         [](int x, int y) {
+                           if (in_rect(x, y, 22, 5, 47, 20) || (x == 57 && y == 35)) return 47;
+                           return in_rect(x, y, 21, 4, 48, 21) ? 15 : 0;
+                         }),
+            "");
+}
+
 TEST_F(ToolsShapesLoop, PolygonFinishedAtOnceDrawsOnlyAJoint) {
   pick_tool(2, 3);
   click(253, 136);  // border colour 15

@@ -171,8 +171,11 @@ int row_at(const Editor& ed, int y) {
   return (y - 15) / 10 + ed.st.behaviour_list_scroll;
 }
 
+// The press follows the pointer while held. Dragged above the list it keeps the first shown
+// row: the row "under" the pointer there is one the list does not show (0 or -1 unscrolled),
+// which would leave no row highlighted, no steps to edit and Play without a behaviour.
 void behaviour_row_press(Editor& ed) {
-  const int b = row_at(ed, ed.st.pointer_y);
+  const int b = std::max(row_at(ed, ed.st.pointer_y), ed.st.behaviour_list_scroll + 1);
   if (b > last_selectable_row(ed)) return;
   ed.st.current_behaviour = b;
   draw_behaviours_panel(ed);
