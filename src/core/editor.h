@@ -9,6 +9,8 @@
 #include <string>
 
 #include "platform/directory.h"
+#include "core/game_data.h"
+#include "core/history.h"
 #include "platform/graphics.h"
 
 // Layer roles.
@@ -20,7 +22,6 @@ constexpr int kColourCacheLayer = 13;
 constexpr int kRotateLayer = 14;
 
 // Cell numbers: frames 0..41, then the work cells.
-constexpr int kFrameCount = 42;
 constexpr int kClipboardCell = 42;
 constexpr int kPasteWorkCell = 43;
 constexpr int kFloatingCell = 45;
@@ -36,12 +37,6 @@ constexpr int kColourWhite = 15;
 constexpr int kColourHighlight = 47;
 constexpr int kColourDialog = 112;
 
-// Bounds of the game data.
-constexpr int kBehaviourRows = 21;  // rows 0..20, row 0 unused
-constexpr int kStepRows = 31;       // steps 0..30, step 0 unused
-constexpr int kFollowRows = 20;     // behaviour_follow has rows 0..19 only
-constexpr int kNameSlots = 11;      // entries 1..10
-
 // Single-precision values become coordinates and counts by rounding halves to even.
 inline int round_even(float v) { return static_cast<int>(std::nearbyint(v)); }
 inline int round_even(double v) { return static_cast<int>(std::nearbyint(v)); }
@@ -49,14 +44,6 @@ inline int round_even(double v) { return static_cast<int>(std::nearbyint(v)); }
 struct Palette {
   std::array<Rgb6, 256> entries{};
 };
-
-// One hit or attack box of a frame: two unordered corners 0..99 and a value, 0 = not in use.
-struct BoxRecord {
-  int x0 = 0, y0 = 0, x1 = 0, y1 = 0, value = 0;
-};
-// Box numbering used by the dialog and the arrays: 0 attack 1, 1 attack 2, 2 hit 1, 3 hit 2.
-constexpr int kAttackBox1 = 0, kAttackBox2 = 1, kHitBox1 = 2, kHitBox2 = 3;
-using FrameBoxes = std::array<std::array<BoxRecord, kFrameCount>, 4>;
 
 // The tools of the tool strip, top to bottom.
 enum class Tool { Brush = 0, Select = 1, Shapes = 2, NoAction = 3, Behaviours = 4, Zoom = 5 };
@@ -112,22 +99,6 @@ struct OutlineState {
                                                // right, up, down
 };
 
-struct GameData {
-  FrameBoxes boxes{};
-  std::array<int, kBehaviourRows> behaviour_step_count{};
-  std::array<std::array<int, kBehaviourRows>, kStepRows> step_frame{};  // [k][b], -1 unset
-  std::array<std::array<int, kBehaviourRows>, kStepRows> step_move_a{};
-  std::array<std::array<int, kBehaviourRows>, kStepRows> step_move_b{};
-  std::array<std::string, kBehaviourRows> behaviour_text_a{}, behaviour_text_b{};
-  std::array<std::array<float, kBehaviourRows>, 4> behaviour_extra{};  // [n][b]
-  std::array<std::array<int, kFollowRows>, 3> behaviour_follow{};       // [n][b]
-  // behaviour_follow has no row 20: a loaded file's follow numbers for behaviour 20 are kept
-  // here so that saving writes them back unchanged.
-  std::array<int, 3> follow_of_row_20{};
-  std::array<std::string, kNameSlots> name_list{};
-  std::array<int, kNameSlots> named_values{};
-};
-
 struct Bitmaps {
   std::array<SpriteBuffer, 2> pointer_images;  // 0 arrow, 1 magnifier
   std::array<SpriteBuffer, 4> draw_mode_icons;
@@ -150,6 +121,7 @@ struct Editor {
   std::string document_name;
   std::string name_list_file;
   std::string settings_path;  // the settings file read at start-up, as a full path ("" before)
+  History history;
   int startup_phase = 0;
   int ants_counter = 0, ants_phase = 0;
   int arrow_repeat = 0;  // behaviours panel scroll arrows

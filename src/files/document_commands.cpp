@@ -58,7 +58,10 @@ bool save_named(Editor& ed, const std::string& name, bool renaming, const FileSe
   const std::string previous = ed.document_name;
   ed.document_name = name;
   const FileResult result = save_document(ed, disk);
-  if (result.ok) return true;
+  if (result.ok) {
+    mark_saved(ed.history);
+    return true;
+  }
   // Not saved under the new name: the document keeps the name it really has, so that Save
   // never writes it over the file that failed.
   ed.document_name = previous;
@@ -75,6 +78,7 @@ bool open_named(Editor& ed, const std::string& name, const FileServices& disk) {
     message_box(ed, "Could not open", result.message);
     return false;
   }
+  mark_saved(ed.history);
   if (!result.unread_frames.empty())
     message_box(ed, "Images missing or damaged:", frame_list(result.unread_frames));
   return true;

@@ -366,6 +366,12 @@ int read_mouse_y(const GraphicsKit& gk) { return std::clamp(gk.input.mouse_y, 0,
 int mouse_left_down(const GraphicsKit& gk) { return gk.input.left ? -1 : 0; }
 int mouse_right_down(const GraphicsKit& gk) { return gk.input.right ? -1 : 0; }
 
+void set_window_title(GraphicsKit& gk, const std::string& title) {
+  if (gk.window_title == title) return;
+  gk.window_title = title;
+  if (gk.backend != nullptr) gk.backend->set_title(title);
+}
+
 void install_key_handler(GraphicsKit& gk) {
   if (gk.key_handler_installed) return;
   gk.key_handler_installed = true;

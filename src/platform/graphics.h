@@ -58,6 +58,8 @@ class DisplayBackend {
   // Typed characters are queued only while the key handler is removed. May throw ScriptEnded.
   virtual void end_frame(const Layer& screen, const DisplayPalette& palette,
                          bool key_handler_installed, FrameInput& input) = 0;
+  // The window's title; a backend without a window keeps nothing.
+  virtual void set_title(const std::string& title) { (void)title; }
 };
 
 // Thrown at a frame end once a script has been used up; the program then ends with status 0.
@@ -82,6 +84,7 @@ struct GraphicsKit {
   std::array<bool, 128> held_at_install{};
   bool copied_to_screen_since_wait = false;
   DisplayBackend* backend = nullptr;  // null: frames end without display or new input
+  std::string window_title = "Dabwick 1.0";
   long frames = 0;                    // frame ends so far
 };
 
@@ -140,6 +143,8 @@ int read_mouse_x(const GraphicsKit& gk);
 int read_mouse_y(const GraphicsKit& gk);
 int mouse_left_down(const GraphicsKit& gk);   // -1 held, 0 up
 int mouse_right_down(const GraphicsKit& gk);  // -1 held, 0 up
+// Gives the window a new title (nothing happens when it already has it).
+void set_window_title(GraphicsKit& gk, const std::string& title);
 void install_key_handler(GraphicsKit& gk);
 void remove_key_handler(GraphicsKit& gk);
 int key_down(const GraphicsKit& gk, int scan_code);  // -1 held, 0 up; 0 while no handler

@@ -72,6 +72,9 @@ class WindowBackend : public DisplayBackend {
   }
   void end_frame(const Layer& screen, const DisplayPalette& palette, bool key_handler_installed,
                  FrameInput& input) override;
+  void set_title(const std::string& title) override {
+    if (window_ != nullptr) SDL_SetWindowTitle(window_, title.c_str());
+  }
 
  private:
   SDL_Rect screen_rect() const;

@@ -11,6 +11,7 @@
 #include "gamedata/behaviours.h"
 #include "shell/canvas_view.h"
 #include "shell/frame_buttons.h"
+#include "shell/history.h"
 #include "shell/hot_zones.h"
 #include "shell/menu.h"
 #include "shell/nudge.h"
@@ -180,6 +181,8 @@ void main_loop_pass(Editor& ed) {
   sample_pointer(ed);
   settle_outline(ed);
   apply_arrow_keys(ed);
+  note_changes(ed);
+  read_history_keys(ed);
   show_colour_under_pointer(ed);
   if (st.mouse_buttons == 0) press.press_zone = press.press_handled = press.option_handled = 0;
   zoom_out_press(ed);
@@ -191,5 +194,6 @@ void main_loop_pass(Editor& ed) {
   update_repeat_gate(press, st.mouse_buttons);
   dispatch(ed);
   if (st.mouse_buttons == 0) press.hold_passes = 0;
+  set_window_title(ed.gk, window_title(ed));
   present_screen(ed);
 }

@@ -120,6 +120,7 @@ void run_file_item(Editor& ed, int item) {
         document_reset(ed);
         redraw_canvas_view(ed);
         ed.document_name.clear();
+        mark_saved(ed.history);
       }
       break;
     case 2:

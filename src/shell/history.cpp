@@ -1,0 +1,249 @@
+#include "shell/history.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "core/cells.h"
+#include "core/view.h"
+#include "shell/side_panels.h"
+#include "tools/selection.h"
+
+namespace {
+
+constexpr int kCtrl = 29, kLeftShift = 42, kRightShift = 54, kZ = 44, kY = 21;
+constexpr int kRepeatDelay = 30;  // passes before a held key repeats, about 0.4 s
+constexpr int kRepeatEvery = 4;   // then about 17 times a second
+
+uint8_t* cell_row(Editor& ed, int frame, int y) {
+  const CellPlace p = cell_place(frame);
+  return &ed.gk.layers[p.layer][(p.y + y) * kScreenWidth + p.x];
+}
+
+uint8_t* baseline_row(History& h, int frame, int y) {
+  return &h.frames[static_cast<size_t>(frame) * kCellBytes + static_cast<size_t>(y) * kCellSize];
+}
+
+EnemyData enemy_of(const Editor& ed) { return {ed.data, ed.st.behaviour_count, ed.st.frame_delay}; }
+
+bool same_enemy(const EnemyData& a, const EnemyData& b) {
+  return a.behaviour_count == b.behaviour_count && a.frame_delay == b.frame_delay &&
+         same_game_data(a.data, b.data);
+}
+
+void put_enemy(Editor& ed, const EnemyData& e) {
+  ed.data = e.data;
+  ed.st.behaviour_count = e.behaviour_count;
+  ed.st.frame_delay = e.frame_delay;
+}
+
+void take_baseline(Editor& ed) {
+  History& h = ed.history;
+  for (int f = 0; f < kFrameCount; ++f)
+    for (int y = 0; y < kCellSize; ++y) std::memcpy(baseline_row(h, f, y), cell_row(ed, f, y), kCellSize);
+  h.enemy = enemy_of(ed);
+  h.name = ed.document_name;
+  h.baseline_taken = true;
+}
+
+// The rows of `frame` that differ from the baseline, which is brought up to date; none when
+// the frame is as it was.
+std::optional<FrameRows> changed_rows(Editor& ed, int frame) {
+  History& h = ed.history;
+  int top = -1, bottom = -1;
+  for (int y = 0; y < kCellSize; ++y) {
+    if (std::memcmp(baseline_row(h, frame, y), cell_row(ed, frame, y), kCellSize) == 0) continue;
+    if (top < 0) top = y;
+    bottom = y;
+  }
+  if (top < 0) return std::nullopt;
+  FrameRows rows{frame, top, {}, {}};
+  const size_t length = static_cast<size_t>(bottom - top + 1) * kCellSize;
+  rows.before.assign(baseline_row(h, frame, top), baseline_row(h, frame, top) + length);
+  rows.after.resize(length);
+  for (int y = top; y <= bottom; ++y) {
+    std::memcpy(&rows.after[static_cast<size_t>(y - top) * kCellSize], cell_row(ed, frame, y), kCellSize);
+    std::memcpy(baseline_row(h, frame, y), cell_row(ed, frame, y), kCellSize);
+  }
+  return rows;
+}
+
+size_t step_bytes(const HistoryStep& s) {
+  size_t bytes = sizeof(HistoryStep);
+  for (const FrameRows& r : s.frames) bytes += sizeof(FrameRows) + r.before.size() + r.after.size();
+  if (s.data_before) bytes += 2 * sizeof(EnemyData);
+  return bytes;
+}
+
+// The steps that could have been redone go when a new change comes.
+void drop_redo_steps(History& h) {
+  while (h.steps.size() > h.position) {
+    h.bytes -= h.steps.back().bytes;
+    h.steps.pop_back();
+  }
+  if (h.saved_position && *h.saved_position > h.position) h.saved_position.reset();
+}
+
+// The oldest steps go first; the newest always stays.
+void keep_to_budget(History& h) {
+  while (h.bytes > h.budget && h.steps.size() > 1) {
+    h.bytes -= h.steps.front().bytes;
+    h.steps.pop_front();
+    --h.position;
+    if (h.saved_position) {
+      if (*h.saved_position == 0)
+        h.saved_position.reset();
+      else
+        --*h.saved_position;
+    }
+  }
+}
+
+void record(History& h, HistoryStep step) {
+  drop_redo_steps(h);
+  step.bytes = step_bytes(step);
+  h.bytes += step.bytes;
+  h.steps.push_back(std::move(step));
+  ++h.position;
+  keep_to_budget(h);
+}
+
+bool at_rest(const Editor& ed) {
+  return ed.st.mouse_buttons == 0 && ed.outline.outline_waits == 0 && ed.st.selection_active == 0;
+}
+
+void update_unsaved(Editor& ed) {
+  History& h = ed.history;
+  h.unsaved = ed.st.selection_active == 1 || h.saved_position != h.position;
+}
+
+void put_rows(Editor& ed, int frame, int top, const std::vector<uint8_t>& rows) {
+  const int count = static_cast<int>(rows.size()) / kCellSize;
+  for (int y = 0; y < count; ++y) {
+    const uint8_t* from = &rows[static_cast<size_t>(y) * kCellSize];
+    std::memcpy(cell_row(ed, frame, top + y), from, kCellSize);
+    std::memcpy(baseline_row(ed.history, frame, top + y), from, kCellSize);
+  }
+}
+
+// The view after an undo or redo: the frame the change touched, and the panel beside the view.
+void show_change(Editor& ed, const HistoryStep& step) {
+  EditorState& st = ed.st;
+  if (!step.frames.empty()) st.current_frame = step.frames.front().frame;
+  st.current_behaviour = std::clamp(st.current_behaviour, 1, std::max(1, st.behaviour_count + 1));
+  if (st.behaviour_list_scroll > std::max(0, st.behaviour_count - 6)) st.behaviour_list_scroll = 0;
+  st.step_list_scroll = 0;
+  locate_frame(ed, st.current_frame);
+  redraw_canvas_view(ed);
+  show_frame_number(ed, st.current_frame);
+  if (step.data_before) draw_options_panel(ed);
+}
+
+void apply(Editor& ed, const HistoryStep& step, bool forward) {
+  for (const FrameRows& r : step.frames) put_rows(ed, r.frame, r.top, forward ? r.after : r.before);
+  History& h = ed.history;
+  if (step.data_before) {
+    h.enemy = forward ? *step.data_after : *step.data_before;
+    put_enemy(ed, h.enemy);
+  }
+  if (step.name_before) {
+    h.name = forward ? *step.name_after : *step.name_before;
+    ed.document_name = h.name;
+  }
+  show_change(ed, step);
+}
+
+// Ctrl+Z while a selection floats: the selection goes and the frame is as it was before the
+// lift, which is what the baseline holds.
+void cancel_selection(Editor& ed) {
+  const int frame = ed.st.underlying_frame;
+  discard_selection(ed);
+  // The frame buttons may have carried the selection on from the frame it was cut from.
+  for (int f = 0; f < kFrameCount; ++f)
+    for (int y = 0; y < kCellSize; ++y)
+      std::memcpy(cell_row(ed, f, y), baseline_row(ed.history, f, y), kCellSize);
+  ed.st.current_frame = frame;
+  locate_frame(ed, frame);
+  redraw_canvas_view(ed);
+  show_frame_number(ed, frame);
+}
+
+}  // namespace
+
+void note_changes(Editor& ed) {
+  History& h = ed.history;
+  if (!h.baseline_taken) take_baseline(ed);
+  if (ed.st.mouse_buttons != 0 || any_key_down(ed.gk)) h.maybe_changed = true;
+  if (!h.maybe_changed || !at_rest(ed)) {
+    update_unsaved(ed);
+    return;
+  }
+  h.maybe_changed = false;
+  HistoryStep step;
+  for (int f = 0; f < kFrameCount; ++f)
+    if (auto rows = changed_rows(ed, f)) step.frames.push_back(std::move(*rows));
+  const EnemyData now = enemy_of(ed);
+  if (!same_enemy(now, h.enemy)) {
+    step.data_before = h.enemy;
+    step.data_after = now;
+    h.enemy = now;
+  }
+  const bool changed = !step.frames.empty() || step.data_before;
+  // Save As renames the document without changing it; New and Open rename it as they change it.
+  if (ed.document_name != h.name && changed) {
+    step.name_before = h.name;
+    step.name_after = ed.document_name;
+  }
+  h.name = ed.document_name;
+  if (changed) record(h, std::move(step));
+  if (h.save_pending) {
+    h.saved_position = h.position;
+    h.save_pending = false;
+  }
+  update_unsaved(ed);
+}
+
+void undo(Editor& ed) {
+  if (ed.st.selection_active == 1) {
+    cancel_selection(ed);
+    update_unsaved(ed);
+    return;
+  }
+  History& h = ed.history;
+  if (h.position == 0) return;
+  --h.position;
+  apply(ed, h.steps[h.position], false);
+  update_unsaved(ed);
+}
+
+void redo(Editor& ed) {
+  History& h = ed.history;
+  if (ed.st.selection_active == 1 || h.position >= h.steps.size()) return;
+  apply(ed, h.steps[h.position], true);
+  ++h.position;
+  update_unsaved(ed);
+}
+
+void read_history_keys(Editor& ed) {
+  const GraphicsKit& gk = ed.gk;
+  const bool ctrl = key_down(gk, kCtrl) != 0;
+  const bool shift = key_down(gk, kLeftShift) != 0 || key_down(gk, kRightShift) != 0;
+  const bool z = key_down(gk, kZ) != 0, y = key_down(gk, kY) != 0;
+  const bool undoing = ctrl && z && !shift, redoing = ctrl && ((z && shift) || y);
+  int& held = ed.history.key_held_passes;
+  if (ed.st.mouse_buttons != 0 || (!undoing && !redoing)) {
+    held = 0;
+    return;
+  }
+  const bool acts = held == 0 || (held >= kRepeatDelay && (held - kRepeatDelay) % kRepeatEvery == 0);
+  ++held;
+  if (!acts) return;
+  if (undoing) undo(ed);
+  if (redoing) redo(ed);
+}
+
+std::string window_title(const Editor& ed) {
+  std::string title = "Dabwick 1.0";
+  if (!ed.document_name.empty()) title += " - " + ed.document_name;
+  if (ed.history.unsaved) title += " *";
+  return title;
+}

@@ -1,0 +1,20 @@
+// Undo and redo. A change is one user action that alters the enemy, found when the editor comes
+// to rest after it (no button held, no arrow key down, no selection floating): what differs from
+// the baseline then is one step. So a stroke is one step from press to release, a selection one
+// step from its lift to its put-down, a dialog's OK one step.
+#pragma once
+
+#include <string>
+
+#include "core/editor.h"
+
+// Records what changed since the last step, when the editor is at rest and input came since.
+void note_changes(Editor& ed);
+// Takes the last change back (while a selection floats: cancels it, the frame as before the
+// lift); gives the last undone change again. Both show the frame the change touched.
+void undo(Editor& ed);
+void redo(Editor& ed);
+// Ctrl+Z undoes, Ctrl+Y and Ctrl+Shift+Z redo; held, they repeat after a short delay.
+void read_history_keys(Editor& ed);
+// The window title: the document's name, and a mark while there are changes not saved.
+std::string window_title(const Editor& ed);
