@@ -11,9 +11,13 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <ctime>
 #include <new>
 
 namespace {
+
+// Bytes in one component of a path where the file system does not tell.
+constexpr long kCommonLongestName = 255;
 
 char lower(char c) {
   return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -218,14 +222,55 @@ mode_t mode_for(const std::string& target, bool& keep_existing) {
   return keep_existing ? (st.st_mode & 0777) : 0666;
 }
 
-// Opens a new temporary file beside `target`; the name is hidden and carries the process id
-// and an attempt number, so leftovers of an earlier run never collide.
+// A temporary name for `name`: "." (hidden, like every dot-name, from the editor's listings),
+// as much of the name as fits, "~" and four letters or digits drawn from `token`. It is at most
+// four bytes longer than the name (five for a one-byte name) and never longer than the longest
+// name a folder takes, so any name the file system accepts can also be saved through it.
+std::string temp_name(const std::string& name, size_t longest_name, uint64_t token) {
+  constexpr size_t kTokenLength = 4;
+  const size_t longest = std::min(name.size() + 4, longest_name);
+  size_t keep = longest > kTokenLength + 2 ? longest - kTokenLength - 2 : 0;
+  // A cut inside a character of several bytes would leave half of it behind.
+  while (keep > 0 && (static_cast<unsigned char>(name[keep]) & 0xC0) == 0x80) --keep;
+  std::string temp = "." + name.substr(0, keep) + "~";
+  for (size_t i = 0; i < kTokenLength; ++i, token /= 36)
+    temp += "0123456789abcdefghijklmnopqrstuvwxyz"[token % 36];
+  return temp;
+}
+
+// The longest name `folder` takes, in bytes.
+size_t longest_name(const std::string& folder) {
+  const long most = pathconf(folder_or_current(folder).c_str(), _PC_NAME_MAX);
+  return static_cast<size_t>(most > 0 ? most : kCommonLongestName);
+}
+
+// Mixes the bits of `x` well (splitmix64), so near-equal seeds give unrelated tokens.
+uint64_t mixed(uint64_t x) {
+  x += 0x9E3779B97F4A7C15u;
+  x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9u;
+  x = (x ^ (x >> 27)) * 0x94D049BB133111EBu;
+  return x ^ (x >> 31);
+}
+
+// Opens a new temporary file beside `target`. The short name leaves no room for a process id,
+// so its token comes from the process id, the clock and the attempt number, and a name that is
+// taken (by another run or a leftover) is simply passed over.
 int open_temp_beside(const std::string& target, mode_t mode, std::string& temp, int& error) {
   std::string folder, name;
   split_path(target, folder, name);
-  const std::string stem = join(folder, "." + name + "." + std::to_string(getpid()) + "-");
-  for (int attempt = 0; attempt < 1000; ++attempt) {
-    const std::string candidate = stem + std::to_string(attempt) + ".tmp";
+  // A name the folder cannot take fails now, before a temporary file that could never be
+  // renamed to it is written.
+  const size_t longest = longest_name(folder);
+  if (name.size() > longest) {
+    error = ENAMETOOLONG;
+    return -1;
+  }
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  const uint64_t seed = (uint64_t(getpid()) << 40) ^ (uint64_t(now.tv_sec) * 1000000000u) ^
+                        uint64_t(now.tv_nsec);
+  for (uint64_t attempt = 0; attempt < 1000; ++attempt) {
+    const std::string candidate = join(folder, temp_name(name, longest, mixed(seed + attempt)));
     const int fd = open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
     if (fd >= 0) {
       temp = candidate;

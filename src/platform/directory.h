@@ -47,7 +47,9 @@ std::string resolve_path(const std::string& dos_path);
 
 int read_whole_file(const std::string& dos_path, std::vector<uint8_t>& bytes);
 // Writes `bytes` to a temporary file beside `dos_path`, syncs it, and leaves it for
-// commit_file; returns 0 or an error code. The temporary name is returned in `temp_path`.
+// commit_file; returns 0 or an error code. The temporary name is returned in `temp_path`: it
+// is hidden and at most a few bytes longer than the target's, never longer than the folder
+// takes, so every name that fits can be saved; a name too long for the folder fails here.
 int write_temp_file(const std::string& dos_path, const std::vector<uint8_t>& bytes,
                     std::string& temp_path);
 int commit_file(const std::string& temp_path, const std::string& dos_path);  // atomic rename
