@@ -11,6 +11,7 @@
 #include <set>
 
 #include "files/enemy_file.h"
+#include "files/settings_file.h"
 #include "platform/directory.h"
 #include "support.h"
 
@@ -30,6 +31,11 @@ std::set<std::string> names_in(const fs::path& folder) {
   std::set<std::string> names;
   for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename());
   return names;
+}
+
+// What the link at `path` names; a plain file or no file shows as "(no link)".
+std::string link_to(const fs::path& path) {
+  return fs::is_symlink(path) ? fs::read_symlink(path).string() : "(no link)";
 }
 
 // Frames 0..frames-1 hold a block of `colour` whose width grows with the frame.
@@ -80,4 +86,73 @@ TEST(DiskSafetyNames, DocumentNamedUpToTheLongestNameSaves) {
   ed->document_name = std::string(252, 'B');
   EXPECT_FALSE(save_document(*ed).ok);
   EXPECT_TRUE(names_in(dir.path()).empty()) << "the new frame folder is taken away again";
+}
+
+// A save through a link writes the file the link names and keeps the link. The expected bytes
+// are those of the same document saved as plain files.
+TEST(DiskSafetyLinks, EnemyFileAndImageLinksAreWrittenThrough) {
+  ScratchDir dir(false);
+  const fs::path root = dir.path();
+  auto ed = std::make_unique<Editor>();
+  paint(*ed, 2, 9);
+  ed->document_name = "BAT";
+  ASSERT_TRUE(save_document(*ed).ok);
+  fs::create_directory(root / "elsewhere");
+  fs::rename(root / "BAT.kve", root / "elsewhere" / "real.kve");
+  fs::create_symlink("elsewhere/real.kve", root / "BAT.kve");
+  // Relative to the link's own folder, not to the current one.
+  fs::rename(root / "BAT" / "a0.spr", root / "elsewhere" / "a0.spr");
+  fs::create_symlink("../elsewhere/a0.spr", root / "BAT" / "a0.spr");
+
+  paint(*ed, 3, 10);
+  ed->document_name = "PLAIN";
+  ASSERT_TRUE(save_document(*ed).ok);
+  ed->document_name = "BAT";
+  const FileResult saved = save_document(*ed);
+  ASSERT_TRUE(saved.ok) << saved.message;
+
+  EXPECT_EQ(link_to(root / "BAT.kve"), "elsewhere/real.kve");
+  EXPECT_EQ(link_to(root / "BAT" / "a0.spr"), "../elsewhere/a0.spr");
+  EXPECT_EQ(file_bytes(root / "elsewhere" / "real.kve"), file_bytes(root / "PLAIN.kve"));
+  EXPECT_EQ(file_bytes(root / "elsewhere" / "a0.spr"), file_bytes(root / "PLAIN" / "a0.spr"));
+  EXPECT_EQ(file_bytes(root / "BAT" / "a2.spr"), file_bytes(root / "PLAIN" / "a2.spr"));
+  EXPECT_EQ(names_in(root / "elsewhere"), (std::set<std::string>{"a0.spr", "real.kve"}));
+  EXPECT_EQ(names_in(root / "BAT"), (std::set<std::string>{"a0.spr", "a1.spr", "a2.spr"}));
+  EXPECT_EQ(names_in(root),
+            (std::set<std::string>{"BAT", "BAT.kve", "PLAIN", "PLAIN.kve", "elsewhere"}));
+}
+
+TEST(DiskSafetyLinks, ChainEndingNowhereCreatesTheFileItNames) {
+  ScratchDir dir(false);
+  const fs::path root = dir.path();
+  fs::create_directory(root / "elsewhere");
+  fs::create_symlink("hop.kve", root / "BAT.kve");
+  fs::create_symlink("elsewhere/new.kve", root / "hop.kve");
+  EXPECT_EQ(write_whole_file("BAT.kve", bytes_of("new")), kFileOk);
+  EXPECT_EQ(link_to(root / "BAT.kve"), "hop.kve");
+  EXPECT_EQ(link_to(root / "hop.kve"), "elsewhere/new.kve");
+  EXPECT_EQ(file_bytes(root / "elsewhere" / "new.kve"), bytes_of("new"));
+  EXPECT_EQ(names_in(root / "elsewhere"), std::set<std::string>{"new.kve"});
+
+  // A chain that comes back on itself names no file: nothing is written.
+  fs::create_symlink("LOOP2", root / "LOOP1");
+  fs::create_symlink("LOOP1", root / "LOOP2");
+  EXPECT_NE(write_whole_file("LOOP1", bytes_of("new")), kFileOk);
+  EXPECT_EQ(names_in(root),
+            (std::set<std::string>{"BAT.kve", "LOOP1", "LOOP2", "elsewhere", "hop.kve"}));
+}
+
+TEST(DiskSafetyLinks, SettingsFileLinkIsWrittenThrough) {
+  ScratchDir dir(false);
+  const fs::path root = dir.path();
+  fs::create_directory(root / "conf");
+  std::ofstream(root / "conf" / "editor.prf", std::ios::binary) << "ENEMY.TXT\r\n 5 \r\n";
+  fs::create_symlink(root / "conf" / "editor.prf", root / kSettingsFile);
+  auto ed = std::make_unique<Editor>();
+  ed->name_list_file = "ENEMY.TXT";
+  ed->st.frame_delay = 4;
+  write_settings_file(*ed);
+  EXPECT_EQ(link_to(root / kSettingsFile), (root / "conf" / "editor.prf").string());
+  EXPECT_EQ(file_bytes(root / "conf" / "editor.prf"), bytes_of("ENEMY.TXT\r\n 4 \r\n"));
+  EXPECT_EQ(names_in(root / "conf"), std::set<std::string>{"editor.prf"});
 }

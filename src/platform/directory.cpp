@@ -202,6 +202,47 @@ std::vector<std::string> search_results(const std::string& dos_pattern, int attr
   return names;
 }
 
+// The text of the symbolic link at `path`; false (errno set) when it cannot be read.
+bool read_link(const std::string& path, std::string& text) {
+  std::string buffer(256, '\0');
+  for (;;) {
+    const ssize_t n = readlink(path.c_str(), buffer.data(), buffer.size());
+    if (n < 0) return false;
+    if (static_cast<size_t>(n) < buffer.size()) {
+      text.assign(buffer.data(), static_cast<size_t>(n));
+      return true;
+    }
+    if (buffer.size() > 65536) {
+      errno = ENAMETOOLONG;
+      return false;
+    }
+    buffer.resize(buffer.size() * 2);
+  }
+}
+
+// Where a write to `path` lands. A symbolic link is written through: the user linked the file
+// to keep one copy (in the game's folder, say), so the link stays and its target gets the new
+// contents. A relative target counts from the link's folder; a dangling link names the file to
+// create. 0 or errno (ELOOP for a chain that does not end).
+int written_target(const std::string& path, std::string& target) {
+  constexpr int kMostLinks = 40;  // as many links in a row as the system itself follows
+  target = path;
+  for (int hop = 0; hop < kMostLinks; ++hop) {
+    struct stat st;
+    if (lstat(target.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return 0;
+    std::string named;
+    if (!read_link(target, named)) return errno;
+    if (named.empty()) return ENOENT;
+    if (named[0] != '/') {
+      std::string folder, name;
+      split_path(target, folder, name);
+      named = join(folder, named);
+    }
+    target = named;
+  }
+  return ELOOP;
+}
+
 // Writes all of `bytes`, through short writes and interruptions; 0 or errno.
 int write_all(int fd, const std::vector<uint8_t>& bytes) {
   size_t done = 0;
@@ -415,7 +456,9 @@ int read_whole_file(const std::string& dos_path, std::vector<uint8_t>& bytes) {
 int write_temp_file(const std::string& dos_path, const std::vector<uint8_t>& bytes,
                     std::string& temp_path) {
   temp_path.clear();
-  const std::string target = resolve_path(dos_path);
+  const std::string path = resolve_path(dos_path);
+  std::string target;
+  if (const int error = written_target(path, target); error != 0) return file_error(error, path);
   std::string folder, name;
   split_path(target, folder, name);
   if (name.empty()) return kPathNotFound;
@@ -435,8 +478,10 @@ int write_temp_file(const std::string& dos_path, const std::vector<uint8_t>& byt
 }
 
 int commit_file(const std::string& temp_path, const std::string& dos_path) {
-  const std::string from = resolve_path(temp_path), to = resolve_path(dos_path);
-  if (from.empty() || to.empty()) return kPathNotFound;
+  const std::string from = resolve_path(temp_path), path = resolve_path(dos_path);
+  if (from.empty() || path.empty()) return kPathNotFound;
+  std::string to;
+  if (const int error = written_target(path, to); error != 0) return file_error(error, path);
   if (rename(from.c_str(), to.c_str()) != 0) return file_error(errno, exists(from) ? to : from);
   std::string folder, name;
   split_path(to, folder, name);

@@ -52,7 +52,10 @@ int read_whole_file(const std::string& dos_path, std::vector<uint8_t>& bytes);
 // takes, so every name that fits can be saved; a name too long for the folder fails here.
 int write_temp_file(const std::string& dos_path, const std::vector<uint8_t>& bytes,
                     std::string& temp_path);
-int commit_file(const std::string& temp_path, const std::string& dos_path);  // atomic rename
+// Renames the temporary file over `dos_path` in one step. Both follow a symbolic link at
+// `dos_path` (a chain of them, relative ones from the link's folder) to the file it names: that
+// file is written, in its own folder, and the link stays.
+int commit_file(const std::string& temp_path, const std::string& dos_path);
 int write_whole_file(const std::string& dos_path, const std::vector<uint8_t>& bytes);
 int remove_file(const std::string& dos_path);
 int make_directory(const std::string& dos_path);
