@@ -11,7 +11,9 @@
 #include <set>
 
 #include "files/enemy_file.h"
+#include "files/file_replacement.h"
 #include "files/settings_file.h"
+#include "files_memory_disk.h"
 #include "platform/directory.h"
 #include "support.h"
 
@@ -23,8 +25,6 @@ std::vector<uint8_t> file_bytes(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
-
-std::vector<uint8_t> bytes_of(const std::string& s) { return {s.begin(), s.end()}; }
 
 // Every name in the folder, hidden ones too, so a leftover temporary file shows.
 std::set<std::string> names_in(const fs::path& folder) {
@@ -155,4 +155,127 @@ TEST(DiskSafetyLinks, SettingsFileLinkIsWrittenThrough) {
   EXPECT_EQ(link_to(root / kSettingsFile), (root / "conf" / "editor.prf").string());
   EXPECT_EQ(file_bytes(root / "conf" / "editor.prf"), bytes_of("ENEMY.TXT\r\n 4 \r\n"));
   EXPECT_EQ(names_in(root / "conf"), std::set<std::string>{"editor.prf"});
+}
+
+// A write-protected enemy file or image keeps its bytes: the save fails before anything is
+// written and says which file stopped it. No write bit binds even the superuser.
+TEST(DiskSafetyReadOnly, WriteProtectedFilesAreNotReplaced) {
+  ScratchDir dir(false);
+  const fs::path root = dir.path();
+  auto ed = std::make_unique<Editor>();
+  paint(*ed, 2, 9);
+  ed->document_name = "BAT";
+  ASSERT_TRUE(save_document(*ed).ok);
+  const auto old_file = file_bytes(root / "BAT.kve");
+  const auto old_image = file_bytes(root / "BAT" / "a1.spr");
+  paint(*ed, 3, 10);
+  const struct {
+    fs::path file;
+    const char* reason;
+  } cases[] = {{root / "BAT.kve", "BAT.kve is read-only"},
+               {root / "BAT" / "a1.spr", "a1.spr is read-only"}};
+  for (const auto& c : cases) {
+    fs::permissions(c.file, fs::perms::owner_read | fs::perms::group_read);
+    const FileResult saved = save_document(*ed);
+    EXPECT_FALSE(saved.ok) << c.reason;
+    EXPECT_EQ(saved.message, c.reason);
+    EXPECT_EQ(file_bytes(root / "BAT.kve"), old_file) << c.reason;
+    EXPECT_EQ(file_bytes(root / "BAT" / "a1.spr"), old_image) << c.reason;
+    EXPECT_EQ(names_in(root), (std::set<std::string>{"BAT", "BAT.kve"})) << c.reason;
+    EXPECT_EQ(names_in(root / "BAT"), (std::set<std::string>{"a0.spr", "a1.spr"})) << c.reason;
+    fs::permissions(c.file, fs::perms::owner_read | fs::perms::owner_write);
+  }
+  EXPECT_TRUE(save_document(*ed).ok) << "writable again";
+  EXPECT_EQ(names_in(root / "BAT"), (std::set<std::string>{"a0.spr", "a1.spr", "a2.spr"}));
+}
+
+// A file whose write bit is there but not for its owner: only the system's own permission check
+// knows, and it lets the superuser through.
+TEST(DiskSafetyReadOnly, FileTheUserMayNotWriteIsNotReplaced) {
+  if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
+  ScratchDir dir(false);
+  std::ofstream("BAT.kve", std::ios::binary) << "old";
+  fs::permissions("BAT.kve",
+                  fs::perms::owner_read | fs::perms::group_read | fs::perms::group_write);
+  std::string temp;
+  EXPECT_TRUE(file_read_only("bat.kve"));
+  EXPECT_EQ(write_temp_file("BAT.KVE", bytes_of("new"), temp), kPermissionDenied);
+  EXPECT_EQ(file_bytes("BAT.kve"), bytes_of("old"));
+  EXPECT_EQ(names_in("."), std::set<std::string>{"BAT.kve"});
+}
+
+TEST(DiskSafetyReadOnly, WriteProtectedSettingsFileAndLinkTargetKeepTheirBytes) {
+  ScratchDir dir(false);
+  const fs::path root = dir.path();
+  std::ofstream(root / "real.prf", std::ios::binary) << "ENEMY.TXT\r\n 5 \r\n";
+  fs::permissions(root / "real.prf", fs::perms::owner_read);
+  fs::create_symlink("real.prf", root / kSettingsFile);
+  auto ed = std::make_unique<Editor>();
+  ed->name_list_file = "ENEMY.TXT";
+  ed->st.frame_delay = 4;
+  EXPECT_EQ(store_settings_file(*ed, system_file_services()), kPermissionDenied);
+  EXPECT_EQ(file_bytes(root / "real.prf"), bytes_of("ENEMY.TXT\r\n 5 \r\n"));
+  EXPECT_EQ(link_to(root / kSettingsFile), "real.prf");
+  EXPECT_EQ(names_in(root), (std::set<std::string>{"real.prf", kSettingsFile}));
+}
+
+// The reasons a save gives, on a disk that fails on purpose. The document's files go in the
+// order images first, enemy file last.
+TEST(DiskSafetyReasons, ReplacementNamesTheFileAndWhatStoppedIt) {
+  const std::vector<FileToWrite> files = {
+      {"BAT\\a0.spr", bytes_of("image 0")},
+      {"BAT\\a1.spr", bytes_of("image 1")},
+      {"BAT.kve", bytes_of("enemy")},
+  };
+  struct Case {
+    const char* reason;
+    std::function<void(MemoryDisk&, FileServices&)> set_up;
+  };
+  const Case cases[] = {
+      {"the disk is full", [](MemoryDisk& d, FileServices&) { d.writes_before_failure = 1; }},
+      {"could not replace a1.spr",
+       [](MemoryDisk& d, FileServices&) { d.commits_before_failure = 1; }},
+      {"could not write a0.spr", [](MemoryDisk& d, FileServices&) { d.read_only.insert("BAT"); }},
+      {"a folder stands where a1.spr belongs",
+       [](MemoryDisk& d, FileServices&) { d.folders.insert("BAT\\a1.spr"); }},
+      {"BAT.kve is read-only",
+       [](MemoryDisk&, FileServices& s) {
+         s.read_only = [](const std::string& path) { return path == "BAT.kve"; };
+       }},
+  };
+  for (const Case& c : cases) {
+    MemoryDisk disk;
+    disk.folders.insert("BAT");
+    for (const FileToWrite& f : files) disk.files[f.path] = bytes_of("old");
+    const auto old_files = disk.files;
+    FileServices services = disk.services();
+    c.set_up(disk, services);
+    const auto folders = disk.folders;
+    const ReplacementResult result = replace_files(services, files, {});
+    EXPECT_FALSE(result.ok) << c.reason;
+    EXPECT_EQ(result.error, c.reason);
+    EXPECT_TRUE(disk.files == old_files) << c.reason;
+    EXPECT_TRUE(disk.folders == folders) << c.reason;
+  }
+}
+
+TEST(DiskSafetyReasons, FolderMadeOrWhyNot) {
+  MemoryDisk disk;
+  bool created = true;
+  ASSERT_TRUE(ensure_folder(disk.services(), "BAT", created).ok);
+  EXPECT_TRUE(created);
+  EXPECT_EQ(disk.folders, std::set<std::string>{"BAT"});
+  ASSERT_TRUE(ensure_folder(disk.services(), "BAT", created).ok);
+  EXPECT_FALSE(created) << "it was there already";
+
+  disk.files["OWL"] = bytes_of("a file");
+  EXPECT_EQ(ensure_folder(disk.services(), "OWL", created).error,
+            "a file stands where OWL belongs");
+  disk.read_only.insert("");
+  EXPECT_EQ(ensure_folder(disk.services(), "CAT", created).error, "could not create CAT");
+  FileServices full = disk.services();
+  full.make_directory = [](const std::string&) { return int(kDiskFull); };
+  EXPECT_EQ(ensure_folder(full, "CAT", created).error, "the disk is full");
+  EXPECT_FALSE(created);
+  EXPECT_EQ(disk.folders, std::set<std::string>{"BAT"});
 }

@@ -13,5 +13,6 @@ FileServices system_file_services() {
   disk.remove_directory = remove_directory;
   disk.file_exists = file_exists;
   disk.directory_exists = directory_exists;
+  disk.read_only = file_read_only;
   return disk;
 }

@@ -22,6 +22,9 @@ struct FileServices {
   std::function<int(const std::string& path)> remove_directory;  // only if empty
   std::function<bool(const std::string& path)> file_exists;
   std::function<bool(const std::string& path)> directory_exists;
+  // An existing file the user has write-protected; saving must not replace it. A disk that
+  // knows no protection can leave it as it is.
+  std::function<bool(const std::string& path)> read_only = [](const std::string&) { return false; };
 };
 
 // The real disk.

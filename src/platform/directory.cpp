@@ -243,6 +243,16 @@ int written_target(const std::string& path, std::string& target) {
   return ELOOP;
 }
 
+// A file the user has write-protected is never replaced: the rename that puts a new file in
+// place asks only the folder's permission, so the file's own is asked here. A file without any
+// write bit counts as protected even for the superuser, whom access() lets through, as the
+// read-only attribute of the editor's home system bound every user.
+bool write_protected(const std::string& path) {
+  struct stat st;
+  if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  return (st.st_mode & 0222) == 0 || access(path.c_str(), W_OK) != 0;
+}
+
 // Writes all of `bytes`, through short writes and interruptions; 0 or errno.
 int write_all(int fd, const std::vector<uint8_t>& bytes) {
   size_t done = 0;
@@ -462,6 +472,7 @@ int write_temp_file(const std::string& dos_path, const std::vector<uint8_t>& byt
   std::string folder, name;
   split_path(target, folder, name);
   if (name.empty()) return kPathNotFound;
+  if (write_protected(target)) return kPermissionDenied;
   bool keep_mode = false;
   const mode_t mode = mode_for(target, keep_mode);
   int error = 0;
@@ -527,6 +538,11 @@ bool file_exists(const std::string& dos_path) {
   struct stat st;
   const std::string path = resolve_path(dos_path);
   return !path.empty() && stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool file_read_only(const std::string& dos_path) {
+  const std::string path = resolve_path(dos_path);
+  return !path.empty() && write_protected(path);
 }
 
 bool directory_exists(const std::string& dos_path) {
