@@ -2,8 +2,11 @@
 // user has write-protected, a file-size limit that stops a write half-way. Each case checks
 // that what was on disk before is still there, byte for byte, and nothing was left behind.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
+#include <csignal>
 
 #include <filesystem>
 #include <fstream>
@@ -15,6 +18,7 @@
 #include "files/settings_file.h"
 #include "files_memory_disk.h"
 #include "platform/directory.h"
+#include "shell/program.h"
 #include "support.h"
 
 namespace {
@@ -278,4 +282,76 @@ TEST(DiskSafetyReasons, FolderMadeOrWhyNot) {
   EXPECT_EQ(ensure_folder(full, "CAT", created).error, "the disk is full");
   EXPECT_FALSE(created);
   EXPECT_EQ(disk.folders, std::set<std::string>{"BAT"});
+}
+
+// A file-size limit stops the new image half-way: the write fails with EFBIG instead of the
+// signal ending the editor, the save fails as on a full disk, and the old document and the
+// folder are as they were. The limit is set in a child process, so no other test feels it.
+TEST(DiskSafetyFullDisk, FileSizeLimitFailsTheSaveAndKeepsTheOldDocument) {
+  ScratchDir dir(false);
+  const fs::path root = dir.path();
+  auto ed = std::make_unique<Editor>();
+  paint(*ed, 2, 9);
+  ed->document_name = "BAT";
+  ASSERT_TRUE(save_document(*ed).ok);
+  const auto old_file = file_bytes(root / "BAT.kve");
+  const auto old_image = file_bytes(root / "BAT" / "a0.spr");
+  ASSERT_LT(old_image.size(), 4096u);
+  // A full frame's image is 7 + 4 + 100 * 100 bytes, past the limit of 4096.
+  for (int y = 0; y < 100; ++y)
+    for (int x = 0; x < 100; ++x) set_frame_px(*ed, 0, x, y, 11);
+
+  int report[2];
+  ASSERT_EQ(pipe(report), 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    close(report[0]);
+    survive_failed_writes();
+    const rlimit limit{4096, 4096};
+    if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(3);
+    const FileResult saved = save_document(*ed);
+    const std::string message = saved.ok ? "saved" : saved.message;
+    if (write(report[1], message.data(), message.size()) < 0) _exit(4);
+    _exit(0);
+  }
+  close(report[1]);
+  std::string message;
+  char chunk[256];
+  for (ssize_t n; (n = read(report[0], chunk, sizeof chunk)) > 0;) message.append(chunk, n);
+  close(report[0]);
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal "
+                                 << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(message, "the disk is full");
+  EXPECT_EQ(file_bytes(root / "BAT.kve"), old_file);
+  EXPECT_EQ(file_bytes(root / "BAT" / "a0.spr"), old_image);
+  EXPECT_EQ(names_in(root), (std::set<std::string>{"BAT", "BAT.kve"}));
+  EXPECT_EQ(names_in(root / "BAT"), (std::set<std::string>{"a0.spr", "a1.spr"}));
+}
+
+// The program takes the two signals out of the way itself, before anything can be saved.
+TEST(DiskSafetyFullDisk, TheProgramIgnoresTheSignalsOfFailedWrites) {
+  ScratchDir dir;
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    std::signal(SIGXFSZ, SIG_DFL);
+    std::signal(SIGPIPE, SIG_DFL);
+    ProgramOptions options;
+    options.headless = true;
+    options.script_text = "# nothing to do\n";
+    if (run_editor(options) != 0) _exit(2);
+    struct sigaction size_limit = {};
+    struct sigaction broken_pipe = {};
+    sigaction(SIGXFSZ, nullptr, &size_limit);
+    sigaction(SIGPIPE, nullptr, &broken_pipe);
+    _exit(size_limit.sa_handler == SIG_IGN && broken_pipe.sa_handler == SIG_IGN ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "1: a signal still ends the program; 2: the run failed";
 }

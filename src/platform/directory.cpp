@@ -5,6 +5,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -360,6 +361,14 @@ int remove_matching(const std::string& path) {
 }
 
 }  // namespace
+
+void survive_failed_writes() {
+  struct sigaction ignore = {};
+  ignore.sa_handler = SIG_IGN;
+  sigemptyset(&ignore.sa_mask);
+  sigaction(SIGXFSZ, &ignore, nullptr);
+  sigaction(SIGPIPE, &ignore, nullptr);
+}
 
 bool dos_pattern_matches(const std::string& pattern, const std::string& name) {
   if (glob_matches(pattern, name)) return true;

@@ -22,6 +22,11 @@ enum FileError : int {
 constexpr int kAttributeDirectory = 16;
 constexpr int kAttributeArchive = 32;
 
+// Makes a write that runs into a file-size limit or into a closed pipe fail with an error
+// (EFBIG, EPIPE) instead of ending the program, so that such a save fails like one onto a full
+// disk and the document in memory is kept. Called once, when the program starts.
+void survive_failed_writes();
+
 // State of a find_file listing, kept by the caller between calls.
 struct DirectorySearch {
   std::vector<std::string> names;
