@@ -246,8 +246,8 @@ int written_target(const std::string& path, std::string& target) {
 
 // A file the user has write-protected is never replaced: the rename that puts a new file in
 // place asks only the folder's permission, so the file's own is asked here. A file without any
-// write bit counts as protected even for the superuser, whom access() lets through, as the
-// read-only attribute of the editor's home system bound every user.
+// write bit counts as protected even for the superuser, whom access() lets through, as a DOS
+// read-only attribute stopped every program.
 bool write_protected(const std::string& path) {
   struct stat st;
   if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
