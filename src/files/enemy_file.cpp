@@ -14,14 +14,8 @@ FileResult failed(const std::string& why) { return {false, why}; }
 // creates it when missing and never removes it.
 FileResult ensure_frame_folder(const FileServices& disk, const std::string& folder,
                                bool& created) {
-  created = false;
-  if (disk.directory_exists(folder)) return {};
-  if (disk.file_exists(folder)) return failed("a file stands where the folder " + folder + " belongs");
-  const int code = disk.make_directory(folder);
-  if (code == kPathNotFound) return failed("no folder for " + folder);
-  if (code != 0) return failed("could not make the folder " + folder);
-  created = true;
-  return {};
+  const ReplacementResult made = ensure_folder(disk, folder, created);
+  return {made.ok, made.error};
 }
 
 std::vector<FileToWrite> files_to_write(const DocumentNames& names, DocumentFiles& doc) {

@@ -3,6 +3,8 @@
 
 #include <optional>
 
+#include "platform/directory.h"
+
 namespace {
 
 struct PendingFile {
@@ -12,8 +14,24 @@ struct PendingFile {
   std::optional<std::vector<uint8_t>> old_bytes;  // what the target held, to undo a replacement
 };
 
+// The reasons are shown on the second line of a small message box, where about seventeen
+// characters fit: they name the file by its last part, as the user knows it, and say plainly
+// what stopped the save.
+std::string file_name(const std::string& path) {
+  const size_t cut = path.find_last_of("\\/");
+  return cut == std::string::npos ? path : path.substr(cut + 1);
+}
+
 std::string failure(const std::string& what, const std::string& path, int code) {
-  return "could not " + what + " " + path + " (error " + std::to_string(code) + ")";
+  if (code == kDiskFull) return "the disk is full";
+  return "could not " + what + " " + file_name(path);
+}
+
+// Why `path` cannot be replaced at all; empty when it can be tried.
+std::string refusal(const FileServices& disk, const std::string& path) {
+  if (disk.directory_exists(path)) return "a folder stands where " + file_name(path) + " belongs";
+  if (disk.file_exists(path) && disk.read_only(path)) return file_name(path) + " is read-only";
+  return {};
 }
 
 void remove_temps(const FileServices& disk, const std::vector<PendingFile>& pending, size_t from) {
@@ -45,13 +63,12 @@ void undo_replacements(const FileServices& disk, const std::vector<PendingFile>&
 
 ReplacementResult replace_files(const FileServices& disk, const std::vector<FileToWrite>& files,
                                 const std::vector<std::string>& stale) {
+  // Every target is looked at before anything is written, so a refusal changes nothing.
+  for (const FileToWrite& file : files)
+    if (std::string why = refusal(disk, file.path); !why.empty()) return {false, why};
   std::vector<PendingFile> pending(files.size());
   for (size_t i = 0; i < files.size(); ++i) {
     pending[i].file = &files[i];
-    if (disk.directory_exists(files[i].path)) {
-      remove_temps(disk, pending, 0);
-      return {false, "a folder stands where " + files[i].path + " belongs"};
-    }
     const int code = disk.write_temp(files[i].path, files[i].bytes, pending[i].temp_path);
     if (code != 0) {
       remove_temps(disk, pending, 0);
@@ -73,5 +90,17 @@ ReplacementResult replace_files(const FileServices& disk, const std::vector<File
   }
   for (const std::string& path : stale)
     if (disk.file_exists(path)) disk.remove_file(path);
+  return {};
+}
+
+ReplacementResult ensure_folder(const FileServices& disk, const std::string& folder,
+                                bool& created) {
+  created = false;
+  if (disk.directory_exists(folder)) return {};
+  if (disk.file_exists(folder))
+    return {false, "a file stands where " + file_name(folder) + " belongs"};
+  const int code = disk.make_directory(folder);
+  if (code != 0) return {false, failure("create", folder, code)};
+  created = true;
   return {};
 }

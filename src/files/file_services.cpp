@@ -15,5 +15,6 @@ FileServices system_file_services() {
   disk.file_exists = file_exists;
   disk.directory_exists = directory_exists;
   disk.is_root_folder = ::is_root_folder;
+  disk.read_only = file_read_only;
   return disk;
 }

@@ -24,6 +24,9 @@ struct FileServices {
   std::function<bool(const std::string& path)> directory_exists;
   // True for the root of the file system, where nothing is saved; may be left empty.
   std::function<bool(const std::string& folder)> is_root_folder;
+  // An existing file the user has write-protected; saving must not replace it. A disk that
+  // knows no protection can leave it as it is.
+  std::function<bool(const std::string& path)> read_only = [](const std::string&) { return false; };
 };
 
 // The real disk.

@@ -5,15 +5,20 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <ctime>
 #include <new>
 
 namespace {
+
+// Bytes in one component of a path where the file system does not tell.
+constexpr long kCommonLongestName = 255;
 
 char lower(char c) {
   return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -198,6 +203,57 @@ std::vector<std::string> search_results(const std::string& dos_pattern, int attr
   return names;
 }
 
+// The text of the symbolic link at `path`; false (errno set) when it cannot be read.
+bool read_link(const std::string& path, std::string& text) {
+  std::string buffer(256, '\0');
+  for (;;) {
+    const ssize_t n = readlink(path.c_str(), buffer.data(), buffer.size());
+    if (n < 0) return false;
+    if (static_cast<size_t>(n) < buffer.size()) {
+      text.assign(buffer.data(), static_cast<size_t>(n));
+      return true;
+    }
+    if (buffer.size() > 65536) {
+      errno = ENAMETOOLONG;
+      return false;
+    }
+    buffer.resize(buffer.size() * 2);
+  }
+}
+
+// Where a write to `path` lands. A symbolic link is written through: the user linked the file
+// to keep one copy (in the game's folder, say), so the link stays and its target gets the new
+// contents. A relative target counts from the link's folder; a dangling link names the file to
+// create. 0 or errno (ELOOP for a chain that does not end).
+int written_target(const std::string& path, std::string& target) {
+  constexpr int kMostLinks = 40;  // as many links in a row as the system itself follows
+  target = path;
+  for (int hop = 0; hop < kMostLinks; ++hop) {
+    struct stat st;
+    if (lstat(target.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return 0;
+    std::string named;
+    if (!read_link(target, named)) return errno;
+    if (named.empty()) return ENOENT;
+    if (named[0] != '/') {
+      std::string folder, name;
+      split_path(target, folder, name);
+      named = join(folder, named);
+    }
+    target = named;
+  }
+  return ELOOP;
+}
+
+// A file the user has write-protected is never replaced: the rename that puts a new file in
+// place asks only the folder's permission, so the file's own is asked here. A file without any
+// write bit counts as protected even for the superuser, whom access() lets through, as a DOS
+// read-only attribute stopped every program.
+bool write_protected(const std::string& path) {
+  struct stat st;
+  if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  return (st.st_mode & 0222) == 0 || access(path.c_str(), W_OK) != 0;
+}
+
 // Writes all of `bytes`, through short writes and interruptions; 0 or errno.
 int write_all(int fd, const std::vector<uint8_t>& bytes) {
   size_t done = 0;
@@ -218,14 +274,55 @@ mode_t mode_for(const std::string& target, bool& keep_existing) {
   return keep_existing ? (st.st_mode & 0777) : 0666;
 }
 
-// Opens a new temporary file beside `target`; the name is hidden and carries the process id
-// and an attempt number, so leftovers of an earlier run never collide.
+// A temporary name for `name`: "." (hidden, like every dot-name, from the editor's listings),
+// as much of the name as fits, "~" and four letters or digits drawn from `token`. It is at most
+// four bytes longer than the name (five for a one-byte name) and never longer than the longest
+// name a folder takes, so any name the file system accepts can also be saved through it.
+std::string temp_name(const std::string& name, size_t longest_name, uint64_t token) {
+  constexpr size_t kTokenLength = 4;
+  const size_t longest = std::min(name.size() + 4, longest_name);
+  size_t keep = longest > kTokenLength + 2 ? longest - kTokenLength - 2 : 0;
+  // A cut inside a character of several bytes would leave half of it behind.
+  while (keep > 0 && (static_cast<unsigned char>(name[keep]) & 0xC0) == 0x80) --keep;
+  std::string temp = "." + name.substr(0, keep) + "~";
+  for (size_t i = 0; i < kTokenLength; ++i, token /= 36)
+    temp += "0123456789abcdefghijklmnopqrstuvwxyz"[token % 36];
+  return temp;
+}
+
+// The longest name `folder` takes, in bytes.
+size_t longest_name(const std::string& folder) {
+  const long most = pathconf(folder_or_current(folder).c_str(), _PC_NAME_MAX);
+  return static_cast<size_t>(most > 0 ? most : kCommonLongestName);
+}
+
+// Mixes the bits of `x` well (splitmix64), so near-equal seeds give unrelated tokens.
+uint64_t mixed(uint64_t x) {
+  x += 0x9E3779B97F4A7C15u;
+  x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9u;
+  x = (x ^ (x >> 27)) * 0x94D049BB133111EBu;
+  return x ^ (x >> 31);
+}
+
+// Opens a new temporary file beside `target`. The short name leaves no room for a process id,
+// so its token comes from the process id, the clock and the attempt number, and a name that is
+// taken (by another run or a leftover) is simply passed over.
 int open_temp_beside(const std::string& target, mode_t mode, std::string& temp, int& error) {
   std::string folder, name;
   split_path(target, folder, name);
-  const std::string stem = join(folder, "." + name + "." + std::to_string(getpid()) + "-");
-  for (int attempt = 0; attempt < 1000; ++attempt) {
-    const std::string candidate = stem + std::to_string(attempt) + ".tmp";
+  // A name the folder cannot take fails now, before a temporary file that could never be
+  // renamed to it is written.
+  const size_t longest = longest_name(folder);
+  if (name.size() > longest) {
+    error = ENAMETOOLONG;
+    return -1;
+  }
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  const uint64_t seed = (uint64_t(getpid()) << 40) ^ (uint64_t(now.tv_sec) * 1000000000u) ^
+                        uint64_t(now.tv_nsec);
+  for (uint64_t attempt = 0; attempt < 1000; ++attempt) {
+    const std::string candidate = join(folder, temp_name(name, longest, mixed(seed + attempt)));
     const int fd = open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
     if (fd >= 0) {
       temp = candidate;
@@ -264,6 +361,14 @@ int remove_matching(const std::string& path) {
 }
 
 }  // namespace
+
+void survive_failed_writes() {
+  struct sigaction ignore = {};
+  ignore.sa_handler = SIG_IGN;
+  sigemptyset(&ignore.sa_mask);
+  sigaction(SIGXFSZ, &ignore, nullptr);
+  sigaction(SIGPIPE, &ignore, nullptr);
+}
 
 bool dos_pattern_matches(const std::string& pattern, const std::string& name) {
   if (glob_matches(pattern, name)) return true;
@@ -370,10 +475,13 @@ int read_whole_file(const std::string& dos_path, std::vector<uint8_t>& bytes) {
 int write_temp_file(const std::string& dos_path, const std::vector<uint8_t>& bytes,
                     std::string& temp_path) {
   temp_path.clear();
-  const std::string target = resolve_path(dos_path);
+  const std::string path = resolve_path(dos_path);
+  std::string target;
+  if (const int error = written_target(path, target); error != 0) return file_error(error, path);
   std::string folder, name;
   split_path(target, folder, name);
   if (name.empty()) return kPathNotFound;
+  if (write_protected(target)) return kPermissionDenied;
   bool keep_mode = false;
   const mode_t mode = mode_for(target, keep_mode);
   int error = 0;
@@ -390,8 +498,10 @@ int write_temp_file(const std::string& dos_path, const std::vector<uint8_t>& byt
 }
 
 int commit_file(const std::string& temp_path, const std::string& dos_path) {
-  const std::string from = resolve_path(temp_path), to = resolve_path(dos_path);
-  if (from.empty() || to.empty()) return kPathNotFound;
+  const std::string from = resolve_path(temp_path), path = resolve_path(dos_path);
+  if (from.empty() || path.empty()) return kPathNotFound;
+  std::string to;
+  if (const int error = written_target(path, to); error != 0) return file_error(error, path);
   if (rename(from.c_str(), to.c_str()) != 0) return file_error(errno, exists(from) ? to : from);
   std::string folder, name;
   split_path(to, folder, name);
@@ -437,6 +547,11 @@ bool file_exists(const std::string& dos_path) {
   struct stat st;
   const std::string path = resolve_path(dos_path);
   return !path.empty() && stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool file_read_only(const std::string& dos_path) {
+  const std::string path = resolve_path(dos_path);
+  return !path.empty() && write_protected(path);
 }
 
 bool directory_exists(const std::string& dos_path) {

@@ -22,6 +22,11 @@ enum FileError : int {
 constexpr int kAttributeDirectory = 16;
 constexpr int kAttributeArchive = 32;
 
+// Makes a write that runs into a file-size limit or into a closed pipe fail with an error
+// (EFBIG, EPIPE) instead of ending the program, so that such a save fails like one onto a full
+// disk and the document in memory is kept. Called once, when the program starts.
+void survive_failed_writes();
+
 // State of a find_file listing, kept by the caller between calls.
 struct DirectorySearch {
   std::vector<std::string> names;
@@ -47,14 +52,24 @@ std::string resolve_path(const std::string& dos_path);
 
 int read_whole_file(const std::string& dos_path, std::vector<uint8_t>& bytes);
 // Writes `bytes` to a temporary file beside `dos_path`, syncs it, and leaves it for
-// commit_file; returns 0 or an error code. The temporary name is returned in `temp_path`.
+// commit_file; returns 0 or an error code. The temporary name is returned in `temp_path`: it
+// is hidden and at most a few bytes longer than the target's, never longer than the folder
+// takes, so every name that fits can be saved; a name too long for the folder fails here. A
+// target that is write-protected (file_read_only) is refused with kPermissionDenied and
+// nothing is written.
 int write_temp_file(const std::string& dos_path, const std::vector<uint8_t>& bytes,
                     std::string& temp_path);
-int commit_file(const std::string& temp_path, const std::string& dos_path);  // atomic rename
+// Renames the temporary file over `dos_path` in one step. Both follow a symbolic link at
+// `dos_path` (a chain of them, relative ones from the link's folder) to the file it names: that
+// file is written, in its own folder, and the link stays.
+int commit_file(const std::string& temp_path, const std::string& dos_path);
 int write_whole_file(const std::string& dos_path, const std::vector<uint8_t>& bytes);
 int remove_file(const std::string& dos_path);
 int make_directory(const std::string& dos_path);
 int remove_directory(const std::string& dos_path);  // only if empty
 bool file_exists(const std::string& dos_path);
 bool directory_exists(const std::string& dos_path);
+// An existing file (or the file a link names) that the user may not write: no write bit at
+// all, or none that lets this user write it. Such a file is kept as it is by write_temp_file.
+bool file_read_only(const std::string& dos_path);
 std::vector<std::string> list_directory(const std::string& dos_path);  // names, sorted

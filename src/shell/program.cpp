@@ -9,6 +9,7 @@
 
 #include "core/editor.h"
 #include "platform/backends.h"
+#include "platform/directory.h"
 #include "platform/host_paths.h"
 #include "platform/script.h"
 #include "shell/startup.h"
@@ -130,6 +131,7 @@ int parse_options(int argc, char** argv, ProgramOptions& options, std::string& m
 }
 
 int run_editor(const ProgramOptions& options, Editor* inspect) {
+  survive_failed_writes();
   std::string message = option_conflict(options);
   std::string script_text;
   std::vector<ScriptFrame> frames;
