@@ -49,7 +49,8 @@ struct History {
   // The position whose state is on disk; none after the saved state was dropped or replaced.
   std::optional<size_t> saved_position = size_t{0};
   bool save_pending = false;  // a save or open happened: the state after the next check is saved
-  bool maybe_changed = false;  // input came since the last check
+  bool maybe_changed = false;  // anything may have changed since the last check
+  std::array<bool, kFrameCount> touched{};  // frames a canvas press may have changed since then
   bool unsaved = false;        // what the window title shows
   int key_held_passes = 0;     // how long the undo or redo keys have been held
 };

@@ -5,6 +5,7 @@
 
 #include "core/cells.h"
 #include "core/view.h"
+#include "core/zones.h"
 #include "shell/side_panels.h"
 #include "tools/selection.h"
 
@@ -169,18 +170,33 @@ void cancel_selection(Editor& ed) {
 
 }  // namespace
 
+void note_pass(Editor& ed) {
+  History& h = ed.history;
+  if (any_key_down(ed.gk)) h.maybe_changed = true;
+  if (ed.st.mouse_buttons == 0) return;
+  if (ed.press.press_zone != kZoneCanvas) {
+    h.maybe_changed = true;
+    return;
+  }
+  for (int f : {ed.st.current_frame, ed.st.underlying_frame})
+    if (f >= 0 && f < kFrameCount) h.touched[static_cast<size_t>(f)] = true;
+}
+
 void note_changes(Editor& ed) {
   History& h = ed.history;
   if (!h.baseline_taken) take_baseline(ed);
-  if (ed.st.mouse_buttons != 0 || any_key_down(ed.gk)) h.maybe_changed = true;
-  if (!h.maybe_changed || !at_rest(ed)) {
+  const bool touched = std::find(h.touched.begin(), h.touched.end(), true) != h.touched.end();
+  if ((!h.maybe_changed && !touched) || !at_rest(ed)) {
     update_unsaved(ed);
     return;
   }
-  h.maybe_changed = false;
   HistoryStep step;
-  for (int f = 0; f < kFrameCount; ++f)
+  for (int f = 0; f < kFrameCount; ++f) {
+    if (!h.maybe_changed && !h.touched[static_cast<size_t>(f)]) continue;
     if (auto rows = changed_rows(ed, f)) step.frames.push_back(std::move(*rows));
+  }
+  h.maybe_changed = false;
+  h.touched.fill(false);
   const EnemyData now = enemy_of(ed);
   if (!same_enemy(now, h.enemy)) {
     step.data_before = h.enemy;

@@ -10,6 +10,9 @@
 
 // Records what changed since the last step, when the editor is at rest and input came since.
 void note_changes(Editor& ed);
+// At the end of a pass: what its input may have changed. A canvas press changes only the frame
+// shown (and the one under a floating selection); anything else may change any of the enemy.
+void note_pass(Editor& ed);
 // Takes the last change back (while a selection floats: cancels it, the frame as before the
 // lift); gives the last undone change again. Both show the frame the change touched.
 void undo(Editor& ed);

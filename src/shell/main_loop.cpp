@@ -194,6 +194,7 @@ void main_loop_pass(Editor& ed) {
   update_repeat_gate(press, st.mouse_buttons);
   dispatch(ed);
   if (st.mouse_buttons == 0) press.hold_passes = 0;
+  note_pass(ed);
   set_window_title(ed.gk, window_title(ed));
   present_screen(ed);
 }
