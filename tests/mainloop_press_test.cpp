@@ -192,6 +192,48 @@ TEST_F(MainloopPress, LeftArrowNudgesAtOnceAndThenEveryTenthPass) {
   EXPECT_EQ(get_pixel(ed.gk, kUiLayer, 97, 6), 9);
 }
 
+// Each arrow key turns the whole 100 x 100 cell by one pixel, and the row or column that leaves
+// on one side comes back on the other. Frame 4 (layer 4, corner (100, 100)) has frames 1, 3
+// and 5 above and beside it; they stay as they were.
+TEST_F(MainloopPress, EachArrowKeyTurnsTheWholeFrameByOnePixelWithWrapAround) {
+  // A hash, not a linear ramp: a shifted row of one frame must not match a row of another.
+  const auto pattern = [](int frame, int x, int y) {
+    const unsigned h =
+        (unsigned(x) * 73856093u) ^ (unsigned(y) * 19349663u) ^ (unsigned(frame) * 83492791u);
+    return 1 + int(h % 251);
+  };
+  const struct {
+    int key, dx, dy;
+    const char* name;
+  } keys[] = {{75, -1, 0, "left"}, {77, 1, 0, "right"}, {72, 0, -1, "up"}, {80, 0, 1, "down"}};
+  ed.st.current_frame = 4;
+  for (const auto& k : keys) {
+    for (int f : {1, 3, 4, 5})
+      for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 100; ++x) set_frame_px(ed, f, x, y, pattern(f, x, y));
+    hold_key(k.key, true);
+    pass(200, 150);
+    hold_key(k.key, false);
+    pass(200, 150);
+    int wrong = 0;
+    for (int y = 0; y < 100; ++y)
+      for (int x = 0; x < 100; ++x) {
+        // The pixel now at (x, y) came from one step back against the motion, wrapping round.
+        const int from_x = (x - k.dx + 100) % 100, from_y = (y - k.dy + 100) % 100;
+        if (frame_pixel(ed, 4, x, y) != pattern(4, from_x, from_y) && wrong++ == 0) {
+          ADD_FAILURE() << k.name << ": frame pixel (" << x << ", " << y << ") is "
+                        << frame_pixel(ed, 4, x, y) << ", not the one from (" << from_x << ", "
+                        << from_y << ")";
+        }
+        for (int f : {1, 3, 5})
+          if (frame_pixel(ed, f, x, y) != pattern(f, x, y) && wrong++ == 0) {
+            ADD_FAILURE() << k.name << ": frame " << f << " changed at (" << x << ", " << y << ")";
+          }
+      }
+    EXPECT_EQ(wrong, 0) << k.name;
+  }
+}
+
 TEST_F(MainloopPress, ArrowKeysMoveTheMaskWithTheFloatingPixelsAndRebuildTheOutlineLater) {
   ed.st.selection_active = 1;
   ed.st.current_frame = kFloatingCell;
