@@ -10,6 +10,7 @@
 #include "shell/canvas_view.h"
 #include "shell/hot_zones.h"
 #include "shell/main_loop.h"
+#include "shell/present.h"
 #include "gamedata/hit_boxes.h"
 #include "support.h"
 #include "shell/side_panels.h"
@@ -457,6 +458,45 @@ TEST_F(MainloopPress, MenuRowOpensTheMenuOnlyInsideItsEdges) {
     ed.gk.backend = nullptr;
     EXPECT_EQ(zone, p.opens ? kZoneUsedUp : kZoneNone) << p.x << ", " << p.y;
     EXPECT_EQ(q.next > 0, p.opens) << p.x << ", " << p.y;
+  }
+}
+
+// The pointer the screen shows: the magnifier with the zoom tool while the pointer is over the
+// canvas view (x < 100 and y < 100), else the arrow; either with its top-left pixel at the
+// pointer, transparently over the UI page.
+TEST_F(MainloopPress, ScreenShowsTheMagnifierOnlyWithTheZoomToolLeftOfAndAbove100) {
+  constexpr int kPage = 200;
+  // True when the screen holds `image` at (x, y): its colours where it has them, the page's
+  // colour in its clear pixels.
+  const auto screen_shows = [&](const SpriteBuffer& image, int x, int y) {
+    const int w = sprite_width(image), h = sprite_height(image);
+    for (int r = 0; r < h; ++r)
+      for (int c = 0; c < w; ++c) {
+        const int own = sprite_pixels(image)[r * w + c];
+        if (get_pixel(ed.gk, kScreenLayer, x + c, y + r) != (own != 0 ? own : kPage)) return false;
+      }
+    return true;
+  };
+  const struct {
+    Tool tool;
+    int x, y;
+    bool magnifier;
+  } cases[] = {
+      {Tool::Zoom, 99, 50, true},   {Tool::Zoom, 100, 50, false},   // the x bound
+      {Tool::Zoom, 50, 99, true},   {Tool::Zoom, 50, 100, false},   // the y bound
+      {Tool::Zoom, 99, 99, true},   {Tool::Shapes, 99, 99, false},  // the tool
+      {Tool::Brush, 50, 50, false},
+  };
+  for (const auto& c : cases) {
+    fill_rect(ed.gk, kUiLayer, 0, 0, kScreenWidth - 1, kScreenHeight - 1, kPage);
+    ed.st.current_tool = c.tool;
+    ed.st.pointer_x = c.x;
+    ed.st.pointer_y = c.y;
+    present_screen(ed);
+    const std::string where = std::to_string(c.x) + ", " + std::to_string(c.y) + " tool " +
+                              std::to_string(static_cast<int>(c.tool));
+    EXPECT_EQ(screen_shows(ed.bitmaps.pointer_images[1], c.x, c.y), c.magnifier) << where;
+    EXPECT_EQ(screen_shows(ed.bitmaps.pointer_images[0], c.x, c.y), !c.magnifier) << where;
   }
 }
 
