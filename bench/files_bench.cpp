@@ -51,6 +51,8 @@ struct MapDisk {
       files[t] = b;
       return 0;
     };
+    s.sync_file = [](const std::string&) { return 0; };
+    s.sync_folder = [](const std::string&) {};
     s.commit = [this](const std::string& t, const std::string& p) {
       files[p] = std::move(files[t]);
       files.erase(t);

@@ -9,7 +9,6 @@
 #include <iterator>
 #include <map>
 
-#include "shell/program.h"
 #include "menu_script.h"
 #include "support.h"
 
@@ -42,11 +41,8 @@ std::vector<uint8_t> canvas_on_screen(const Editor& ed) {
 }
 
 std::unique_ptr<Editor> run_program(const std::string& body) {
-  ProgramOptions options;
-  options.headless = true;
-  options.script_text = "keydown 57\nkeyup 57\n" + body;  // a key cuts the title short
   auto ed = std::make_unique<Editor>();
-  EXPECT_EQ(run_editor(options, ed.get()), 0);
+  EXPECT_EQ(run_headless(kKeyPastTitle + body, ed.get()), 0);
   return ed;
 }
 

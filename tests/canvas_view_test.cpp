@@ -185,10 +185,7 @@ class CanvasPlay : public CanvasView {
     ed.gk.input.mouse_y = y;
     ed.gk.input.left = left;
     ed.gk.input.right = right;
-    try {
-      for (;;) main_loop_pass(ed);
-    } catch (const ScriptEnded&) {
-    }
+    run_until_used_up(ed);
   }
   // Release at once, three idle cycles, then a left press stops play.
   void release_then_stop() {

@@ -18,7 +18,6 @@
 #include "files/settings_file.h"
 #include "files_memory_disk.h"
 #include "platform/directory.h"
-#include "shell/program.h"
 #include "support.h"
 
 namespace {
@@ -340,10 +339,7 @@ TEST(DiskSafetyFullDisk, TheProgramIgnoresTheSignalsOfFailedWrites) {
   if (child == 0) {
     std::signal(SIGXFSZ, SIG_DFL);
     std::signal(SIGPIPE, SIG_DFL);
-    ProgramOptions options;
-    options.headless = true;
-    options.script_text = "# nothing to do\n";
-    if (run_editor(options) != 0) _exit(2);
+    if (run_headless("# nothing to do\n") != 0) _exit(2);
     struct sigaction size_limit = {};
     struct sigaction broken_pipe = {};
     sigaction(SIGXFSZ, nullptr, &size_limit);

@@ -388,8 +388,9 @@ TEST(FilesDocument, FailedSaveLeavesTheOldDocument) {
     const char* why;
     int writes_before_failure, commits_before_failure;
     const char* read_only_folder;
+    int syncs_before_failure = -1;
   };
-  // The new document has images a0..a4 and the enemy file: six writes, six renames.
+  // The new document has images a0..a4 and the enemy file: six writes, six syncs, six renames.
   const Case cases[] = {
       {"first write fails half-way", 0, -1, nullptr},
       {"a middle image fails", 2, -1, nullptr},
@@ -399,6 +400,8 @@ TEST(FilesDocument, FailedSaveLeavesTheOldDocument) {
       {"the enemy file's rename fails", -1, 5, nullptr},
       {"read-only frame folder", -1, -1, "BAT"},
       {"read-only current folder", -1, -1, ""},
+      {"a middle image's sync fails", -1, -1, nullptr, 2},
+      {"the enemy file's sync fails", -1, -1, nullptr, 5},
   };
   for (const Case& c : cases) {
     auto ed = fresh_editor();
@@ -416,6 +419,7 @@ TEST(FilesDocument, FailedSaveLeavesTheOldDocument) {
     ed->data.behaviour_text_a[1] = "new";
     disk.writes_before_failure = c.writes_before_failure;
     disk.commits_before_failure = c.commits_before_failure;
+    disk.syncs_before_failure = c.syncs_before_failure;
     if (c.read_only_folder) disk.read_only.insert(c.read_only_folder);
     const FileResult result = save_document(*ed, disk.services());
     EXPECT_FALSE(result.ok) << c.why;
@@ -423,6 +427,35 @@ TEST(FilesDocument, FailedSaveLeavesTheOldDocument) {
     EXPECT_TRUE(disk.files == old_files) << c.why;
     EXPECT_TRUE(disk.folders == std::set<std::string>{"BAT"}) << c.why;
   }
+}
+
+// A save puts each file's bytes on the disk before renaming it into place and makes every
+// rename last, the images' before the enemy file's, so that a power cut at any point leaves
+// either the old document or the new one. The same holds for the images a failed rename puts
+// back.
+TEST(FilesDocument, SaveSyncsEachFileBeforeItsRenameAndEachRenameAfterIt) {
+  auto ed = fresh_editor();
+  for (int f = 0; f < 3; ++f) paint_block(*ed, f, 0, 0, 30, 30, 1 + f);
+  ed->document_name = "BAT";
+  MemoryDisk disk;
+  std::vector<DiskCall> log;
+  ASSERT_TRUE(save_document(*ed, recorded(disk.services(), log)).ok);
+  int renames = 0;
+  for (const DiskCall& c : log) renames += c.call == "commit";
+  EXPECT_EQ(renames, 4);  // a0, a1, a2 and the enemy file
+  EXPECT_EQ(durability_fault(log, "BAT.kve"), "");
+
+  // Again over that save, with the third rename failing: a0 and a1 get their old bytes back.
+  for (int f = 0; f < 3; ++f) paint_block(*ed, f, 40, 40, 20, 20, 50 + f);
+  const auto old_files = disk.files;
+  disk.commits_before_failure = 2;
+  log.clear();
+  ASSERT_FALSE(save_document(*ed, recorded(disk.services(), log)).ok);
+  EXPECT_TRUE(disk.files == old_files);
+  int put_back = 0;
+  for (const DiskCall& c : log) put_back += c.call == "commit" && c.code == 0;
+  EXPECT_EQ(put_back, 4);  // a0 and a1 replaced, then a1 and a0 put back
+  EXPECT_EQ(durability_fault(log, ""), "");
 }
 
 TEST(FilesDocument, FailedFirstSaveLeavesNoFolder) {

@@ -23,6 +23,30 @@ EnemyFileData no_frames_one_behaviour(BehaviourRecord b) {
   return data;
 }
 
+// A number item: the sign byte (a blank or "-"), the digits, one blank.
+std::string item(int v) {
+  return (v < 0 ? "-" : " ") + std::to_string(v < 0 ? -v : v) + " ";
+}
+
+// A whole enemy file, line by line as the format lays it out: F, then F + 1 frame lines and
+// 4 (F + 1) box lines, B behaviours (a text, an empty second text, S steps, the follow line),
+// ten named values, the speed and the zeros line. Every other value is well inside its range,
+// so the file can be refused only for one of the three counts.
+std::string whole_file(int last_frame, int behaviours, int steps) {
+  std::string file = item(last_frame) + "\r\n";
+  for (int f = 0; f <= last_frame; ++f) file += item(0) + item(0) + item(100) + item(100) + "\r\n";
+  for (int f = 0; f <= last_frame; ++f)
+    for (int line = 0; line < 4; ++line) file += " 1  2  3  4  5 \r\n";
+  file += item(behaviours) + "\r\n";
+  for (int b = 0; b < behaviours; ++b) {
+    file += "Walk\r\n\r\n" + item(steps) + "\r\n";
+    for (int k = 0; k < steps; ++k) file += item(k) + item(-k) + item(k) + "\r\n";
+    file += " 0  0  0 \r\n";
+  }
+  for (int i = 0; i < 10; ++i) file += " 0 \r\n";
+  return file + " 5 \r\n 0  0  0  0  0 \r\n";
+}
+
 }  // namespace
 
 TEST(FilesEnemyFormat, NoFramesGivesMinusOneAndNoFrameLines) {
@@ -148,5 +172,42 @@ TEST(FilesEnemyFormat, MalformedFilesAreRefused) {
     EXPECT_FALSE(read.ok) << c.why;
     EXPECT_FALSE(read.error.empty()) << c.why;
     EXPECT_TRUE(read.data.frames.empty() && read.data.behaviours.empty()) << c.why;
+  }
+}
+
+// Each count at both ends of its range, in a file that is complete and right in everything else:
+// F -1..41, B 0..20, S 0..30. One past an end is refused, for that count.
+TEST(FilesEnemyFormat, CountsAreBoundedInWholeFiles) {
+  const struct {
+    int last_frame, behaviours, steps;
+    const char* refused_for;  // the count the reason names; null when the file loads
+  } cases[] = {
+      {41, 1, 1, nullptr}, {42, 1, 1, "the number of frames"},
+      {-1, 1, 1, nullptr}, {-2, 1, 1, "the number of frames"},
+      {0, 20, 1, nullptr}, {0, 21, 1, "the number of behaviours"},
+      {0, 0, 1, nullptr},  {0, -1, 1, "the number of behaviours"},
+      {0, 1, 30, nullptr}, {0, 1, 31, "the step count of behaviour 1"},
+      {0, 1, 0, nullptr},  {0, 1, -1, "the step count of behaviour 1"},
+  };
+  for (const auto& c : cases) {
+    const std::string what = "F " + std::to_string(c.last_frame) + ", B " +
+                             std::to_string(c.behaviours) + ", S " + std::to_string(c.steps);
+    const EnemyFileRead read =
+        read_enemy_file(bytes_of(whole_file(c.last_frame, c.behaviours, c.steps)));
+    if (c.refused_for != nullptr) {
+      EXPECT_FALSE(read.ok) << what;
+      EXPECT_EQ(read.error.rfind(c.refused_for, 0), 0u) << what << ": " << read.error;
+      EXPECT_TRUE(read.data.frames.empty() && read.data.behaviours.empty()) << what;
+      continue;
+    }
+    ASSERT_TRUE(read.ok) << what << ": " << read.error;
+    EXPECT_EQ(read.data.frames.size(), static_cast<size_t>(c.last_frame + 1)) << what;
+    ASSERT_EQ(read.data.behaviours.size(), static_cast<size_t>(c.behaviours)) << what;
+    for (const BehaviourRecord& b : read.data.behaviours) {
+      ASSERT_EQ(b.steps.size(), static_cast<size_t>(c.steps)) << what;
+      if (c.steps > 0) {
+        EXPECT_EQ(b.steps.back().frame, c.steps - 1) << what;  // the last step line was read
+      }
+    }
   }
 }

@@ -99,6 +99,25 @@ TEST(FilesSettings, RewrittenFileHoldsTheListNameAndTheSpeed) {
   EXPECT_EQ(settings_file_bytes("x", -3), bytes_of("x\r\n-3 \r\n"));
 }
 
+// The new settings file's bytes are on the disk before it is renamed into place, and the rename
+// is made to last; a sync that fails keeps the old file and leaves no temporary file.
+TEST(FilesSettings, RewriteIsSyncedBeforeTheRenameAndTheRenameMadeToLast) {
+  MemoryDisk disk;
+  disk.files[kSettingsFile] = bytes_of("names.txt\r\n 5 \r\n");
+  Editor ed;
+  ed.name_list_file = "names.txt";
+  ed.st.frame_delay = 9;
+  std::vector<DiskCall> log;
+  EXPECT_EQ(store_settings_file(ed, recorded(disk.services(), log)), 0);
+  ASSERT_EQ(log.size(), 4u) << "write, sync, rename, sync the folder";
+  EXPECT_EQ(durability_fault(log, kSettingsFile), "");
+
+  disk.syncs_before_failure = 0;
+  EXPECT_NE(store_settings_file(ed, disk.services()), 0);
+  EXPECT_EQ(disk.files.size(), 1u);
+  EXPECT_EQ(disk.files[kSettingsFile], bytes_of("names.txt\r\n 9 \r\n"));
+}
+
 TEST(FilesSettings, FailedRewriteKeepsTheOldFile) {
   for (bool read_only : {true, false}) {
     MemoryDisk disk;

@@ -5,10 +5,12 @@
 
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "shell/canvas_view.h"
 #include "shell/hot_zones.h"
 #include "shell/main_loop.h"
+#include "shell/present.h"
 #include "gamedata/hit_boxes.h"
 #include "support.h"
 #include "shell/side_panels.h"
@@ -192,6 +194,48 @@ TEST_F(MainloopPress, LeftArrowNudgesAtOnceAndThenEveryTenthPass) {
   EXPECT_EQ(get_pixel(ed.gk, kUiLayer, 97, 6), 9);
 }
 
+// Each arrow key turns the whole 100 x 100 cell by one pixel, and the row or column that leaves
+// on one side comes back on the other. Frame 4 (layer 4, corner (100, 100)) has frames 1, 3
+// and 5 above and beside it; they stay as they were.
+TEST_F(MainloopPress, EachArrowKeyTurnsTheWholeFrameByOnePixelWithWrapAround) {
+  // A hash, not a linear ramp: a shifted row of one frame must not match a row of another.
+  const auto pattern = [](int frame, int x, int y) {
+    const unsigned h =
+        (unsigned(x) * 73856093u) ^ (unsigned(y) * 19349663u) ^ (unsigned(frame) * 83492791u);
+    return 1 + int(h % 251);
+  };
+  const struct {
+    int key, dx, dy;
+    const char* name;
+  } keys[] = {{75, -1, 0, "left"}, {77, 1, 0, "right"}, {72, 0, -1, "up"}, {80, 0, 1, "down"}};
+  ed.st.current_frame = 4;
+  for (const auto& k : keys) {
+    for (int f : {1, 3, 4, 5})
+      for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 100; ++x) set_frame_px(ed, f, x, y, pattern(f, x, y));
+    hold_key(k.key, true);
+    pass(200, 150);
+    hold_key(k.key, false);
+    pass(200, 150);
+    int wrong = 0;
+    for (int y = 0; y < 100; ++y)
+      for (int x = 0; x < 100; ++x) {
+        // The pixel now at (x, y) came from one step back against the motion, wrapping round.
+        const int from_x = (x - k.dx + 100) % 100, from_y = (y - k.dy + 100) % 100;
+        if (frame_pixel(ed, 4, x, y) != pattern(4, from_x, from_y) && wrong++ == 0) {
+          ADD_FAILURE() << k.name << ": frame pixel (" << x << ", " << y << ") is "
+                        << frame_pixel(ed, 4, x, y) << ", not the one from (" << from_x << ", "
+                        << from_y << ")";
+        }
+        for (int f : {1, 3, 5})
+          if (frame_pixel(ed, f, x, y) != pattern(f, x, y) && wrong++ == 0) {
+            ADD_FAILURE() << k.name << ": frame " << f << " changed at (" << x << ", " << y << ")";
+          }
+      }
+    EXPECT_EQ(wrong, 0) << k.name;
+  }
+}
+
 TEST_F(MainloopPress, ArrowKeysMoveTheMaskWithTheFloatingPixelsAndRebuildTheOutlineLater) {
   ed.st.selection_active = 1;
   ed.st.current_frame = kFloatingCell;
@@ -290,6 +334,169 @@ TEST(MainloopZones, LastMatchingRowWinsAndBoundsAreStrict) {
     ed.st.current_tool = static_cast<Tool>(c.tool);
     ed.st.sub_tool = c.sub_tool;
     EXPECT_EQ(latch_zone(ed, kZoneNone), c.zone) << c.x << "," << c.y << " tool " << c.tool;
+  }
+}
+
+// The zone table's rectangles, row by row, as lo < v < hi ("x <= 100" is x < 101, "y >= 135"
+// is y > 134); kOpen marks a side without a bound. Every finite edge is tried on the first
+// pixel inside and on the edge itself, with the other coordinate inside.
+TEST(MainloopZones, EveryZoneEdgeOnePixelInsideAndOnTheEdge) {
+  constexpr int kOpen = -1;
+  const struct {
+    int zone, x_lo, x_hi, y_lo, y_hi;
+  } rows[] = {
+      // clang-format off
+      {kZoneCanvas, kOpen, 101, kOpen, 101},
+      {kZoneScrollDown, 100, 109, 92, 100},
+      {kZoneScrollRight, 92, 100, 100, 109},
+      {kZonePreviousFrame, 0, 9, 111, 119},
+      {kZoneNextFrame, 18, 27, 111, 119},
+      {kZonePlay, 9, 18, 111, 119},
+      {kZoneStop, 27, 36, 111, 119},
+      {kZoneSubTools, kOpen, 20, 135, 185},
+      {kZoneModeButton, kOpen, 10, 185, 195},
+      {kZoneSpareButton, 10, 20, 185, 195},
+      {kZoneScrollUp, 100, 109, kOpen, 8},
+      {kZoneVerticalTrough, 100, 109, 8, 92},
+      {kZoneScrollLeft, kOpen, 8, 100, 109},
+      {kZoneHorizontalTrough, 8, 92, 100, 109},
+      {kZonePalette, 22, 86, 134, kOpen},
+      {kZoneStepField, 140, 220, 117, 196},
+      {kZoneBehaviourRow, 140, 236, 25, 100},
+      {kZoneNamedValue, 244, 319, 115, 196},
+      {kZoneFollow, 235, 319, 25, 100},
+      {kZoneBehaviourUp, 309, 319, 25, 35},
+      {kZoneBehaviourDown, 309, 319, 90, 100},
+      {kZoneStepUp, 230, 240, 117, 127},
+      {kZoneStepDown, 230, 240, 186, 196},
+      {kZoneToolStrip, 111, 121, 12, 72},
+      {kZoneLineWidth, 119, 169, 148, 199},
+      {kZoneBorderColour, 191, 256, 134, 199},
+      {kZoneToggleFilled, 160, 220, 80, 89},
+      {kZoneToggleBorder, 160, 220, 90, 99},
+      {kZoneToggleClosed, 160, 220, 100, 109},
+      // clang-format on
+  };
+  // A value inside lo < v < hi: the middle, or next to the one bound there is.
+  const auto inside = [&](int lo, int hi) {
+    return lo == kOpen ? hi - 1 : hi == kOpen ? lo + 1 : (lo + hi) / 2;
+  };
+  for (const auto& r : rows) {
+    const int mid_x = inside(r.x_lo, r.x_hi), mid_y = inside(r.y_lo, r.y_hi);
+    struct Probe {
+      int x, y;
+      bool in;
+    };
+    std::vector<Probe> probes;
+    if (r.x_lo != kOpen)
+      probes.insert(probes.end(), {{r.x_lo + 1, mid_y, true}, {r.x_lo, mid_y, false}});
+    if (r.x_hi != kOpen)
+      probes.insert(probes.end(), {{r.x_hi - 1, mid_y, true}, {r.x_hi, mid_y, false}});
+    if (r.y_lo != kOpen)
+      probes.insert(probes.end(), {{mid_x, r.y_lo + 1, true}, {mid_x, r.y_lo, false}});
+    if (r.y_hi != kOpen)
+      probes.insert(probes.end(), {{mid_x, r.y_hi - 1, true}, {mid_x, r.y_hi, false}});
+    for (const Probe& p : probes)
+      EXPECT_EQ(pointer_in_zone_rect(r.zone, p.x, p.y), p.in)
+          << "zone " << r.zone << " at (" << p.x << ", " << p.y << ")";
+  }
+}
+
+// The zones that hold only for one tool, or only for some of the shape sub-tools: on a point
+// where no other row holds, the tool one below and one above and the sub-tool just outside its
+// range latch nothing.
+TEST(MainloopZones, ToolAndSubToolConditionsAtTheirBounds) {
+  Editor ed;
+  const struct {
+    int zone, x, y, tool, sub_lo, sub_hi;  // holds for that tool and sub_lo <= sub_tool <= sub_hi
+  } rows[] = {
+      {kZoneStepField, 180, 150, 4, 0, 0},    {kZoneBehaviourRow, 180, 60, 4, 0, 0},
+      {kZoneNamedValue, 280, 150, 4, 0, 0},   {kZoneFollow, 280, 60, 4, 0, 0},
+      {kZoneBehaviourUp, 314, 30, 4, 0, 0},   {kZoneBehaviourDown, 314, 95, 4, 0, 0},
+      {kZoneStepUp, 235, 122, 4, 0, 0},       {kZoneStepDown, 235, 191, 4, 0, 0},
+      {kZoneLineWidth, 144, 173, 2, 0, 3},    {kZoneBorderColour, 220, 160, 2, 1, 3},
+      {kZoneToggleFilled, 190, 85, 2, 1, 3},  {kZoneToggleBorder, 190, 95, 2, 1, 3},
+      {kZoneToggleClosed, 190, 105, 2, 3, 3},
+  };
+  const auto latched = [&](int x, int y, int tool, int sub_tool) {
+    ed.st.pointer_x = x;
+    ed.st.pointer_y = y;
+    ed.st.current_tool = static_cast<Tool>(tool);
+    ed.st.sub_tool = sub_tool;
+    return latch_zone(ed, kZoneNone);
+  };
+  for (const auto& r : rows) {
+    EXPECT_EQ(latched(r.x, r.y, r.tool, r.sub_lo), r.zone) << "zone " << r.zone;
+    EXPECT_EQ(latched(r.x, r.y, r.tool, r.sub_hi), r.zone) << "zone " << r.zone;
+    EXPECT_EQ(latched(r.x, r.y, r.tool - 1, r.sub_lo), kZoneNone) << "zone " << r.zone;
+    EXPECT_EQ(latched(r.x, r.y, r.tool + 1, r.sub_lo), kZoneNone) << "zone " << r.zone;
+    if (r.sub_lo > 0) {
+      EXPECT_EQ(latched(r.x, r.y, r.tool, r.sub_lo - 1), kZoneNone) << "zone " << r.zone;
+    }
+  }
+}
+
+// The menu row (x > 109, y < 10) opens the menu at once and uses the press up. Inside, the
+// menu's loop takes the queued release and the right press that closes it; outside, nothing
+// is taken from the queue and nothing latches.
+TEST_F(MainloopPress, MenuRowOpensTheMenuOnlyInsideItsEdges) {
+  const struct {
+    int x, y;
+    bool opens;
+  } probes[] = {{110, 5, true}, {109, 5, false}, {150, 9, true}, {150, 10, false}};
+  for (const auto& p : probes) {
+    QueueBackend q;
+    q.left(false);
+    q.right(true);
+    q.right(false);
+    ed.gk.backend = &q;
+    ed.gk.input.mouse_x = ed.st.pointer_x = p.x;
+    ed.gk.input.mouse_y = ed.st.pointer_y = p.y;
+    ed.gk.input.left = true;
+    ed.gk.input.right = false;
+    const int zone = latch_zone(ed, kZoneNone);
+    ed.gk.backend = nullptr;
+    EXPECT_EQ(zone, p.opens ? kZoneUsedUp : kZoneNone) << p.x << ", " << p.y;
+    EXPECT_EQ(q.next > 0, p.opens) << p.x << ", " << p.y;
+  }
+}
+
+// The pointer the screen shows: the magnifier with the zoom tool while the pointer is over the
+// canvas view (x < 100 and y < 100), else the arrow; either with its top-left pixel at the
+// pointer, transparently over the UI page.
+TEST_F(MainloopPress, ScreenShowsTheMagnifierOnlyWithTheZoomToolLeftOfAndAbove100) {
+  constexpr int kPage = 200;
+  // True when the screen holds `image` at (x, y): its colours where it has them, the page's
+  // colour in its clear pixels.
+  const auto screen_shows = [&](const SpriteBuffer& image, int x, int y) {
+    const int w = sprite_width(image), h = sprite_height(image);
+    for (int r = 0; r < h; ++r)
+      for (int c = 0; c < w; ++c) {
+        const int own = sprite_pixels(image)[r * w + c];
+        if (get_pixel(ed.gk, kScreenLayer, x + c, y + r) != (own != 0 ? own : kPage)) return false;
+      }
+    return true;
+  };
+  const struct {
+    Tool tool;
+    int x, y;
+    bool magnifier;
+  } cases[] = {
+      {Tool::Zoom, 99, 50, true},   {Tool::Zoom, 100, 50, false},   // the x bound
+      {Tool::Zoom, 50, 99, true},   {Tool::Zoom, 50, 100, false},   // the y bound
+      {Tool::Zoom, 99, 99, true},   {Tool::Shapes, 99, 99, false},  // the tool
+      {Tool::Brush, 50, 50, false},
+  };
+  for (const auto& c : cases) {
+    fill_rect(ed.gk, kUiLayer, 0, 0, kScreenWidth - 1, kScreenHeight - 1, kPage);
+    ed.st.current_tool = c.tool;
+    ed.st.pointer_x = c.x;
+    ed.st.pointer_y = c.y;
+    present_screen(ed);
+    const std::string where = std::to_string(c.x) + ", " + std::to_string(c.y) + " tool " +
+                              std::to_string(static_cast<int>(c.tool));
+    EXPECT_EQ(screen_shows(ed.bitmaps.pointer_images[1], c.x, c.y), c.magnifier) << where;
+    EXPECT_EQ(screen_shows(ed.bitmaps.pointer_images[0], c.x, c.y), !c.magnifier) << where;
   }
 }
 

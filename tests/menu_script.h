@@ -1,37 +1,11 @@
-// Scripted runs of the real main loop for the menu and file browser tests: an editor started on
-// a scratch copy of the shipped data is driven by the same script text the headless program
-// reads, until the script is used up or the program ends.
+// Script text for the menu and file browser tests: moves and clicks, and the places of the
+// menus and their items. The scripts run through play() (support.h), the real main loop of an
+// editor started on a scratch copy of the shipped data.
 #pragma once
 
-#include <gtest/gtest.h>
-
-#include <memory>
 #include <string>
-#include <vector>
 
-#include "core/editor.h"
-#include "shell/main_loop.h"
-#include "platform/backends.h"
-#include "platform/script.h"
-
-enum class RunEnd { script_used_up, program_ended };
-
-inline RunEnd play(Editor& ed, const std::string& script) {
-  std::vector<ScriptFrame> frames;
-  std::string message;
-  EXPECT_TRUE(parse_script(script, frames, message)) << message;
-  std::unique_ptr<DisplayBackend> backend = make_script_backend(std::move(frames));
-  ed.gk.backend = backend.get();
-  RunEnd end = RunEnd::script_used_up;
-  try {
-    run_main_loop(ed);
-  } catch (const ScriptEnded&) {
-  } catch (const ProgramExit&) {
-    end = RunEnd::program_ended;
-  }
-  ed.gk.backend = nullptr;
-  return end;
-}
+#include "support.h"
 
 inline std::string move_to(int x, int y) {
   return "mouse " + std::to_string(x) + " " + std::to_string(y) + "\n";

@@ -158,6 +158,7 @@ TEST(PlatformDirectoryFiles, WriteThenRenameReplacesTheExistingFile) {
   EXPECT_EQ(all_results(search, "BAT\\*.*", kAttributeArchive),
             (std::vector<std::string>{"a0.spr"}));
 
+  EXPECT_EQ(sync_file(temp1), kFileOk);
   EXPECT_EQ(commit_file(temp1, "BAT\\A0.SPR"), kFileOk);
   EXPECT_EQ(remove_file(temp2), kFileOk);
   EXPECT_EQ(read_text("bat\\a0.spr"), "new");
@@ -214,6 +215,8 @@ TEST(PlatformDirectoryFiles, ErrorCodes) {
       {"read through a file", read_whole_file("bat\\a0.spr\\x", bytes), kPathNotFound},
       {"write in a missing folder", write_whole_file("nodir\\x.bin", bytes), kPathNotFound},
       {"temp in a missing folder", write_temp_file("nodir\\x.bin", bytes, temp), kPathNotFound},
+      {"sync a missing file", sync_file("gone.tmp"), kFileNotFound},
+      {"sync in a missing folder", sync_file("nodir\\x.bin"), kPathNotFound},
       {"commit a missing temp", commit_file("gone.tmp", "x.bin"), kFileNotFound},
       {"commit over a folder", (write_temp_file("z", bytes, temp), commit_file(temp, "BAT")),
        kPathFileAccess},

@@ -64,13 +64,6 @@ int widened(int v) {
   return (v << 2) | (v >> 4);
 }
 
-ProgramOptions headless(const std::string& script) {
-  ProgramOptions o;
-  o.headless = true;
-  o.script_text = script;
-  return o;
-}
-
 }  // namespace
 
 TEST(ProgramScreenshot, IndexedPngWithTheWidenedPalette) {
@@ -161,9 +154,7 @@ TEST(ProgramOptions, ParsesTheCommandLine) {
 TEST(ProgramHeadless, RunsTheEditorUntilTheScriptIsUsedUp) {
   ScratchDir dir;
   Editor ed;
-  ProgramOptions o = headless("mouse 200 150\nwait 199\n");
-  o.screenshot_path = "end.png";
-  ASSERT_EQ(run_editor(o, &ed), 0);
+  ASSERT_EQ(run_headless("mouse 200 150\nwait 199\n", &ed, "end.png"), 0);
   EXPECT_EQ(ed.gk.frames, 201);
   EXPECT_EQ(ed.st.pointer_x, 200);
   EXPECT_EQ(ed.st.pointer_y, 150);
@@ -188,7 +179,7 @@ TEST(ProgramHeadless, ShotsAndEarlyEnds) {
   std::filesystem::create_directory("sub");
   Editor ed;
   // A shot at the first frame end catches the title screen, drawn straight on the display.
-  ASSERT_EQ(run_editor(headless("shot sub/title.png\nwait 4\n"), &ed), 0);
+  ASSERT_EQ(run_headless("shot sub/title.png\nwait 4\n", &ed), 0);
   EXPECT_EQ(ed.gk.frames, 5);  // the script ran out during the title's wait
   const Png title = read_png("sub/title.png");
   ASSERT_TRUE(title.ok);
@@ -199,20 +190,18 @@ TEST(ProgramHeadless, ShotsAndEarlyEnds) {
   for (int x = 0; x <= 101; ++x) ASSERT_EQ(title.pixels[x], 0);  // no canvas box yet
 
   Editor empty;
-  EXPECT_EQ(run_editor(headless("# nothing to do\n"), &empty), 0);
+  EXPECT_EQ(run_headless("# nothing to do\n", &empty), 0);
   EXPECT_EQ(empty.gk.frames, 1);
 
-  EXPECT_EQ(run_editor(headless("mouse 1 2\nclik\n")), 2);
+  EXPECT_EQ(run_headless("mouse 1 2\nclik\n"), 2);
 }
 
 // A fatal error during a scripted run still leaves its screen in the screenshot.
 TEST(ProgramHeadless, FatalErrorKeepsTheScreenshot) {
   ScratchDir dir;
   std::remove("dabwik.prf");
-  ProgramOptions o = headless("wait 600\n");
-  o.screenshot_path = "error.png";
   testing::internal::CaptureStdout();
-  EXPECT_EQ(run_editor(o), 1);
+  EXPECT_EQ(run_headless("wait 600\n", nullptr, "error.png"), 1);
   testing::internal::GetCapturedStdout();
   const Png png = read_png("error.png");
   ASSERT_TRUE(png.ok);

@@ -14,7 +14,6 @@
 #include <string>
 #include <vector>
 
-#include "shell/program.h"
 #include "support.h"
 
 namespace fs = std::filesystem;
@@ -28,10 +27,7 @@ std::string scenario_path(const std::string& name) {
 // Runs a scenario script through the whole program, headless, in the current directory.
 std::unique_ptr<Editor> run_scenario(const std::string& name) {
   auto ed = std::make_unique<Editor>();
-  ProgramOptions options;
-  options.script_path = scenario_path(name);
-  options.headless = true;
-  EXPECT_EQ(run_editor(options, ed.get()), 0) << name;
+  EXPECT_EQ(run_headless_file(scenario_path(name), ed.get()), 0) << name;
   return ed;
 }
 
@@ -353,10 +349,7 @@ wait 5
   for (const auto& c : cases) {
     ScratchDir dir;
     auto ed = std::make_unique<Editor>();
-    ProgramOptions options;
-    options.script_text = "keydown 57\nkeyup 57\n" + c.script;
-    options.headless = true;
-    EXPECT_EQ(run_editor(options, ed.get()), 0) << c.what;
+    EXPECT_EQ(run_headless(kKeyPastTitle + c.script, ed.get()), 0) << c.what;
     EXPECT_TRUE(c.unchanged(*ed)) << c.what;
   }
 }

@@ -8,7 +8,6 @@
 #include <sstream>
 #include <vector>
 
-#include "shell/program.h"
 #include "shell/startup.h"
 #include "support.h"
 
@@ -223,11 +222,8 @@ TEST(StartupBitmaps, SoftBrushIconsBlendWhiteIntoBlack) {
 // colour line and menu bar.
 TEST(StartupScreen, LayoutMatchesTheFixedGeometry) {
   ScratchDir dir;
-  ProgramOptions o;
-  o.headless = true;
-  o.script_text = "mouse 300 190\nwait 145\n";
   Editor ed;
-  ASSERT_EQ(run_editor(o, &ed), 0);
+  ASSERT_EQ(run_headless("mouse 300 190\nwait 145\n", &ed), 0);
   const Layer& s = ed.gk.layers[0];
   auto px = [&](int x, int y) { return int(s[y * 320 + x]); };
   auto expect_box = [&](int x1, int y1, int x2, int y2, int colour, const char* what) {

@@ -1,5 +1,6 @@
 #include "support.h"
 
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -7,6 +8,10 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "platform/backends.h"
+#include "platform/script.h"
+#include "shell/main_loop.h"
+#include "shell/program.h"
 #include "shell/startup.h"
 
 namespace fs = std::filesystem;
@@ -32,6 +37,44 @@ std::unique_ptr<Editor> started_editor(DisplayBackend* backend) {
   ed->gk.backend = backend;
   start_up_until_main_loop(*ed);
   return ed;
+}
+
+int run_headless(const std::string& script, Editor* inspect, const std::string& screenshot_path) {
+  ProgramOptions options;
+  options.headless = true;
+  options.script_text = script;
+  options.screenshot_path = screenshot_path;
+  return run_editor(options, inspect);
+}
+
+int run_headless_file(const std::string& script_path, Editor* inspect) {
+  ProgramOptions options;
+  options.headless = true;
+  options.script_path = script_path;
+  return run_editor(options, inspect);
+}
+
+void run_until_used_up(Editor& ed) {
+  try {
+    for (;;) main_loop_pass(ed);
+  } catch (const ScriptEnded&) {
+  }
+}
+
+RunEnd play(Editor& ed, const std::string& script) {
+  std::vector<ScriptFrame> frames;
+  std::string message;
+  EXPECT_TRUE(parse_script(script, frames, message)) << message;
+  std::unique_ptr<DisplayBackend> backend = make_script_backend(std::move(frames));
+  ed.gk.backend = backend.get();
+  RunEnd end = RunEnd::script_used_up;
+  try {
+    run_until_used_up(ed);
+  } catch (const ProgramExit&) {
+    end = RunEnd::program_ended;
+  }
+  ed.gk.backend = nullptr;
+  return end;
 }
 
 int frame_pixel(const Editor& ed, int frame, int x, int y) {

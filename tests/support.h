@@ -1,5 +1,6 @@
 // Helpers shared by the tests: an editor started the real way on a copy of the shipped data, a
-// backend fed from a list of input states, and a scratch directory per test.
+// backend fed from a list of input states, a scratch directory per test, and the one way the
+// tests run the real editor on a script of input.
 #pragma once
 
 #include <functional>
@@ -48,6 +49,27 @@ class ScratchDir {
 // An editor brought through start-up (up to the main loop) in the current directory, with no
 // backend attached (so frame ends do nothing) unless one is given.
 std::unique_ptr<Editor> started_editor(DisplayBackend* backend = nullptr);
+
+// --- Scripted runs of the real editor ------------------------------------------------------
+// The whole program, headless, on the text of an input script, in the current directory, as
+// `dabwick --headless --script FILE [--screenshot PNG]` runs it. Returns the exit status (0 for
+// a used-up script or Quit, 1 for a fatal error, 2 for a bad script line); `inspect`, when
+// given, receives the editor as the run left it.
+int run_headless(const std::string& script, Editor* inspect = nullptr,
+                 const std::string& screenshot_path = "");
+// The same with the script read from a file.
+int run_headless_file(const std::string& script_path, Editor* inspect = nullptr);
+// A key pressed and released at once: it cuts the title short.
+inline const std::string kKeyPastTitle = "keydown 57\nkeyup 57\n";
+
+// Passes of the main loop of a started editor until its backend's input is used up. Any other
+// end (Quit, a fatal error) is thrown on.
+void run_until_used_up(Editor& ed);
+
+// A started editor's main loop driven by the text of a script until the script is used up or
+// the program ends.
+enum class RunEnd { script_used_up, program_ended };
+RunEnd play(Editor& ed, const std::string& script);
 
 // True when `text` stands at (x, y) of `layer` in `colour`: every set pixel of each glyph has
 // that colour and no clear pixel has it.

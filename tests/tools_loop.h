@@ -69,10 +69,7 @@ struct DrivenEditor {
   // Runs the main loop until the queued input is used up.
   void run() {
     q.wait(2);
-    try {
-      for (;;) main_loop_pass(*ed);
-    } catch (const ScriptEnded&) {
-    }
+    run_until_used_up(*ed);
   }
 };
 

@@ -2,7 +2,6 @@
 // its invariants, painting in mode 3, putting down, and the selection outline.
 #include <gtest/gtest.h>
 
-#include "shell/program.h"
 #include "tools/selection.h"
 #include "tools_loop.h"
 
@@ -332,9 +331,7 @@ TEST_F(ToolsSelectionLoop, EmptiedMaskDropsTheSelectionWithoutPuttingItDown) {
 // part with Alt held at the release, which copies instead of cutting.
 TEST(ToolsSelection, ScriptedRunDrawsThenCopiesASelection) {
   ScratchDir dir;
-  ProgramOptions o;
-  o.headless = true;
-  o.script_text =
+  const std::string script =
       "wait 140\n"
       "mouse 116 37; down left\n"  // tool 2
       "up left\n"
@@ -354,7 +351,7 @@ TEST(ToolsSelection, ScriptedRunDrawsThenCopiesASelection) {
       "keyup 56\n"
       "wait 3\n";
   Editor ed;
-  ASSERT_EQ(run_editor(o, &ed), 0);
+  ASSERT_EQ(run_headless(script, &ed), 0);
   expect_floating(ed, 0);
   // Border colour 0 leaves the empty frame as it was; the interior is 5..50 in colour 47.
   EXPECT_EQ(cell_differs(ed, 0, [](int x, int y) { return in_rect(x, y, 5, 5, 50, 50) ? 47 : 0; }),

@@ -51,8 +51,8 @@ void undo_replacements(const FileServices& disk, const std::vector<PendingFile>&
     }
     if (!pending[i].old_bytes) continue;  // unreadable before: nothing to put back
     std::string temp;
-    if (disk.write_temp(path, *pending[i].old_bytes, temp) == 0) {
-      if (disk.commit(temp, path) != 0) disk.remove_file(temp);
+    if (write_synced_temp(disk, path, *pending[i].old_bytes, temp) == 0) {
+      if (commit_lasting(disk, temp, path) != 0) disk.remove_file(temp);
     } else if (!temp.empty()) {
       disk.remove_file(temp);
     }
@@ -69,7 +69,7 @@ ReplacementResult replace_files(const FileServices& disk, const std::vector<File
   std::vector<PendingFile> pending(files.size());
   for (size_t i = 0; i < files.size(); ++i) {
     pending[i].file = &files[i];
-    const int code = disk.write_temp(files[i].path, files[i].bytes, pending[i].temp_path);
+    const int code = write_synced_temp(disk, files[i].path, files[i].bytes, pending[i].temp_path);
     if (code != 0) {
       remove_temps(disk, pending, 0);
       return {false, failure("write", files[i].path, code)};
@@ -81,7 +81,7 @@ ReplacementResult replace_files(const FileServices& disk, const std::vector<File
     if (p.existed && disk.read_file(p.file->path, old) == 0) p.old_bytes = std::move(old);
   }
   for (size_t i = 0; i < pending.size(); ++i) {
-    const int code = disk.commit(pending[i].temp_path, pending[i].file->path);
+    const int code = commit_lasting(disk, pending[i].temp_path, pending[i].file->path);
     if (code != 0) {
       undo_replacements(disk, pending, i);
       remove_temps(disk, pending, i);

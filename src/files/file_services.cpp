@@ -8,7 +8,9 @@ FileServices system_file_services() {
   FileServices disk;
   disk.read_file = read_whole_file;
   disk.write_temp = write_temp_file;
+  disk.sync_file = sync_file;
   disk.commit = commit_file;
+  disk.sync_folder = sync_folder_of;
   disk.remove_file = remove_file;
   disk.make_directory = make_directory;
   disk.remove_directory = remove_directory;
@@ -17,4 +19,17 @@ FileServices system_file_services() {
   disk.is_root_folder = ::is_root_folder;
   disk.read_only = file_read_only;
   return disk;
+}
+
+int write_synced_temp(const FileServices& disk, const std::string& path,
+                      const std::vector<uint8_t>& bytes, std::string& temp_path) {
+  const int code = disk.write_temp(path, bytes, temp_path);
+  return code != 0 ? code : disk.sync_file(temp_path);
+}
+
+int commit_lasting(const FileServices& disk, const std::string& temp_path,
+                   const std::string& path) {
+  const int code = disk.commit(temp_path, path);
+  if (code == 0) disk.sync_folder(path);
+  return code;
 }

@@ -11,12 +11,18 @@
 // (FileError) unless it answers a question.
 struct FileServices {
   std::function<int(const std::string& path, std::vector<uint8_t>& bytes)> read_file;
-  // Writes and syncs a temporary file beside `path`; `temp_path` names it, even on failure
-  // when a partial file may be left.
+  // Writes a temporary file beside `path`; `temp_path` names it, even on failure when a
+  // partial file may be left.
   std::function<int(const std::string& path, const std::vector<uint8_t>& bytes,
                     std::string& temp_path)>
       write_temp;
+  // Puts a written file's bytes on the disk itself (fsync), so that a power cut after the
+  // rename cannot leave an empty or half-written file under the old name.
+  std::function<int(const std::string& path)> sync_file;
   std::function<int(const std::string& temp_path, const std::string& path)> commit;  // rename
+  // Makes the renames into the folder that holds `path` last through a power cut; a folder that
+  // cannot be synced is no failure.
+  std::function<void(const std::string& path)> sync_folder;
   std::function<int(const std::string& path)> remove_file;
   std::function<int(const std::string& path)> make_directory;
   std::function<int(const std::string& path)> remove_directory;  // only if empty
@@ -31,3 +37,10 @@ struct FileServices {
 
 // The real disk.
 FileServices system_file_services();
+
+// A temporary file beside `path`, written and then synced; on failure `temp_path` still names
+// what may be left.
+int write_synced_temp(const FileServices& disk, const std::string& path,
+                      const std::vector<uint8_t>& bytes, std::string& temp_path);
+// The temporary file renamed over `path`, then the rename made to last.
+int commit_lasting(const FileServices& disk, const std::string& temp_path, const std::string& path);

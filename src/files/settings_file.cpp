@@ -85,8 +85,8 @@ int store_settings_file(Editor& ed, const FileServices& disk) {
   const auto bytes = settings_file_bytes(ed.name_list_file, ed.st.frame_delay);
   // The file read at start-up, wherever the file browser has gone since.
   const std::string path = ed.settings_path.empty() ? kSettingsFile : ed.settings_path;
-  int code = disk.write_temp(path, bytes, temp);
-  if (code == 0) code = disk.commit(temp, path);
+  int code = write_synced_temp(disk, path, bytes, temp);
+  if (code == 0) code = commit_lasting(disk, temp, path);
   if (code != 0 && !temp.empty()) disk.remove_file(temp);
   return code;
 }

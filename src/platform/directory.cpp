@@ -337,15 +337,6 @@ int open_temp_beside(const std::string& target, mode_t mode, std::string& temp, 
   return -1;
 }
 
-// Makes a rename in `folder` last through a power cut. Some file systems cannot sync a
-// folder; the rename has happened anyway, so that is no failure.
-void sync_folder(const std::string& folder) {
-  const int fd = open(folder_or_current(folder).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  fsync(fd);
-  close(fd);
-}
-
 int remove_matching(const std::string& path) {
   std::string folder, pattern;
   split_path(path, folder, pattern);
@@ -489,12 +480,21 @@ int write_temp_file(const std::string& dos_path, const std::vector<uint8_t>& byt
   if (fd < 0) return file_error(error, target);
   if (keep_mode) fchmod(fd, mode);  // the umask must not narrow a replaced file's permissions
   error = write_all(fd, bytes);
-  if (error == 0 && fsync(fd) != 0) error = errno;
   if (close(fd) != 0 && error == 0) error = errno;
   if (error == 0) return kFileOk;
   // Nothing half-written stays behind; the name still tells the caller what was tried.
   unlink(temp_path.c_str());
   return file_error(error, target);
+}
+
+int sync_file(const std::string& dos_path) {
+  const std::string path = resolve_path(dos_path);
+  if (path.empty()) return kFileNotFound;
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return file_error(errno, path);
+  int error = fsync(fd) != 0 ? errno : 0;
+  if (close(fd) != 0 && error == 0) error = errno;
+  return error == 0 ? kFileOk : file_error(error, path);
 }
 
 int commit_file(const std::string& temp_path, const std::string& dos_path) {
@@ -503,19 +503,31 @@ int commit_file(const std::string& temp_path, const std::string& dos_path) {
   std::string to;
   if (const int error = written_target(path, to); error != 0) return file_error(error, path);
   if (rename(from.c_str(), to.c_str()) != 0) return file_error(errno, exists(from) ? to : from);
-  std::string folder, name;
-  split_path(to, folder, name);
-  sync_folder(folder);
   return kFileOk;
+}
+
+void sync_folder_of(const std::string& dos_path) {
+  std::string target, folder, name;
+  if (written_target(resolve_path(dos_path), target) != 0) return;
+  split_path(target, folder, name);
+  const int fd = open(folder_or_current(folder).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  fsync(fd);
+  close(fd);
 }
 
 int write_whole_file(const std::string& dos_path, const std::vector<uint8_t>& bytes) {
   std::string temp;
-  const int code = write_temp_file(dos_path, bytes, temp);
+  int code = write_temp_file(dos_path, bytes, temp);
   if (code != kFileOk) return code;
-  const int committed = commit_file(temp, dos_path);
-  if (committed != kFileOk) unlink(resolve_path(temp).c_str());
-  return committed;
+  code = sync_file(temp);
+  if (code == kFileOk) code = commit_file(temp, dos_path);
+  if (code != kFileOk) {
+    unlink(resolve_path(temp).c_str());
+    return code;
+  }
+  sync_folder_of(dos_path);
+  return kFileOk;
 }
 
 int remove_file(const std::string& dos_path) {

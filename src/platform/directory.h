@@ -51,7 +51,7 @@ int change_directory(const std::string& dos_path);  // 0 or an error code
 std::string resolve_path(const std::string& dos_path);
 
 int read_whole_file(const std::string& dos_path, std::vector<uint8_t>& bytes);
-// Writes `bytes` to a temporary file beside `dos_path`, syncs it, and leaves it for
+// Writes `bytes` to a temporary file beside `dos_path` and leaves it for sync_file and
 // commit_file; returns 0 or an error code. The temporary name is returned in `temp_path`: it
 // is hidden and at most a few bytes longer than the target's, never longer than the folder
 // takes, so every name that fits can be saved; a name too long for the folder fails here. A
@@ -59,10 +59,17 @@ int read_whole_file(const std::string& dos_path, std::vector<uint8_t>& bytes);
 // nothing is written.
 int write_temp_file(const std::string& dos_path, const std::vector<uint8_t>& bytes,
                     std::string& temp_path);
+// Puts a written file's bytes on the disk itself (fsync); 0 or an error code.
+int sync_file(const std::string& dos_path);
 // Renames the temporary file over `dos_path` in one step. Both follow a symbolic link at
 // `dos_path` (a chain of them, relative ones from the link's folder) to the file it names: that
 // file is written, in its own folder, and the link stays.
 int commit_file(const std::string& temp_path, const std::string& dos_path);
+// Makes the renames into the folder of the file `dos_path` names (through links, as
+// commit_file) last through a power cut. Some file systems cannot sync a folder; the rename has
+// happened anyway, so that is no failure.
+void sync_folder_of(const std::string& dos_path);
+// All four in turn: written, synced, renamed into place, the rename made to last.
 int write_whole_file(const std::string& dos_path, const std::vector<uint8_t>& bytes);
 int remove_file(const std::string& dos_path);
 int make_directory(const std::string& dos_path);
