@@ -130,6 +130,15 @@ bool ask_yes_no(Editor& ed, const std::string& question) {
   return choose_answer(ed, answers) == 0;
 }
 
+bool ask_yes_no_lines(Editor& ed, const std::vector<std::string>& lines) {
+  std::vector<std::string> cut;
+  for (const std::string& line : lines)
+    if (cut.size() < kWideLines) cut.push_back(line.substr(0, kLineChars));
+  draw_wide_box(ed, cut);
+  const std::array<Answer, 2> answers{kYes, kNo};
+  return choose_answer(ed, answers) == 0;
+}
+
 void message_box(Editor& ed, const char* text, const std::string& reason) {
   std::vector<std::string> lines{text};
   for (const std::string& line : wrapped(reason)) lines.push_back(line);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "core/editor.h"
 
@@ -16,3 +17,5 @@ void message_box(Editor& ed, const char* text, const std::string& reason);
 // A question in the confirm box style, broken at blanks into up to three lines, with Yes and
 // No where the Quit box has them. True for Yes.
 bool ask_yes_no(Editor& ed, const std::string& question);
+// The same with the lines given (each cut to fit, three at most).
+bool ask_yes_no_lines(Editor& ed, const std::vector<std::string>& lines);

@@ -6,12 +6,14 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "platform/directory.h"
 #include "core/game_data.h"
 #include "core/history.h"
 #include "platform/graphics.h"
+#include "platform/recovery_store.h"
 
 // Layer roles.
 constexpr int kScreenLayer = 0;
@@ -107,6 +109,20 @@ struct Bitmaps {
   std::array<SpriteBuffer, 19> icon_table;  // 0..9 brushes, 10 lasso, 11..14 blank, 15..18 shapes
 };
 
+// The recovery copy this editor keeps of work not saved (files/recovery.h).
+struct RecoveryState {
+  std::string root;        // the folder of all editors' copies; "" when none are kept
+  std::string folder;      // this editor's own folder in it, locked while the editor runs
+  std::string started_in;  // the folder the editor was started in (DOS form)
+  int lock_fd = -1;
+  int generation = 0;      // the copy is written to a new folder g<generation> each time
+  bool copy_present = false;
+  uint64_t written_changes = 0;  // the history's change count the copy holds
+  long last_write_frame = 0;
+  bool written_once = false;
+  std::shared_ptr<BackgroundWriter> writer;
+};
+
 struct Editor {
   GraphicsKit gk;
   EditorState st;
@@ -122,6 +138,7 @@ struct Editor {
   std::string name_list_file;
   std::string settings_path;  // the settings file read at start-up, as a full path ("" before)
   History history;
+  RecoveryState recovery;
   int startup_phase = 0;
   int ants_counter = 0, ants_phase = 0;
   int arrow_repeat = 0;  // behaviours panel scroll arrows

@@ -53,6 +53,7 @@ struct History {
   std::array<bool, kFrameCount> touched{};  // frames a canvas press may have changed since then
   bool unsaved = false;        // what the window title shows
   int key_held_passes = 0;     // how long the undo or redo keys have been held
+  uint64_t changes = 0;        // counts every change recorded, undone or redone
 };
 
 // The state on disk will be the one the next check finds (Save, Open and New call it).

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/recovery_store.h"
+
 namespace {
 
 bool valid_layer(int layer) { return layer >= 0 && layer < kLayerCount; }
@@ -24,6 +26,7 @@ ClipBox page_clip(const GraphicsKit& gk) {
 }
 
 void end_frame(GraphicsKit& gk) {
+  if (const int signal = termination_signal(); signal != 0) throw TerminationRequested{signal};
   ++gk.frames;
   if (gk.backend != nullptr)
     gk.backend->end_frame(gk.layers[0], gk.palette, gk.key_handler_installed, gk.input);

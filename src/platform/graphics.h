@@ -65,6 +65,11 @@ class DisplayBackend {
 // Thrown at a frame end once a script has been used up; the program then ends with status 0.
 struct ScriptEnded {};
 
+// Thrown at a frame end once the program was asked to end by a signal (SIGTERM, SIGHUP, SIGINT).
+struct TerminationRequested {
+  int signal = 0;
+};
+
 // Thrown to end the program from anywhere (Quit, a fatal error, a failed start).
 struct ProgramExit {
   int status = 0;

@@ -105,6 +105,7 @@ void record(History& h, HistoryStep step) {
   h.bytes += step.bytes;
   h.steps.push_back(std::move(step));
   ++h.position;
+  ++h.changes;
   keep_to_budget(h);
 }
 
@@ -227,6 +228,7 @@ void undo(Editor& ed) {
   History& h = ed.history;
   if (h.position == 0) return;
   --h.position;
+  ++h.changes;
   apply(ed, h.steps[h.position], false);
   update_unsaved(ed);
 }
@@ -236,6 +238,7 @@ void redo(Editor& ed) {
   if (ed.st.selection_active == 1 || h.position >= h.steps.size()) return;
   apply(ed, h.steps[h.position], true);
   ++h.position;
+  ++h.changes;
   update_unsaved(ed);
 }
 

@@ -8,6 +8,7 @@
 #include "core/cells.h"
 #include "core/view.h"
 #include "effects/brush.h"
+#include "files/recovery.h"
 #include "gamedata/behaviours.h"
 #include "shell/canvas_view.h"
 #include "shell/frame_buttons.h"
@@ -183,6 +184,7 @@ void main_loop_pass(Editor& ed) {
   apply_arrow_keys(ed);
   note_changes(ed);
   read_history_keys(ed);
+  keep_recovery_copy(ed);
   show_colour_under_pointer(ed);
   if (st.mouse_buttons == 0) press.press_zone = press.press_handled = press.option_handled = 0;
   zoom_out_press(ed);

@@ -8,9 +8,11 @@
 #include <vector>
 
 #include "core/editor.h"
+#include "files/recovery.h"
 #include "platform/backends.h"
 #include "platform/directory.h"
 #include "platform/host_paths.h"
+#include "platform/recovery_store.h"
 #include "platform/script.h"
 #include "shell/startup.h"
 
@@ -18,6 +20,7 @@ namespace {
 
 constexpr const char* kUsage =
     "Usage: dabwick [--script FILE [--headless]] [--record FILE] [--screenshot FILE.png]\n"
+    "               [--recovery DIR]\n"
     "\n"
     "Dabwick 1.0, the enemy editor for KV. With no option it opens its window and reads\n"
     "default.pal, dabwik.prf and the name list from the current directory.\n"
@@ -27,6 +30,9 @@ constexpr const char* kUsage =
     "  --headless             no window (needs --script)\n"
     "  --screenshot FILE.png  when the run ends, write the screen to FILE.png\n"
     "  --record FILE          write the live input of this run to FILE as a script\n"
+    "  --recovery DIR         keep recovery copies of unsaved work in DIR (default: the\n"
+    "                         folder dabwick/recovery of $XDG_STATE_HOME or ~/.local/state;\n"
+    "                         a headless run keeps none without this option)\n"
     "  --help                 show this text\n"
     "\n"
     "Exit status: 0 after Quit or a used-up script, 1 after a fatal error, 2 for a bad\n"
@@ -70,10 +76,18 @@ int run_to_end(Editor& ed) {
   try {
     start_up(ed);
   } catch (const ProgramExit& e) {
+    end_recovery(ed, false);  // a fatal error; Quit has already let its copy go
     return e.status;
   } catch (const ScriptEnded&) {
-    // The script is used up: the program ends at once and saves nothing.
+    // The script is used up: the program ends at once and saves nothing. Its recovery copy
+    // stays where a crash would leave it.
+    end_recovery(ed, false);
     shutdown_services(ed.gk);
+  } catch (const TerminationRequested& t) {
+    write_recovery_copy_now(ed);
+    end_recovery(ed, false);
+    shutdown_services(ed.gk);
+    return 128 + t.signal;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "dabwick: %s\n", e.what());
     return 1;
@@ -103,6 +117,7 @@ int parse_options(int argc, char** argv, ProgramOptions& options, std::string& m
     std::string* target = name == "--script"       ? &options.script_path
                           : name == "--record"     ? &options.record_path
                           : name == "--screenshot" ? &options.screenshot_path
+                          : name == "--recovery"   ? &options.recovery_path
                                                    : nullptr;
     if (target != nullptr) {
       if (!option_value(argc, argv, i, arg, name, *target)) {
@@ -155,6 +170,12 @@ int run_editor(const ProgramOptions& options, Editor* inspect) {
   }
   auto ed = std::make_unique<Editor>();
   ed->gk.backend = backend.get();
+  // A headless run keeps copies only where it is told to, so tests leave nothing behind.
+  if (!options.headless || !options.recovery_path.empty()) {
+    catch_termination_signals();
+    start_recovery(*ed, options.recovery_path.empty() ? default_recovery_root()
+                                                      : absolute_host_path(options.recovery_path));
+  }
   const int status = run_to_end(*ed);
   ed->gk.backend = nullptr;
   // However the run ended (used up, Quit, a fatal error), its last screen is kept; a recorded

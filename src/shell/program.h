@@ -11,6 +11,7 @@ struct ProgramOptions {
   bool headless = false;        // --headless: no window
   std::string record_path;      // --record FILE: write the live input as a script
   std::string screenshot_path;  // --screenshot FILE.png: layer 0 when the script is used up
+  std::string recovery_path;    // --recovery DIR: where recovery copies are kept
 };
 
 // 0 to run, 1 after --help (usage printed), 2 for a bad option (message set).

@@ -7,6 +7,7 @@
 
 #include "core/cells.h"
 #include "core/view.h"
+#include "files/recovery.h"
 #include "files/settings_file.h"
 #include "shell/bitmaps.h"
 #include "shell/canvas_view.h"
@@ -107,6 +108,7 @@ void handle_error(Editor& ed, int code) {
 }
 
 void shut_down(Editor& ed) {
+  end_recovery(ed, true);  // Quit with Yes: the work not saved is let go on purpose
   shutdown_services(ed.gk);
   throw ProgramExit{0};
 }
@@ -189,5 +191,6 @@ void start_up_until_main_loop(Editor& ed) {
 
 void start_up(Editor& ed) {
   start_up_until_main_loop(ed);
+  offer_leftover_copies(ed);
   run_main_loop(ed);
 }

@@ -37,6 +37,8 @@ for _ in $(seq 100); do
 done
 [ -n "${display:-}" ] || fail "Xvfb did not start"
 export DISPLAY=":$display"
+# Recovery copies of this run stay in the scratch folder.
+export XDG_STATE_HOME="$work/state"
 exec 3>&-
 
 live="$work/live"

@@ -1,0 +1,24 @@
+// Recovery copies: while the enemy has changes that are not saved, the editor keeps a copy of it
+// (the enemy file and its frame images in their own formats, and an info file) in a folder of
+// its own under the recovery folder, locked while it runs. A copy left by an editor that ended
+// without saving (killed, a lost window, a power cut) is offered at the next start.
+#pragma once
+
+#include <string>
+
+#include "core/editor.h"
+
+// Keeps copies under `root` from now on: makes this editor's own folder and locks it.
+void start_recovery(Editor& ed, const std::string& root);
+// Once a pass: writes the copy in the background when a change has come since the last one (at
+// most once a second), or removes it when nothing is left unsaved.
+void keep_recovery_copy(Editor& ed);
+// Writes the copy now and waits for it (the editor is asked to end).
+void write_recovery_copy_now(Editor& ed);
+// The editor ends. With `work_kept` (Quit) the copy goes; otherwise it stays where a crash
+// would leave it.
+void end_recovery(Editor& ed, bool work_kept);
+// At start-up: offers each copy no editor holds, newest first ("Recover unsaved work?"). Yes
+// opens it as the document under its own name and folder, so Save writes to the original
+// place; No deletes it. A copy that does not read completely is reported and left in place.
+void offer_leftover_copies(Editor& ed);

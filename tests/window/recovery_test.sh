@@ -1,0 +1,115 @@
+#!/usr/bin/env bash
+# Crash recovery in a real window: the editor saves an enemy, paints more, and is killed with
+# SIGKILL three seconds later; started again, it offers the recovery copy, Yes opens it, and a
+# Save puts the lost stroke into the original enemy's files. Every process started here is ended
+# here.
+#
+# usage: tests/window/recovery_test.sh BUILD_DIR   (KEEP_WORK=1 keeps the scratch folder)
+set -euo pipefail
+
+build=$(cd "${1:?usage: recovery_test.sh BUILD_DIR}" && pwd)
+repo=$(cd "$(dirname "$0")/../.." && pwd)
+editor="$build/dabwick"
+work=$(mktemp -d /tmp/dabwick-recovery-XXXXXX)
+pids=()
+
+cleanup() {
+  for p in "${pids[@]}"; do kill -9 "$p" 2>/dev/null || true; done
+  for p in "${pids[@]}"; do wait "$p" 2>/dev/null || true; done
+  if [ -n "${KEEP_WORK:-}" ]; then echo "recovery test: files kept in $work"; else rm -rf "$work"; fi
+}
+trap cleanup EXIT
+
+fail() {
+  echo "recovery test: FAILED: $*" >&2
+  exit 1
+}
+
+exec 3<> "$work/displayfd"
+Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+pids+=($!)
+for _ in $(seq 100); do
+  display=$(head -n 1 "$work/displayfd" 2>/dev/null || true)
+  [ -n "$display" ] && break
+  sleep 0.1
+done
+[ -n "${display:-}" ] || fail "Xvfb did not start"
+export DISPLAY=":$display"
+exec 3>&-
+# The copies go to the default place, under a home of the test's own.
+export XDG_STATE_HOME="$work/state"
+
+enemies="$work/enemies"
+mkdir -p "$enemies"
+cp "$repo"/data/default.pal "$repo"/data/dabwik.prf "$repo"/data/names.txt "$enemies"/
+
+window=""
+start_editor() {
+  (cd "$enemies" && exec "$editor") >>"$work/editor.log" 2>&1 &
+  editor_pid=$!
+  pids+=("$editor_pid")
+  window=""
+  for _ in $(seq 100); do
+    window=$(xdotool search --pid "$editor_pid" --name '^Dabwick 1\.0' 2>/dev/null | head -n 1 || true)
+    [ -n "$window" ] && break
+    sleep 0.1
+  done
+  [ -n "$window" ] || fail "no editor window appeared"
+  sleep 0.3
+  xdotool key --window "$window" space   # past the title screen
+  sleep 1
+}
+
+scale=3
+point() { xdotool mousemove --window "$window" $(( $1 * scale + 1 )) $(( $2 * scale + 1 )); sleep 0.1; }
+click() { point "$1" "$2"; xdotool mousedown 1; sleep 0.1; xdotool mouseup 1; sleep 0.15; }
+stroke() {  # x1 y1 x2 y2 on the canvas
+  point "$1" "$2"; xdotool mousedown 1; sleep 0.1
+  point $(( ($1 + $3) / 2 )) $(( ($2 + $4) / 2 )); point "$3" "$4"
+  xdotool mouseup 1; sleep 0.2
+}
+
+start_editor
+click 55 144                # colour 40 (palette column 8, row 2)
+stroke 20 20 40 25
+click 120 5; click 120 47   # File > Save As
+sleep 0.6
+xdotool type --delay 60 "orig"
+xdotool key Return
+sleep 1
+[ -f "$enemies/ORIG/a0.spr" ] || fail "the enemy was not saved"
+click 59 144                # colour 41 (column 9)
+stroke 20 60 60 70          # the work that the kill would lose
+sleep 3
+kill -9 "$editor_pid"
+wait "$editor_pid" 2>/dev/null || true
+python3 - "$enemies/ORIG/a0.spr" <<'PY' || fail "the saved image already holds the second stroke"
+import sys
+assert 41 not in open(sys.argv[1], "rb").read()[11:]
+PY
+copies=$(find "$XDG_STATE_HOME/dabwick/recovery" -name info.txt | wc -l)
+[ "$copies" -eq 1 ] || fail "$copies recovery copies after the kill, expected 1"
+
+start_editor
+sleep 1
+click 115 113               # Yes: "Recover unsaved work?"
+sleep 0.5
+click 120 5; click 120 37   # File > Save
+sleep 1
+click 120 5; click 120 57; click 115 113   # File > Quit > Yes
+for _ in $(seq 50); do
+  kill -0 "$editor_pid" 2>/dev/null || break
+  sleep 0.1
+done
+kill -0 "$editor_pid" 2>/dev/null && fail "the editor did not quit"
+wait "$editor_pid" && status=0 || status=$?
+[ "$status" -eq 0 ] || fail "exit status $status (log: $(cat "$work/editor.log"))"
+
+python3 - "$enemies/ORIG/a0.spr" <<'PY' || fail "the recovered stroke is not in the original enemy"
+import sys
+data = open(sys.argv[1], "rb").read()
+assert data[0] == 0xFD and 40 in data[11:] and 41 in data[11:], data[:16]
+PY
+left=$(find "$XDG_STATE_HOME/dabwick/recovery" -mindepth 1 -maxdepth 1 | wc -l)
+[ "$left" -eq 0 ] || fail "$left recovery folders left after Save and Quit"
+echo "recovery test: passed"
