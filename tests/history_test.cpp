@@ -293,18 +293,40 @@ TEST_F(HistoryRun, SaveKeepsTheHistoryAndTheMarkFollowsTheSavedState) {
   EXPECT_EQ(ed->gk.window_title, "Dabwick 1.0 - BAT");
 }
 
-TEST_F(HistoryRun, BlurOkIsOneChange) {
-  fill_cell_rect(*ed, 0, 40, 40, 59, 59, 15);
-  play(*ed, "wait 1\n");
-  std::vector<uint8_t> before = saved_bytes(*ed);
-  // OK answers once the preview is done, a row a pass.
-  play(*ed, choose(kEffectsMenuX, 1) + "wait 105\n" + click(205, 188) + "wait 2\n");
-  const std::vector<uint8_t> blurred = saved_bytes(*ed);
-  ASSERT_NE(blurred, before);
-  play(*ed, kUndo);
-  EXPECT_EQ(saved_bytes(*ed), before);
-  play(*ed, kRedo);
-  EXPECT_EQ(saved_bytes(*ed), blurred);
+// A dialog's OK, and a selection from its lift to its put-down, are one change each: one undo
+// gives back the enemy as it was before, one redo as it was after.
+TEST_F(HistoryRun, EachActionIsOneChange) {
+  const std::string lift = click(116, 27) + move_to(35, 35) + "down left\n" + move_to(65, 65) +
+                           "up left\nwait 2\n";
+  const std::string nudge = "keydown 77\nwait 1\nkeyup 77\nwait 1\n";
+  struct Case {
+    const char* name;
+    std::string script;
+  };
+  const Case cases[] = {
+      // OK answers once the preview is done, a row a pass.
+      {"Blur OK", choose(kEffectsMenuX, 1) + "wait 105\n" + click(205, 188) + "wait 2\n"},
+      // The angle slider's middle turns the frame half round.
+      {"Rotate OK", choose(kEffectsMenuX, 4) + "wait 2\n" + click(233, 151) + "wait 2\n" +
+                        click(205, 180) + "wait 2\n"},
+      {"a selection lifted, nudged twice and put down",
+       lift + nudge + nudge + click(80, 80) + "wait 2\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ed = started_editor();
+    fill_cell_rect(*ed, 0, 40, 40, 59, 49, 15);
+    play(*ed, "wait 1\n");
+    const std::vector<uint8_t> before = saved_bytes(*ed);
+    play(*ed, c.script);
+    ASSERT_EQ(ed->st.selection_active, 0);
+    const std::vector<uint8_t> after = saved_bytes(*ed);
+    ASSERT_NE(after, before);
+    play(*ed, kUndo);
+    EXPECT_EQ(saved_bytes(*ed), before);
+    play(*ed, kRedo);
+    EXPECT_EQ(saved_bytes(*ed), after);
+  }
 }
 
 }  // namespace

@@ -100,7 +100,12 @@ void check_case(const Case& c, bool with_answer) {
     }
     return;
   }
-  c.check(before, files_here(), *ed);
+  const Files after = files_here();
+  try {
+    c.check(before, after, *ed);
+  } catch (const std::out_of_range&) {
+    ADD_FAILURE() << "a file is missing before or after";
+  }
 }
 
 TEST(NeverLoseWork, HostileCases) {
@@ -181,6 +186,51 @@ TEST(NeverLoseWork, HostileCases) {
        {"Frame 1 is empty: frames", "after it are not saved. Save?"},
        kNo,
        unchanged},
+      {"a read-only enemy file",
+       [](Editor&) { fs::permissions("BAT.kve", fs::perms::owner_read | fs::perms::group_read); },
+       kOpen + typed("bat\r") + "wait 8\n" + click(81, 81) + "wait 2\n" + kSave,
+       {"Could not save", "BAT.kve is read-only"},
+       kOk,
+       unchanged},
+      {"a link to the enemy file",
+       [](Editor&) {
+         fs::create_directory("REAL");
+         fs::rename("BAT.kve", "REAL/BAT.kve");
+         fs::create_symlink("REAL/BAT.kve", "BAT.kve");
+       },
+       kOpen + typed("bat\r") + "wait 8\n" + click(81, 81) + "wait 2\n" + kSave,
+       {},
+       "",
+       [](const Files& before, const Files& after, const Editor&) {
+         EXPECT_TRUE(fs::is_symlink("BAT.kve")) << "the link stays a link";
+         EXPECT_NE(after.at("REAL/BAT.kve"), before.at("REAL/BAT.kve")) << "its target is saved";
+         EXPECT_EQ(bytes_of_file("BAT.kve"), after.at("REAL/BAT.kve"));
+       }},
+      {"a link to the settings file",
+       [](Editor&) {
+         fs::create_directory("CONF");
+         fs::rename("dabwik.prf", "CONF/dabwik.prf");
+         fs::create_symlink("CONF/dabwik.prf", "dabwik.prf");
+       },
+       choose(kEditMenuX, 7) + click(284, 54) + click(200, 180),
+       {},
+       "",
+       [](const Files&, const Files& after, const Editor&) {
+         EXPECT_TRUE(fs::is_symlink("dabwik.prf"));
+         const std::string text(after.at("CONF/dabwik.prf").begin(),
+                                after.at("CONF/dabwik.prf").end());
+         EXPECT_NE(text.find("\r\n 4 \r\n"), std::string::npos) << text;
+       }},
+      {"a 250-character name",
+       [](Editor& ed) { set_frame_px(ed, 0, 1, 1, 9); },
+       kSaveAs + typed(std::string(250, 'a') + "\r"),
+       {},
+       "",
+       [](const Files&, const Files& after, const Editor&) {
+         const std::string name(250, 'A');
+         EXPECT_EQ(after.count(name + ".kve"), 1u);
+         EXPECT_EQ(after.count(name + "/a0.spr"), 1u);
+       }},
   };
   for (const Case& c : cases) {
     check_case(c, false);
@@ -262,6 +312,24 @@ TEST(NeverLoseWork, BrowserInADeletedFolder) {
   fs::remove(fs::current_path());
   play(*ed, kOpen + "wait 1\n");
   EXPECT_TRUE(shows_text(*ed, kDialogLayer, "(this folder was deleted)", 45, 44, kColourWhite));
+}
+
+// A file-size limit makes the save an ordinary failure: the editor goes on, the old enemy is
+// whole and no temporary file is left. The limit (the shell's ulimit, in blocks of 512 or 1024
+// bytes) lets the small files through and stops a whole-frame image of 10,011 bytes.
+TEST(NeverLoseWork, AFileSizeLimitFailsTheSaveAndNothingElse) {
+  ScratchDir dir;
+  save_bat();
+  // A filled rectangle over the whole frame, held long enough to be set at its release.
+  const std::string whole_frame = click(116, 37) + click(5, 145) + move_to(1, 1) +
+                                  "down left\n" + move_to(100, 100) + "wait 40\nup left\nwait 2\n";
+  std::ofstream("script.txt") << kKeyPastTitle << "wait 2\n"
+                              << kOpen + typed("bat\r") + "wait 8\n" + whole_frame + kSave + kOk +
+                                     "wait 2\n";
+  const Files before = files_here();
+  const BinaryRun run = run_binary("--headless --script script.txt", "ulimit -f 6;");
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_EQ(files_here(), before);
 }
 
 }  // namespace
