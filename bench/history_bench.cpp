@@ -9,30 +9,16 @@
 #include "core/cells.h"
 #include "core/zones.h"
 #include "shell/history.h"
-#include "shell/startup.h"
+
+#include "started_editor.h"
 
 namespace {
-
-std::unique_ptr<Editor> bench_editor() {
-  namespace fs = std::filesystem;
-  const fs::path data = fs::path(__FILE__).parent_path().parent_path() / "data";
-  const fs::path here = fs::current_path();
-  fs::current_path(data);
-  auto ed = std::make_unique<Editor>();
-  try {
-    start_up_until_main_loop(*ed);
-  } catch (...) {
-    ed.reset();
-  }
-  fs::current_path(here);
-  return ed;
-}
 
 // What the history costs a brush stroke: each held pass a note of the frame it may change, and
 // the stroke's end a comparison of that frame with the baseline and a copy of its changed rows.
 // Over a stroke of N passes the cost per pass is HeldPass + StrokeEnd / N.
 void HistoryHeldPass(benchmark::State& state) {
-  auto ed = bench_editor();
+  auto ed = started_bench_editor();
   if (!ed) {
     state.SkipWithError("start-up failed (is data/ beside bench/?)");
     return;
@@ -48,7 +34,7 @@ void HistoryHeldPass(benchmark::State& state) {
 BENCHMARK(HistoryHeldPass);
 
 void HistoryStrokeEnd(benchmark::State& state) {
-  auto ed = bench_editor();
+  auto ed = started_bench_editor();
   if (!ed) {
     state.SkipWithError("start-up failed (is data/ beside bench/?)");
     return;
@@ -68,7 +54,7 @@ BENCHMARK(HistoryStrokeEnd);
 
 // Undo then redo of one change that filled every frame.
 void HistoryUndoRedoEveryFrame(benchmark::State& state) {
-  auto ed = bench_editor();
+  auto ed = started_bench_editor();
   if (!ed) {
     state.SkipWithError("start-up failed (is data/ beside bench/?)");
     return;

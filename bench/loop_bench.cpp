@@ -9,26 +9,11 @@
 
 #include "shell/canvas_view.h"
 #include "shell/main_loop.h"
-#include "shell/startup.h"
 #include "core/view.h"
 
-namespace {
+#include "started_editor.h"
 
-// An editor brought through start-up on the shipped data, with no display attached.
-std::unique_ptr<Editor> bench_editor() {
-  namespace fs = std::filesystem;
-  const fs::path data = fs::path(__FILE__).parent_path().parent_path() / "data";
-  const fs::path here = fs::current_path();
-  fs::current_path(data);
-  auto ed = std::make_unique<Editor>();
-  try {
-    start_up_until_main_loop(*ed);
-  } catch (...) {
-    ed.reset();
-  }
-  fs::current_path(here);
-  return ed;
-}
+namespace {
 
 void FloorTwoPageCopies(benchmark::State& state) {
   std::vector<uint8_t> a(kLayerBytes, 1), b(kLayerBytes, 2), c(kLayerBytes, 3);
@@ -42,7 +27,7 @@ void FloorTwoPageCopies(benchmark::State& state) {
 BENCHMARK(FloorTwoPageCopies);
 
 void LoopPassNothingPressed(benchmark::State& state) {
-  auto ed = bench_editor();
+  auto ed = started_bench_editor();
   if (!ed) {
     state.SkipWithError("start-up failed (is data/ beside bench/?)");
     return;
@@ -57,7 +42,7 @@ void LoopPassNothingPressed(benchmark::State& state) {
 BENCHMARK(LoopPassNothingPressed);
 
 void RedrawCanvasView(benchmark::State& state) {
-  auto ed = bench_editor();
+  auto ed = started_bench_editor();
   if (!ed) {
     state.SkipWithError("start-up failed (is data/ beside bench/?)");
     return;

@@ -24,18 +24,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<uint8_t> file_bytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-// Every name in the folder, hidden ones too, so a leftover temporary file shows.
-std::set<std::string> names_in(const fs::path& folder) {
-  std::set<std::string> names;
-  for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename());
-  return names;
-}
-
 // What the link at `path` names; a plain file or no file shows as "(no link)".
 std::string link_to(const fs::path& path) {
   return fs::is_symlink(path) ? fs::read_symlink(path).string() : "(no link)";

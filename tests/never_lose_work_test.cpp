@@ -18,11 +18,6 @@ namespace {
 
 using Files = std::map<std::string, std::vector<uint8_t>>;
 
-std::vector<uint8_t> bytes_of_file(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 // Every file under the current folder but the editor's own data, by its relative path.
 Files files_here() {
   Files files;
@@ -30,7 +25,7 @@ Files files_here() {
     if (!e.is_regular_file()) continue;
     const std::string name = fs::relative(e.path(), ".").string();
     if (name == "default.pal" || name == "names.txt") continue;
-    files[name] = bytes_of_file(e.path());
+    files[name] = file_bytes(e.path());
   }
   return files;
 }
@@ -204,7 +199,7 @@ TEST(NeverLoseWork, HostileCases) {
        [](const Files& before, const Files& after, const Editor&) {
          EXPECT_TRUE(fs::is_symlink("BAT.kve")) << "the link stays a link";
          EXPECT_NE(after.at("REAL/BAT.kve"), before.at("REAL/BAT.kve")) << "its target is saved";
-         EXPECT_EQ(bytes_of_file("BAT.kve"), after.at("REAL/BAT.kve"));
+         EXPECT_EQ(file_bytes("BAT.kve"), after.at("REAL/BAT.kve"));
        }},
       {"a link to the settings file",
        [](Editor&) {
@@ -298,7 +293,7 @@ TEST(NeverLoseWork, PreferencesAfterTheBrowserChangedFolder) {
   play(*ed, into_sub + faster);
   EXPECT_EQ(fs::current_path(), home / "SUB");
   EXPECT_FALSE(fs::exists(home / "SUB" / "dabwik.prf"));
-  const std::vector<uint8_t> settings = bytes_of_file(home / "dabwik.prf");
+  const std::vector<uint8_t> settings = file_bytes(home / "dabwik.prf");
   const std::string text(settings.begin(), settings.end());
   EXPECT_NE(text.find("\r\n 4 \r\n"), std::string::npos) << text;
 }

@@ -3,8 +3,10 @@
 // tests run the real editor on a script of input.
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -85,6 +87,11 @@ struct BinaryRun {
   std::string output;
 };
 BinaryRun run_binary(const std::string& args, const std::string& environment = "");
+
+// The bytes of a file (none when it cannot be read), and every name in a folder, hidden ones
+// too, so that a leftover temporary file shows.
+std::vector<uint8_t> file_bytes(const std::filesystem::path& path);
+std::set<std::string> names_in(const std::filesystem::path& folder);
 
 // Pixel of a frame cell at frame coordinates.
 int frame_pixel(const Editor& ed, int frame, int x, int y);
