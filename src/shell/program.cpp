@@ -8,19 +8,23 @@
 #include <vector>
 
 #include "core/editor.h"
+#include "files/document_commands.h"
 #include "platform/backends.h"
 #include "platform/host_paths.h"
 #include "platform/script.h"
+#include "shell/main_loop.h"
 #include "shell/startup.h"
 
 namespace {
 
 constexpr const char* kUsage =
     "Usage: dabwick [--script FILE [--headless]] [--record FILE] [--screenshot FILE.png]\n"
+    "               [ENEMY.kve]\n"
     "\n"
     "Dabwick 1.0, the enemy editor for KV. With no option it opens its window and reads\n"
     "default.pal, dabwik.prf and the name list from the current directory.\n"
     "\n"
+    "  ENEMY.kve              open this enemy after the title, as File > Open does\n"
     "  --script FILE          take the input from FILE, one line per frame (live input is\n"
     "                         ignored); the program ends when the script is used up\n"
     "  --headless             no window (needs --script)\n"
@@ -65,9 +69,17 @@ void anchor_shots(std::vector<ScriptFrame>& frames) {
 }
 
 // Runs start-up (and with it the main loop) until the program ends; the status it ends with.
-int run_to_end(Editor& ed) {
+// An enemy named on the command line is opened between the two, as File > Open opens it: a
+// failure shows its notice in the editor.
+int run_to_end(Editor& ed, const std::string& open_path) {
   try {
-    start_up(ed);
+    if (open_path.empty()) {
+      start_up(ed);
+    } else {
+      start_up_until_main_loop(ed);
+      open_named(ed, open_path);
+      run_main_loop(ed);
+    }
   } catch (const ProgramExit& e) {
     return e.status;
   } catch (const ScriptEnded&) {
@@ -113,6 +125,8 @@ int parse_options(int argc, char** argv, ProgramOptions& options, std::string& m
     } else if (arg == "--help" || arg == "-h") {
       std::fputs(kUsage, stdout);
       return 1;
+    } else if (arg.rfind('-', 0) != 0 && options.open_path.empty()) {
+      options.open_path = arg;
     } else {
       message = (arg.rfind('-', 0) == 0 ? "unknown option '" : "unexpected argument '") + arg +
                 "' (try 'dabwick --help')";
@@ -153,7 +167,7 @@ int run_editor(const ProgramOptions& options, Editor* inspect) {
   }
   auto ed = std::make_unique<Editor>();
   ed->gk.backend = backend.get();
-  const int status = run_to_end(*ed);
+  const int status = run_to_end(*ed, options.open_path);
   ed->gk.backend = nullptr;
   // However the run ended (used up, Quit, a fatal error), its last screen is kept; a recorded
   // window run and its headless replay can so be compared screen for screen.
