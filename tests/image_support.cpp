@@ -45,8 +45,7 @@ bool read_png_from(std::FILE* file, PngRead& out) {
   return true;
 }
 
-bool write_png_to(std::FILE* file, int width, int height, int colour_type, const png_color* plte,
-                  int plte_count, png_bytep const* rows) {
+bool write_png_to(std::FILE* file, const PngToWrite& p, png_bytep const* rows) {
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png_create_info_struct(png);
   if (setjmp(png_jmpbuf(png))) {
@@ -54,27 +53,32 @@ bool write_png_to(std::FILE* file, int width, int height, int colour_type, const
     return false;
   }
   png_init_io(png, file);
-  png_set_IHDR(png, info, width, height, 8, colour_type, PNG_INTERLACE_NONE,
+  png_set_IHDR(png, info, p.width, p.height, p.bit_depth, p.colour_type,
+               p.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  if (plte != nullptr) png_set_PLTE(png, info, plte, plte_count);
+  png_color plte[256];
+  const int entries = static_cast<int>(p.plte.size() / 3);
+  for (int i = 0; i < entries && i < 256; ++i)
+    plte[i] = {p.plte[3 * i], p.plte[3 * i + 1], p.plte[3 * i + 2]};
+  if (entries > 0) png_set_PLTE(png, info, plte, entries);
+  if (!p.trns.empty()) {
+    if (p.colour_type == PNG_COLOR_TYPE_PALETTE) {
+      png_set_tRNS(png, info, p.trns.data(), static_cast<int>(p.trns.size()), nullptr);
+    } else {
+      png_color_16 colour{};
+      colour.gray = colour.red = static_cast<png_uint_16>((p.trns[0] << 8) | p.trns[1]);
+      if (p.trns.size() >= 6) {
+        colour.green = static_cast<png_uint_16>((p.trns[2] << 8) | p.trns[3]);
+        colour.blue = static_cast<png_uint_16>((p.trns[4] << 8) | p.trns[5]);
+      }
+      png_set_tRNS(png, info, nullptr, 0, &colour);
+    }
+  }
   png_write_info(png, info);
   png_write_image(png, const_cast<png_bytepp>(rows));
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
   return true;
-}
-
-bool write_png_file(const std::string& path, int width, int height, int colour_type,
-                    const std::vector<png_color>& plte, const std::vector<uint8_t>& samples,
-                    int bytes_per_pixel) {
-  std::vector<png_bytep> rows(height);
-  for (int y = 0; y < height; ++y)
-    rows[y] = const_cast<png_bytep>(samples.data() + size_t(y) * width * bytes_per_pixel);
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  if (file == nullptr) return false;
-  const bool ok = write_png_to(file, width, height, colour_type, plte.empty() ? nullptr : plte.data(),
-                               static_cast<int>(plte.size()), rows.data());
-  return std::fclose(file) == 0 && ok;
 }
 
 }  // namespace
@@ -88,19 +92,26 @@ PngRead read_png_file(const std::string& path) {
   return out;
 }
 
+bool write_png_file(const std::string& path, const PngToWrite& p) {
+  if (p.height <= 0) return false;
+  const size_t row_bytes = p.rows.size() / p.height;
+  std::vector<png_bytep> rows(p.height);
+  for (int y = 0; y < p.height; ++y) rows[y] = const_cast<png_bytep>(p.rows.data() + y * row_bytes);
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (file == nullptr) return false;
+  const bool ok = write_png_to(file, p, rows.data());
+  return std::fclose(file) == 0 && ok;
+}
+
 bool write_rgba_png(const std::string& path, int width, int height,
                     const std::vector<uint8_t>& rgba) {
-  return write_png_file(path, width, height, PNG_COLOR_TYPE_RGBA, {}, rgba, 4);
+  return write_png_file(path, {width, height, PNG_COLOR_TYPE_RGBA, 8, false, {}, {}, rgba});
 }
 
 bool write_indexed_png(const std::string& path, int width, int height,
                        const std::vector<uint8_t>& palette, const std::vector<uint8_t>& pixels) {
-  std::vector<png_color> plte;
-  for (size_t i = 0; i + 2 < palette.size(); i += 3)
-    plte.push_back({palette[i], palette[i + 1], palette[i + 2]});
-  return write_png_file(path, width, height, PNG_COLOR_TYPE_PALETTE, plte, pixels, 1);
+  return write_png_file(path, {width, height, PNG_COLOR_TYPE_PALETTE, 8, false, palette, {}, pixels});
 }
-
 GifRead read_gif_file(const std::string& path) {
   GifRead out;
   int error = 0;

@@ -16,6 +16,16 @@ struct PngRead {
 };
 PngRead read_png_file(const std::string& path);
 
+// A PNG of any kind, for the readers' tests: `rows` holds the packed rows as PNG stores them;
+// `plte` three bytes an entry, `trns` the tRNS bytes (alphas of a palette, or a 16-bit sample
+// per channel of the colour that is transparent).
+struct PngToWrite {
+  int width = 0, height = 0, colour_type = 0, bit_depth = 8;
+  bool interlaced = false;
+  std::vector<uint8_t> plte, trns, rows;
+};
+bool write_png_file(const std::string& path, const PngToWrite& png);
+
 // An 8-bit RGBA PNG of width x height from `rgba` (four bytes a pixel).
 bool write_rgba_png(const std::string& path, int width, int height,
                     const std::vector<uint8_t>& rgba);
