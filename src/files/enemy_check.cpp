@@ -9,8 +9,6 @@
 
 namespace {
 
-std::string image_name(int frame) { return "a" + std::to_string(frame) + ".spr"; }
-
 int block_width(const std::vector<uint8_t>& block) { return (block[0] | (block[1] << 8)) / 8; }
 int block_height(const std::vector<uint8_t>& block) { return block[2] | (block[3] << 8); }
 
@@ -51,13 +49,13 @@ void check_images(const FileServices& disk, const EnemyOnDisk& enemy,
     const int frame = static_cast<int>(f);
     const FrameImageRead& image = enemy.images[f];
     if (!image.ok) {
-      problems.push_back({0, image_name(frame), image.error});
+      problems.push_back({0, image_file_name(frame), image.error});
       continue;
     }
     const FrameRect& rect = data.frames[f].rect;
     const int w = block_width(image.block), h = block_height(image.block);
     if (w != rect.width || h != rect.height)
-      problems.push_back({0, image_name(frame),
+      problems.push_back({0, image_file_name(frame),
                           std::to_string(w) + " x " + std::to_string(h) + " pixels, but line " +
                               std::to_string(enemy.read.lines.frames[f]) + " says " +
                               std::to_string(rect.width) + " x " + std::to_string(rect.height)});
@@ -65,7 +63,7 @@ void check_images(const FileServices& disk, const EnemyOnDisk& enemy,
   // Saving removes these; one that is there came from elsewhere or from an older save.
   for (int f = enemy.last_frame() + 1; f < kFrameCount; ++f)
     if (disk.file_exists(frame_image_path(enemy.names, f)))
-      problems.push_back({0, image_name(f), "after the last frame: " +
+      problems.push_back({0, image_file_name(f), "after the last frame: " +
                                                 last_frame_text(enemy.last_frame())});
 }
 

@@ -10,9 +10,6 @@
 
 namespace {
 
-// Values the editor keeps as whole numbers but gives no tighter range: held as the game's
-// 16-bit integers.
-constexpr int kWordMin = -32768, kWordMax = 32767;
 constexpr int kZoneWidth = 14;
 
 void put_number(std::vector<uint8_t>& out, double value) {

@@ -14,6 +14,9 @@ constexpr int kLastFrameIndex = kFrameCount - 1;    // 41
 constexpr int kMaxBehaviours = kBehaviourRows - 1;  // 20
 constexpr int kMaxSteps = kStepRows - 1;            // 30
 constexpr int kNamedValueCount = kNameSlots - 1;    // 10
+// Values the editor keeps as whole numbers but gives no tighter range (moves, follow numbers,
+// named values): the game's 16-bit integers.
+constexpr int kWordMin = -32768, kWordMax = 32767;
 
 // Where a saved frame's pixels lie in its cell: the smallest rectangle holding them all.
 struct FrameRect {

@@ -58,3 +58,11 @@ std::vector<int> unread_frames(const EnemyOnDisk& enemy) {
     if (!enemy.images[f].ok) frames.push_back(static_cast<int>(f));
   return frames;
 }
+
+std::string shown_enemy_file(const std::string& name) {
+  const DocumentNames names = document_names(name);
+  if (names.ok() && names.last.find('.') == std::string::npos) return name + ".kve";
+  return name;
+}
+
+std::string image_file_name(int frame) { return "a" + std::to_string(frame) + ".spr"; }

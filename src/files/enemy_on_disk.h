@@ -36,3 +36,8 @@ void put_enemy(Editor& ed, const EnemyOnDisk& enemy);
 
 // The frames whose image is missing or damaged.
 std::vector<int> unread_frames(const EnemyOnDisk& enemy);
+
+// The enemy file as messages name it: the name as given, with ".kve" where Open adds it.
+std::string shown_enemy_file(const std::string& name);
+// A frame image's name in its folder: "a3.spr".
+std::string image_file_name(int frame);

@@ -2,20 +2,9 @@
 
 #include <cstdio>
 
-#include "files/document_name.h"
 #include "files/enemy_check.h"
+#include "files/enemy_on_disk.h"
 #include "shell/batch_arguments.h"
-
-namespace {
-
-// The enemy file as the report names it: the name as given, with ".kve" when Open would add it.
-std::string shown_name(const std::string& name) {
-  const DocumentNames names = document_names(name);
-  if (names.ok() && names.last.find('.') == std::string::npos) return name + ".kve";
-  return name;
-}
-
-}  // namespace
 
 int run_check(const std::vector<std::string>& args) {
   BatchArguments a;
@@ -31,7 +20,7 @@ int run_check(const std::vector<std::string>& args) {
   for (const std::string& name : a.files) {
     const std::vector<EnemyProblem> problems = check_enemy(disk, name);
     for (const EnemyProblem& p : problems)
-      std::printf("%s\n", problem_line(shown_name(name), p).c_str());
+      std::printf("%s\n", problem_line(shown_enemy_file(name), p).c_str());
     if (!problems.empty()) clean = false;
   }
   return clean ? 0 : 1;
