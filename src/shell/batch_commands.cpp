@@ -5,6 +5,7 @@
 
 #include "shell/batch_check.h"
 #include "shell/batch_export.h"
+#include "shell/batch_import.h"
 
 namespace {
 
@@ -31,6 +32,17 @@ constexpr const char* kBatchUsage =
     "      --palette FILE  the colours (default: default.pal beside the enemy, else here)\n"
     "      -b is another name for export. The files written are listed, one a line.\n"
     "\n"
+    "  dabwick import SHEET.png [--data SHEET.json] --to ENEMY.kve [--force]\n"
+    "  dabwick import --frames 'IN-{frame}.png' [--data IN.json] --to ENEMY.kve [--force]\n"
+    "      Pictures become frames 0.. of the enemy, saved as Save saves it: the sheet's\n"
+    "      100 x 100 cells in reading order (or the cells its JSON names), or one picture a\n"
+    "      frame. A picture with the enemy's palette is taken index for index; any other\n"
+    "      pixel by pixel: alpha below 128 is colour 0, else the nearest of colours 1..255.\n"
+    "      --data     the boxes, behaviours, named values and speed come back too\n"
+    "      --scale N  the pictures were exported at --scale N (default: the JSON's, else 1)\n"
+    "      --palette FILE  the colours (default: default.pal beside the enemy, else here)\n"
+    "      --force    replace an enemy that is there already (never a file being read)\n"
+    "\n"
     "Exit status of a command: 0 done, 1 refused or failed (the message says why), 2 for a\n"
     "bad command line.\n";
 
@@ -41,7 +53,9 @@ bool is_export(const std::string& word) {
 
 }  // namespace
 
-bool is_batch_command(const std::string& word) { return word == "check" || is_export(word); }
+bool is_batch_command(const std::string& word) {
+  return word == "check" || word == "import" || is_export(word);
+}
 
 int run_batch_command(const std::vector<std::string>& args) {
   if (args.empty() || !is_batch_command(args[0])) return 2;
@@ -52,6 +66,7 @@ int run_batch_command(const std::vector<std::string>& args) {
     return 0;
   }
   if (is_export(args[0])) return run_export(rest);
+  if (args[0] == "import") return run_import(rest);
   return run_check(rest);
 }
 
