@@ -24,99 +24,216 @@ constexpr std::array<const char*, 4> kSliceColours = {"#ff0000ff", "#ff8000ff", 
 constexpr int kMaxPicture = 1 << 20;  // beyond any sheet of 42 frames at scale 8
 
 // --- writing ---------------------------------------------------------------------------------
+// The text is written straight out, in a fixed layout: one entry a line (a frame, a slice key,
+// a step, a named value), the groups that hold such entries spread over lines with one blank of
+// indent a level. Building a JSON tree first would cost more than the rest of an export.
+class JsonWriter {
+ public:
+  std::string out;
 
-Out rect_json(int x, int y, int w, int h) { return {{"x", x}, {"y", y}, {"w", w}, {"h", h}}; }
+  // Spread groups: each item on a line of its own.
+  void open(char bracket) {
+    out += bracket;
+    empty_.push_back(true);
+  }
+  void item() {
+    out += empty_.back() ? "\n" : ",\n";
+    empty_.back() = false;
+    out.append(empty_.size(), ' ');
+  }
+  void member(const char* key) {
+    item();
+    out += '"';
+    out += key;
+    out += "\": ";
+  }
+  void close(char bracket) {
+    const bool empty = empty_.back();
+    empty_.pop_back();
+    if (!empty) {
+      out += '\n';
+      out.append(empty_.size(), ' ');
+    }
+    out += bracket;
+  }
 
-// The shortest decimal that reads back as the single-precision value, as the enemy file writes
-// it, so 0.1 stands as 0.1 and not as the double nearest to the float.
-double shortest(float value) {
-  char buffer[32];
-  const auto written = std::to_chars(buffer, buffer + sizeof buffer, value);
-  double out = 0;
-  std::from_chars(buffer, written.ptr, out);
-  return out;
+  // Flat pieces. `key` writes the comma before every key but a group's first.
+  void key(const char* k, bool first = false) {
+    if (!first) out += ',';
+    out += '"';
+    out += k;
+    out += "\":";
+  }
+  void number(int value) {
+    char buffer[16];
+    const auto written = std::to_chars(buffer, buffer + sizeof buffer, value);
+    out.append(buffer, written.ptr);
+  }
+  // The shortest decimal that reads back as the single-precision value, as the enemy file
+  // writes it, so 0.1 stands as 0.1 and not as the double nearest to the float.
+  void decimal(float value) {
+    char buffer[32];
+    const auto written = std::to_chars(buffer, buffer + sizeof buffer, value);
+    out.append(buffer, written.ptr);
+  }
+  void text(const std::string& utf8) {
+    // File names come from the command line and need not be UTF-8; they are only informative.
+    out += Out(utf8).dump(-1, ' ', false, Out::error_handler_t::replace);
+  }
+  void rect(int x, int y, int w, int h) {
+    out += "{\"x\":";
+    number(x);
+    out += ",\"y\":";
+    number(y);
+    out += ",\"w\":";
+    number(w);
+    out += ",\"h\":";
+    number(h);
+    out += '}';
+  }
+  void size(int w, int h) {
+    out += "{\"w\":";
+    number(w);
+    out += ",\"h\":";
+    number(h);
+    out += '}';
+  }
+
+ private:
+  std::vector<bool> empty_;  // per open spread group: no item written yet
+};
+
+void put_frame(JsonWriter& j, const SheetFrame& f, int cell) {
+  j.out += '{';
+  j.key("filename", true);
+  j.text(f.filename);
+  j.key("frame");
+  j.rect(f.x, f.y, f.w, f.h);
+  j.out += ",\"rotated\":false,\"trimmed\":false";
+  j.key("spriteSourceSize");
+  j.rect(0, 0, cell, cell);
+  j.key("sourceSize");
+  j.size(cell, cell);
+  j.key("duration");
+  j.number(f.duration);
+  j.out += '}';
 }
 
 // A box as a slice key: its bounds in picture pixels, as sprite tools take them, and the
 // enemy's own corners, whose order the enemy file keeps.
-Out box_key(int frame, const BoxRecord& box, int scale) {
+void put_box_key(JsonWriter& j, int frame, const BoxRecord& box, int scale) {
   const int left = std::min(box.x0, box.x1), top = std::min(box.y0, box.y1);
   const int w = std::abs(box.x1 - box.x0) + 1, h = std::abs(box.y1 - box.y0) + 1;
-  return {{"frame", frame},
-          {"bounds", rect_json(left * scale, top * scale, w * scale, h * scale)},
-          {"value", box.value},
-          {"corners", {{"x0", box.x0}, {"y0", box.y0}, {"x1", box.x1}, {"y1", box.y1}}}};
+  j.out += '{';
+  j.key("frame", true);
+  j.number(frame);
+  j.key("bounds");
+  j.rect(left * scale, top * scale, w * scale, h * scale);
+  j.key("value");
+  j.number(box.value);
+  j.out += ",\"corners\":{\"x0\":";
+  j.number(box.x0);
+  j.out += ",\"y0\":";
+  j.number(box.y0);
+  j.out += ",\"x1\":";
+  j.number(box.x1);
+  j.out += ",\"y1\":";
+  j.number(box.y1);
+  j.out += "}}";
 }
 
-Out slices_json(const SheetData& data) {
-  Out slices = Out::array();
+void put_slices(JsonWriter& j, const SheetData& data) {
+  j.open('[');
   for (size_t kind = 0; kind < kBoxSliceNames.size(); ++kind) {
-    Out keys = Out::array();
-    for (size_t f = 0; f < data.enemy.frames.size(); ++f)
-      keys.push_back(box_key(static_cast<int>(f), data.enemy.frames[f].boxes[kind], data.scale));
-    slices.push_back({{"name", kBoxSliceNames[kind]}, {"color", kSliceColours[kind]}, {"keys", keys}});
+    j.item();
+    j.open('{');
+    j.member("name");
+    j.text(kBoxSliceNames[kind]);
+    j.member("color");
+    j.text(kSliceColours[kind]);
+    j.member("keys");
+    j.open('[');
+    for (size_t f = 0; f < data.enemy.frames.size(); ++f) {
+      j.item();
+      put_box_key(j, static_cast<int>(f), data.enemy.frames[f].boxes[kind], data.scale);
+    }
+    j.close(']');
+    j.close('}');
   }
-  return slices;
+  j.close(']');
 }
 
-Out behaviour_json(const BehaviourRecord& b) {
-  Out out = {{"text_a", latin1_to_utf8(b.text_a)}, {"text_b", latin1_to_utf8(b.text_b)}};
+void put_behaviour(JsonWriter& j, const BehaviourRecord& b) {
+  j.open('{');
+  j.member("text_a");
+  j.text(latin1_to_utf8(b.text_a));
+  j.member("text_b");
+  j.text(latin1_to_utf8(b.text_b));
   // The enemy file holds the extra numbers only after a second text.
   if (!b.text_b.empty()) {
-    Out extra = Out::array();
-    for (float e : b.extra) extra.push_back(shortest(e));
-    out["extra"] = extra;
+    j.member("extra");
+    for (size_t n = 0; n < b.extra.size(); ++n) {
+      j.out += n == 0 ? '[' : ',';
+      j.decimal(b.extra[n]);
+    }
+    j.out += ']';
   }
-  Out steps = Out::array();
-  for (const StepRecord& s : b.steps)
-    steps.push_back({{"frame", s.frame}, {"moves", {s.move_a, s.move_b}}});
-  out["steps"] = steps;
-  out["follow"] = {b.follow[0], b.follow[1], b.follow[2]};
-  return out;
+  j.member("steps");
+  j.open('[');
+  for (const StepRecord& s : b.steps) {
+    j.item();
+    j.out += "{\"frame\":";
+    j.number(s.frame);
+    j.out += ",\"moves\":[";
+    j.number(s.move_a);
+    j.out += ',';
+    j.number(s.move_b);
+    j.out += "]}";
+  }
+  j.close(']');
+  j.member("follow");
+  for (size_t n = 0; n < b.follow.size(); ++n) {
+    j.out += n == 0 ? '[' : ',';
+    j.number(b.follow[n]);
+  }
+  j.out += ']';
+  j.close('}');
 }
 
-Out kv_json(const SheetData& data) {
-  Out lines = Out::array();
-  for (const SavedFrame& f : data.enemy.frames)
-    lines.push_back(rect_json(f.rect.left, f.rect.top, f.rect.width, f.rect.height));
-  Out behaviours = Out::array();
-  for (const BehaviourRecord& b : data.enemy.behaviours) behaviours.push_back(behaviour_json(b));
-  Out named = Out::array();
+void put_kv(JsonWriter& j, const SheetData& data) {
+  j.open('{');
+  j.member("frame_delay");
+  j.number(data.enemy.frame_delay);
+  j.member("frame_lines");
+  j.open('[');
+  for (const SavedFrame& f : data.enemy.frames) {
+    j.item();
+    j.rect(f.rect.left, f.rect.top, f.rect.width, f.rect.height);
+  }
+  j.close(']');
+  j.member("behaviours");
+  j.open('[');
+  for (const BehaviourRecord& b : data.enemy.behaviours) {
+    j.item();
+    put_behaviour(j, b);
+  }
+  j.close(']');
+  j.member("named_values");
+  j.open('[');
   for (int i = 0; i < kNamedValueCount; ++i) {
-    Out value = Out::object();
-    if (!data.value_names[i].empty()) value["name"] = latin1_to_utf8(data.value_names[i]);
-    value["value"] = data.enemy.named_values[i];
-    named.push_back(value);
+    j.item();
+    j.out += '{';
+    const bool named = !data.value_names[i].empty();
+    if (named) {
+      j.key("name", true);
+      j.text(latin1_to_utf8(data.value_names[i]));
+    }
+    j.key("value", !named);
+    j.number(data.enemy.named_values[i]);
+    j.out += '}';
   }
-  return {{"frame_delay", data.enemy.frame_delay},
-          {"frame_lines", lines},
-          {"behaviours", behaviours},
-          {"named_values", named}};
-}
-
-// Short values on one line (a frame, a slice key, a step), longer ones spread over lines with
-// one blank of indent a level, so the file is both compact and readable.
-void put_json(const Out& value, int depth, std::string& out) {
-  constexpr size_t kLineWidth = 200;
-  const auto dumped = [](const Out& v) {
-    return v.dump(-1, ' ', false, Out::error_handler_t::replace);
-  };
-  std::string flat = dumped(value);
-  if (flat.size() + depth <= kLineWidth || !value.is_structured() || value.empty()) {
-    out += flat;
-    return;
-  }
-  const std::string indent(depth + 1, ' ');
-  out += value.is_object() ? "{\n" : "[\n";
-  bool first = true;
-  for (auto it = value.begin(); it != value.end(); ++it) {
-    out += first ? "" : ",\n";
-    first = false;
-    out += indent;
-    if (value.is_object()) out += dumped(it.key()) + ": ";
-    put_json(*it, depth + 1, out);
-  }
-  out += "\n" + std::string(depth, ' ') + (value.is_object() ? "}" : "]");
+  j.close(']');
+  j.close('}');
 }
 
 // --- reading ---------------------------------------------------------------------------------
@@ -380,27 +497,40 @@ void read_root(const In& root, SheetData& data) {
 }  // namespace
 
 std::string sheet_data_json(const SheetData& data) {
-  Out frames = Out::array();
+  JsonWriter j;
+  j.out.reserve(4096 + 1024 * data.frames.size());
   const int cell = 100 * data.scale;
-  for (const SheetFrame& f : data.frames)
-    frames.push_back({{"filename", f.filename},
-                      {"frame", rect_json(f.x, f.y, f.w, f.h)},
-                      {"rotated", false},
-                      {"trimmed", false},
-                      {"spriteSourceSize", rect_json(0, 0, cell, cell)},
-                      {"sourceSize", {{"w", cell}, {"h", cell}}},
-                      {"duration", f.duration}});
-  Out meta = {{"app", "Dabwick"}, {"version", "1.0"}};
-  if (!data.image.empty()) meta["image"] = data.image;
-  meta["format"] = "I8";
-  meta["size"] = {{"w", data.width}, {"h", data.height}};
-  meta["scale"] = std::to_string(data.scale);
-  meta["slices"] = slices_json(data);
-  const Out root = {{"frames", frames}, {"meta", meta}, {"kv", kv_json(data)}};
-  // File names come from the command line and need not be UTF-8; they are only informative.
-  std::string text;
-  put_json(root, 0, text);
-  return text + "\n";
+  j.open('{');
+  j.member("frames");
+  j.open('[');
+  for (const SheetFrame& f : data.frames) {
+    j.item();
+    put_frame(j, f, cell);
+  }
+  j.close(']');
+  j.member("meta");
+  j.open('{');
+  j.member("app");
+  j.text("Dabwick");
+  j.member("version");
+  j.text("1.0");
+  if (!data.image.empty()) {
+    j.member("image");
+    j.text(data.image);
+  }
+  j.member("format");
+  j.text("I8");
+  j.member("size");
+  j.size(data.width, data.height);
+  j.member("scale");
+  j.text(std::to_string(data.scale));
+  j.member("slices");
+  put_slices(j, data);
+  j.close('}');
+  j.member("kv");
+  put_kv(j, data);
+  j.close('}');
+  return j.out + "\n";
 }
 
 bool read_sheet_data(const std::string& text, SheetData& data, std::string& error) {
