@@ -168,3 +168,17 @@ TEST(BatchCheck, ABadCommandLineIsAUsageError) {
     EXPECT_EQ(run.err, c.err) << c.args;
   }
 }
+
+TEST(BatchHelp, TheUsageDescribesEveryCommandAndOption) {
+  ScratchDir dir(false);
+  for (const char* args : {"--help", "check --help", "export -h", "import --help"}) {
+    const CommandRun run = run_dabwick(args);
+    EXPECT_EQ(run.status, 0) << args;
+    EXPECT_EQ(run.err, "") << args;
+    for (const char* word : {"dabwick check", "dabwick export", "dabwick import", "--sheet",
+                             "--frames", "--gif", "--data", "--columns", "--behaviour", "--scale",
+                             "--palette", "--to", "--force"})
+      EXPECT_NE(run.out.find(word), std::string::npos) << args << ": " << word;
+  }
+  EXPECT_EQ(run_dabwick("--help").out.rfind("Usage: dabwick", 0), 0u);
+}
