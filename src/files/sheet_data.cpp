@@ -72,6 +72,11 @@ class JsonWriter {
   // The shortest decimal that reads back as the single-precision value, as the enemy file
   // writes it, so 0.1 stands as 0.1 and not as the double nearest to the float.
   void decimal(float value) {
+    // "-0" would read back as the whole number 0; as a decimal it keeps its sign.
+    if (value == 0 && std::signbit(value)) {
+      out += "-0.0";
+      return;
+    }
     char buffer[32];
     const auto written = std::to_chars(buffer, buffer + sizeof buffer, value);
     out.append(buffer, written.ptr);
@@ -289,9 +294,13 @@ int whole_member(const In& object, const char* key, const std::string& path, int
 }
 
 float single(const In& v, const std::string& path) {
+  // The largest single-precision value is written as 3.4028235e+38, a little above it; every
+  // number short of half a step above it rounds to it.
+  const double beyond = static_cast<double>(FLT_MAX) + std::ldexp(1.0, 103);
   if (v.is_number()) {
     const double d = v.get<double>();
-    if (std::isfinite(d) && std::fabs(d) <= FLT_MAX) return static_cast<float>(d);
+    if (std::isfinite(d) && std::fabs(d) < beyond)
+      return static_cast<float>(std::clamp(d, -double(FLT_MAX), double(FLT_MAX)));
   }
   throw DataError{path + " is not a number within single precision"};
 }
