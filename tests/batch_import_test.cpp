@@ -376,9 +376,12 @@ TEST(BatchImport, AJsonThatNoEnemyCouldHoldIsRefused) {
     EXPECT_EQ(run.err, "dabwick: d.json: " + c.err + "\n") << c.json;
     EXPECT_FALSE(fs::exists("new.kve")) << c.json;
   }
-  ScratchDir dir;
-  put_file("d.json", std::string("{\"frames\": ["));
-  const CommandRun run = run_dabwick("import one.png --data d.json --to new.kve");
-  EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.err.rfind("dabwick: d.json: not JSON: ", 0), 0u) << run.err;
+  // What the JSON library says comes after the file's name.
+  for (const char* json : {"{\"frames\": [", "{\"frames\": 1e400}"}) {
+    ScratchDir dir;
+    put_file("d.json", std::string(json));
+    const CommandRun run = run_dabwick("import one.png --data d.json --to new.kve");
+    EXPECT_EQ(run.status, 1) << json;
+    EXPECT_EQ(run.err.rfind("dabwick: d.json: not JSON: ", 0), 0u) << run.err;
+  }
 }

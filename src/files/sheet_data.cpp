@@ -547,8 +547,9 @@ bool read_sheet_data(const std::string& text, SheetData& data, std::string& erro
   In root;
   try {
     root = In::parse(text);
-  } catch (const In::parse_error& e) {
-    // "[json.exception.parse_error.101] parse error at line 3, column 5: ..." without its tag.
+  } catch (const In::exception& e) {
+    // "[json.exception.parse_error.101] parse error at line 3, column 5: ..." without its tag;
+    // a number too large for a double is an out_of_range error of its own.
     const std::string what = e.what();
     const size_t tag_end = what.find("] ");
     error = "not JSON: " + (tag_end == std::string::npos ? what : what.substr(tag_end + 2));
