@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <exception>
 
 #include "shell/batch_check.h"
 #include "shell/batch_export.h"
@@ -65,9 +66,15 @@ int run_batch_command(const std::vector<std::string>& args) {
     std::fputs(batch_usage(), stdout);
     return 0;
   }
-  if (is_export(args[0])) return run_export(rest);
-  if (args[0] == "import") return run_import(rest);
-  return run_check(rest);
+  try {
+    if (is_export(args[0])) return run_export(rest);
+    if (args[0] == "import") return run_import(rest);
+    return run_check(rest);
+  } catch (const std::exception& e) {
+    // Out of memory, say: the command stops with its message rather than without one.
+    std::fprintf(stderr, "dabwick: %s\n", e.what());
+    return 1;
+  }
 }
 
 const char* batch_usage() { return kBatchUsage; }
