@@ -4,8 +4,8 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-packages=(cmake make g++ pkg-config libsdl2-dev libpng-dev libgtest-dev libgmock-dev
-          libbenchmark-dev)
+packages=(cmake make g++ pkg-config libsdl2-dev libpng-dev libgif-dev nlohmann-json3-dev
+          libgtest-dev libgmock-dev libbenchmark-dev)
 install_missing() {
   local missing=()
   for p in "$@"; do dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p"); done

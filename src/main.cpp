@@ -1,10 +1,14 @@
 // dabwick: the enemy editor.
 #include <cstdio>
 #include <string>
+#include <vector>
 
+#include "shell/batch_commands.h"
 #include "shell/program.h"
 
 int main(int argc, char** argv) {
+  if (argc > 1 && is_batch_command(argv[1]))
+    return run_batch_command(std::vector<std::string>(argv + 1, argv + argc));
   ProgramOptions options;
   std::string message;
   const int parsed = parse_options(argc, argv, options, message);

@@ -2,6 +2,7 @@
 // form and the padding are kept byte for byte.
 #include "files/enemy_file_format.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -9,9 +10,6 @@
 
 namespace {
 
-// Values the editor keeps as whole numbers but gives no tighter range: held as the game's
-// 16-bit integers.
-constexpr int kWordMin = -32768, kWordMax = 32767;
 constexpr int kZoneWidth = 14;
 
 void put_number(std::vector<uint8_t>& out, double value) {
@@ -58,23 +56,76 @@ void put_boxes(std::vector<uint8_t>& out, const BoxRecord& box1, const BoxRecord
                         double(box2.value)});
 }
 
+// The line a position of the file lies on, for positions that only move forward: CR LF ends a
+// line, and so does a CR or an LF alone, as the item reader takes them.
+class LineCounter {
+ public:
+  explicit LineCounter(const std::vector<uint8_t>& bytes) : bytes_(bytes) {}
+
+  int line_at(size_t pos) {
+    for (; counted_ < pos && counted_ < bytes_.size(); ++counted_)
+      if (ends_line(counted_)) ++line_;
+    return line_;
+  }
+
+  // The file's last line: where a file that ends early ends. An empty file has line 1.
+  int last_line() const {
+    int ends = 0;
+    for (size_t p = 0; p < bytes_.size(); ++p) ends += ends_line(p) ? 1 : 0;
+    const bool open_last = !bytes_.empty() && bytes_.back() != '\r' && bytes_.back() != '\n';
+    return std::max(1, ends + (open_last ? 1 : 0));
+  }
+
+ private:
+  bool ends_line(size_t p) const {
+    if (bytes_[p] == '\n') return true;
+    return bytes_[p] == '\r' && !(p + 1 < bytes_.size() && bytes_[p + 1] == '\n');
+  }
+
+  const std::vector<uint8_t>& bytes_;
+  size_t counted_ = 0;
+  int line_ = 1;
+};
+
 // Reads the enemy file item by item; the first fault is kept and every later read gives 0.
 struct FieldReader {
   ItemReader items;
+  LineCounter lines;
   std::string error;
+  int error_line = 0;
+  int item_line = 0;  // the line of the item read last
 
-  explicit FieldReader(const std::vector<uint8_t>& bytes) : items(bytes) {}
+  explicit FieldReader(const std::vector<uint8_t>& bytes) : items(bytes), lines(bytes) {}
 
   bool failed() const { return !error.empty(); }
+
+  void fail(const std::string& why) {
+    error = why;
+    error_line = item_line;
+  }
+  void fail_at_end(const std::string& what) {
+    error = "the file ends before " + what;
+    error_line = lines.last_line();
+  }
+
+  // A number item starts after the blanks and line ends before it.
+  void find_number_line() {
+    size_t p = items.pos;
+    while (p < items.bytes.size() &&
+           (items.bytes[p] == ' ' || items.bytes[p] == '\r' || items.bytes[p] == '\n'))
+      ++p;
+    item_line = lines.line_at(p);
+  }
 
   std::optional<double> raw(const std::string& what) {
     if (failed()) return std::nullopt;
     if (items.at_end()) {
-      error = "the file ends before " + what;
+      fail_at_end(what);
       return std::nullopt;
     }
+    find_number_line();
     const auto value = items.number();
-    if (!value) error = what + " is not a number";
+    if (!value) fail(what + " is not a number");
     return value;
   }
 
@@ -85,7 +136,7 @@ struct FieldReader {
     if (!value) return 0;
     if (!(*value >= lo - 0.5 && *value <= hi + 0.5) || round_even(*value) < lo ||
         round_even(*value) > hi) {
-      error = what + " is out of range";
+      fail(what + " is out of range");
       return 0;
     }
     return round_even(*value);
@@ -96,11 +147,11 @@ struct FieldReader {
     const auto value = raw(what);
     if (!value) return 0;
     if (*value != std::floor(*value)) {
-      error = what + " is not a whole number";
+      fail(what + " is not a whole number");
       return 0;
     }
     if (*value < lo || *value > hi) {
-      error = what + " is out of range";
+      fail(what + " is out of range");
       return 0;
     }
     return static_cast<int>(*value);
@@ -109,18 +160,20 @@ struct FieldReader {
   float single(const std::string& what) {
     if (failed()) return 0;
     if (items.at_end()) {
-      error = "the file ends before " + what;
+      fail_at_end(what);
       return 0;
     }
+    find_number_line();
     const auto value = items.single_number();
-    if (!value) error = what + " is not a number in range";
+    if (!value) fail(what + " is not a number in range");
     return value.value_or(0);
   }
 
   std::string text(const std::string& what) {
     if (failed()) return {};
+    item_line = lines.line_at(items.pos);  // a text item starts where the reading stands
     const auto value = items.text();
-    if (!value) error = "the file ends before " + what;
+    if (!value) fail_at_end(what);
     return value.value_or("");
   }
 };
@@ -138,15 +191,16 @@ void read_box_pair(FieldReader& r, const std::string& what, BoxRecord& box1, Box
   box2.value = r.integer(what, 0, 99);
 }
 
-void read_frame_rect(FieldReader& r, int f, FrameRect& rect) {
+void read_frame_rect(FieldReader& r, int f, FrameRect& rect, EnemyFileLines& lines) {
   const std::string what = "the image position of frame " + std::to_string(f);
   rect.left = r.integer(what, 0, 99);
+  lines.frames.push_back(r.item_line);
   rect.top = r.integer(what, 0, 99);
   rect.width = r.integer(what, 0, 100 - rect.left);
   rect.height = r.integer(what, 0, 100 - rect.top);
 }
 
-BehaviourRecord read_behaviour(FieldReader& r, int b) {
+BehaviourRecord read_behaviour(FieldReader& r, int b, EnemyFileLines& lines) {
   const std::string what = "behaviour " + std::to_string(b);
   BehaviourRecord behaviour;
   behaviour.text_a = r.text("the first text of " + what);
@@ -154,16 +208,20 @@ BehaviourRecord read_behaviour(FieldReader& r, int b) {
   if (!behaviour.text_b.empty())
     for (float& extra : behaviour.extra) extra = r.single("the extra numbers of " + what);
   const int steps = r.count("the step count of " + what, 0, kMaxSteps);
+  std::vector<int>& step_lines = lines.steps.emplace_back();
   for (int k = 1; k <= steps && !r.failed(); ++k) {
     const std::string step = "step " + std::to_string(k) + " of " + what;
     StepRecord s;
     s.frame = r.integer("the frame of " + step, -1, kLastFrameIndex);
+    step_lines.push_back(r.item_line);
     s.move_a = r.integer("the moves of " + step, kWordMin, kWordMax);
     s.move_b = r.integer("the moves of " + step, kWordMin, kWordMax);
     behaviour.steps.push_back(s);
   }
-  for (int& follow : behaviour.follow)
-    follow = r.integer("the follow numbers of " + what, kWordMin, kWordMax);
+  for (size_t n = 0; n < behaviour.follow.size(); ++n) {
+    behaviour.follow[n] = r.integer("the follow numbers of " + what, kWordMin, kWordMax);
+    if (n == 0) lines.follows.push_back(r.item_line);
+  }
   return behaviour;
 }
 
@@ -203,7 +261,7 @@ EnemyFileRead read_enemy_file(const std::vector<uint8_t>& bytes) {
   const int last_frame = r.count("the number of frames", -1, kLastFrameIndex);
   data.frames.resize(r.failed() ? 0 : last_frame + 1);
   for (size_t f = 0; f < data.frames.size() && !r.failed(); ++f)
-    read_frame_rect(r, static_cast<int>(f), data.frames[f].rect);
+    read_frame_rect(r, static_cast<int>(f), data.frames[f].rect, read.lines);
   for (size_t f = 0; f < data.frames.size() && !r.failed(); ++f) {
     std::array<BoxRecord, 4>& boxes = data.frames[f].boxes;
     const std::string what = "the boxes of frame " + std::to_string(f);
@@ -212,11 +270,21 @@ EnemyFileRead read_enemy_file(const std::vector<uint8_t>& bytes) {
   }
   const int behaviours = r.count("the number of behaviours", 0, kMaxBehaviours);
   for (int b = 1; b <= behaviours && !r.failed(); ++b)
-    data.behaviours.push_back(read_behaviour(r, b));
+    data.behaviours.push_back(read_behaviour(r, b, read.lines));
   for (int i = 0; i < kNamedValueCount; ++i)
     data.named_values[i] = r.integer("named value " + std::to_string(i + 1), kWordMin, kWordMax);
   read.ok = !r.failed();
   read.error = r.error;
-  if (!read.ok) read.data = EnemyFileData{};
+  read.error_line = r.error_line;
+  if (!read.ok) {
+    read.data = EnemyFileData{};
+    read.lines = EnemyFileLines{};
+    return read;
+  }
+  // The speed line is only looked at: whatever it holds, the file reads as before.
+  if (!r.items.at_end())
+    if (const auto speed = r.items.number();
+        speed && *speed == std::floor(*speed) && *speed >= kWordMin && *speed <= kWordMax)
+      read.speed = static_cast<int>(*speed);
   return read;
 }

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,9 @@ constexpr int kLastFrameIndex = kFrameCount - 1;    // 41
 constexpr int kMaxBehaviours = kBehaviourRows - 1;  // 20
 constexpr int kMaxSteps = kStepRows - 1;            // 30
 constexpr int kNamedValueCount = kNameSlots - 1;    // 10
+// Values the editor keeps as whole numbers but gives no tighter range (moves, follow numbers,
+// named values): the game's 16-bit integers.
+constexpr int kWordMin = -32768, kWordMax = 32767;
 
 // Where a saved frame's pixels lie in its cell: the smallest rectangle holding them all.
 struct FrameRect {
@@ -45,11 +49,25 @@ struct EnemyFileData {
 
 std::vector<uint8_t> enemy_file_bytes(const EnemyFileData& data);
 
+// The lines (1 = the first) on which items of a read file stand, for messages that point there.
+struct EnemyFileLines {
+  std::vector<int> frames;              // the line of each frame's image position
+  std::vector<std::vector<int>> steps;  // [behaviour - 1][step - 1]: the line of each step
+  std::vector<int> follows;             // [behaviour - 1]: the line of the follow numbers
+};
+
 struct EnemyFileRead {
   bool ok = false;
   EnemyFileData data;  // frame_delay is not read and stays 0
   std::string error;   // what is wrong and where, when not ok
+  int error_line = 0;  // the line of the item that is wrong (the last line when the file ends
+                       // early), when not ok
+  EnemyFileLines lines;
+  // The speed line after the named values, when it holds a whole number within 16 bits. Loading
+  // does not use it (the speed comes from the settings file); exports show the enemy's own.
+  std::optional<int> speed;
 };
 
-// Reads up to and including the named values; the speed line and the zeros line are not read.
+// Reads up to and including the named values; the speed line is only looked at (`speed`) and the
+// zeros line is not read. What it accepts does not depend on either.
 EnemyFileRead read_enemy_file(const std::vector<uint8_t>& bytes);

@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "platform/backends.h"
+#include "platform/indexed_image.h"
 
 namespace {
 
@@ -15,11 +16,6 @@ void png_failed(png_structp png, png_const_charp) {
   png_longjmp(png, 1);
 }
 void png_warned(png_structp, png_const_charp) {}
-
-// The display's 6-bit components shown as 8 bits, as the window shows them: 63 becomes 255.
-png_byte widened(int v) {
-  return static_cast<png_byte>(((v & 63) << 2) | ((v & 63) >> 4));
-}
 
 // Only trivially destructible locals live here, as libpng may longjmp out of any call.
 bool write_png(std::FILE* file, png_bytep const* rows, const png_color* colours) {
@@ -46,7 +42,8 @@ bool write_png(std::FILE* file, png_bytep const* rows, const png_color* colours)
 bool write_screenshot(const std::string& path, const Layer& screen, const DisplayPalette& palette) {
   std::array<png_color, 256> colours{};
   for (int i = 0; i < 256; ++i)
-    colours[i] = {widened(palette[i].r), widened(palette[i].g), widened(palette[i].b)};
+    colours[i] = {widened_component(palette[i].r), widened_component(palette[i].g),
+                  widened_component(palette[i].b)};
   std::array<png_bytep, kScreenHeight> rows{};
   for (int y = 0; y < kScreenHeight; ++y)
     rows[y] = const_cast<png_bytep>(screen.data() + y * kScreenWidth);  // libpng only reads them

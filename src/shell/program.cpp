@@ -8,23 +8,27 @@
 #include <vector>
 
 #include "core/editor.h"
+#include "files/document_commands.h"
 #include "files/recovery.h"
 #include "platform/backends.h"
 #include "platform/directory.h"
 #include "platform/host_paths.h"
 #include "platform/recovery_store.h"
 #include "platform/script.h"
+#include "shell/batch_commands.h"
+#include "shell/main_loop.h"
 #include "shell/startup.h"
 
 namespace {
 
 constexpr const char* kUsage =
     "Usage: dabwick [--script FILE [--headless]] [--record FILE] [--screenshot FILE.png]\n"
-    "               [--recovery DIR]\n"
+    "               [--recovery DIR] [ENEMY.kve]\n"
     "\n"
     "Dabwick 1.0, the enemy editor for KV. With no option it opens its window and reads\n"
     "default.pal, dabwik.prf and the name list from the current directory.\n"
     "\n"
+    "  ENEMY.kve              open this enemy after the title, as File > Open does\n"
     "  --script FILE          take the input from FILE, one line per frame (live input is\n"
     "                         ignored); the program ends when the script is used up\n"
     "  --headless             no window (needs --script)\n"
@@ -72,9 +76,14 @@ void anchor_shots(std::vector<ScriptFrame>& frames) {
 }
 
 // Runs start-up (and with it the main loop) until the program ends; the status it ends with.
-int run_to_end(Editor& ed) {
+// An enemy named on the command line is opened between the two, as File > Open opens it: a
+// failure shows its notice in the editor.
+int run_to_end(Editor& ed, const std::string& open_path) {
   try {
-    start_up(ed);
+    start_up_until_main_loop(ed);
+    offer_leftover_copies(ed);
+    if (!open_path.empty()) open_named(ed, open_path);
+    run_main_loop(ed);
   } catch (const ProgramExit& e) {
     end_recovery(ed, false);  // a fatal error; Quit has already let its copy go
     return e.status;
@@ -128,7 +137,11 @@ int parse_options(int argc, char** argv, ProgramOptions& options, std::string& m
       options.headless = true;
     } else if (arg == "--help" || arg == "-h") {
       std::fputs(kUsage, stdout);
+      std::fputs("\n", stdout);
+      std::fputs(batch_usage(), stdout);
       return 1;
+    } else if (arg.rfind('-', 0) != 0 && options.open_path.empty()) {
+      options.open_path = arg;
     } else {
       message = (arg.rfind('-', 0) == 0 ? "unknown option '" : "unexpected argument '") + arg +
                 "' (try 'dabwick --help')";
@@ -176,7 +189,7 @@ int run_editor(const ProgramOptions& options, Editor* inspect) {
     start_recovery(*ed, options.recovery_path.empty() ? default_recovery_root()
                                                       : absolute_host_path(options.recovery_path));
   }
-  const int status = run_to_end(*ed);
+  const int status = run_to_end(*ed, options.open_path);
   ed->gk.backend = nullptr;
   // However the run ended (used up, Quit, a fatal error), its last screen is kept; a recorded
   // window run and its headless replay can so be compared screen for screen.

@@ -12,9 +12,11 @@ struct ProgramOptions {
   std::string record_path;      // --record FILE: write the live input as a script
   std::string screenshot_path;  // --screenshot FILE.png: layer 0 when the script is used up
   std::string recovery_path;    // --recovery DIR: where recovery copies are kept
+  std::string open_path;        // ENEMY: opened after the title as File > Open opens it
 };
 
-// 0 to run, 1 after --help (usage printed), 2 for a bad option (message set).
+// 0 to run, 1 after --help (usage printed), 2 for a bad option (message set). One argument that
+// is not an option names the enemy to open.
 int parse_options(int argc, char** argv, ProgramOptions& options, std::string& message);
 // Runs the editor to its end and returns the exit status. `inspect`, when given, receives the
 // editor as it was when the program ended (tests look at its state).

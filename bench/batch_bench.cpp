@@ -1,0 +1,225 @@
+// The batch commands on a full enemy (42 painted frames of 100 x 100, every box, 20 behaviours
+// of 30 steps): check, the exports, and the import of a 42-frame sheet with its JSON. Once
+// through the formats and the codecs alone (an in-memory disk) and, for check and the sheet
+// export, on the real disk, where every output is written, synced and renamed into place.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <map>
+#include <memory>
+
+#include "files/enemy_check.h"
+#include "files/enemy_export.h"
+#include "files/enemy_file.h"
+#include "files/enemy_import.h"
+#include "platform/file_identity.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Frames as sprites are drawn: rings and bars of a few dozen colours over empty pixels.
+std::unique_ptr<Editor> full_enemy() {
+  auto ed = std::make_unique<Editor>();
+  document_reset(*ed);
+  for (int f = 0; f < kFrameCount; ++f) {
+    const int layer = f / 6 + 4, cx = (f % 3) * 100, cy = ((f / 3) % 2) * 100;
+    for (int y = 0; y < 100; ++y)
+      for (int x = 0; x < 100; ++x) {
+        const int dx = x - 50, dy = y - 50 + f % 9, d = dx * dx + dy * dy;
+        if (d < 1600 + 20 * f || (y > 80 && x % 7 < 3))
+          ed->gk.layers[layer][(cy + y) * kScreenWidth + cx + x] =
+              static_cast<uint8_t>(1 + (d / 40 + f) % 60);
+      }
+    for (int kind = 0; kind < 4; ++kind)
+      ed->data.boxes[kind][f] = {(f + kind) % 100, 10, 90, (f * 3) % 100, 1 + kind};
+  }
+  ed->st.behaviour_count = kMaxBehaviours;
+  for (int b = 1; b <= kMaxBehaviours; ++b) {
+    ed->data.behaviour_text_a[b] = "walk";
+    ed->data.behaviour_text_b[b] = "b";
+    ed->data.behaviour_step_count[b] = kMaxSteps;
+    for (int k = 1; k <= kMaxSteps; ++k) ed->data.step_frame[k][b] = k;
+  }
+  for (int i = 1; i < kNameSlots; ++i) ed->data.named_values[i] = i;
+  ed->document_name = "BENCH";
+  return ed;
+}
+
+Palette bench_palette() {
+  Palette p;
+  for (int i = 0; i < 256; ++i)
+    p.entries[i] = {int16_t(i % 64), int16_t((i / 4) % 64), int16_t(63 - i % 64)};
+  return p;
+}
+
+// A bare in-memory disk: the cost measured is that of the formats and the codecs.
+struct MapDisk {
+  std::map<std::string, std::vector<uint8_t>> files;
+  FileServices services() {
+    FileServices s;
+    s.read_file = [this](const std::string& p, std::vector<uint8_t>& b) {
+      auto it = files.find(p);
+      if (it == files.end()) return int(kFileNotFound);
+      b = it->second;
+      return 0;
+    };
+    s.write_temp = [this](const std::string& p, const std::vector<uint8_t>& b, std::string& t) {
+      t = p + ".tmp";
+      files[t] = b;
+      return 0;
+    };
+    s.commit = [this](const std::string& t, const std::string& p) {
+      files[p] = std::move(files[t]);
+      files.erase(t);
+      return 0;
+    };
+    s.remove_file = [this](const std::string& p) { return files.erase(p) ? 0 : int(kFileNotFound); };
+    s.make_directory = [](const std::string&) { return 0; };
+    s.remove_directory = [](const std::string&) { return 0; };
+    s.file_exists = [this](const std::string& p) { return files.count(p) != 0; };
+    s.directory_exists = [](const std::string& p) { return p == "BENCH" || p == "BACK"; };
+    return s;
+  }
+};
+
+bool same_name(const std::string& a, const std::string& b) { return a == b; }
+
+ExportRequest sheet_request() {
+  ExportRequest r;
+  r.enemy = "BENCH.kve";
+  r.kind = ExportKind::sheet;
+  r.output = "BENCH.png";
+  r.data = "BENCH.json";
+  r.columns = 7;
+  r.palette = bench_palette();
+  return r;
+}
+
+struct ScratchFolder {
+  fs::path old = fs::current_path(), path;
+  ScratchFolder() {
+    std::string templ = (fs::temp_directory_path() / "dabwick-bench-XXXXXX").string();
+    path = mkdtemp(templ.data());
+    fs::current_path(path);
+  }
+  ~ScratchFolder() {
+    fs::current_path(old);
+    fs::remove_all(path);
+  }
+};
+
+void BM_CheckFullEnemyInMemory(benchmark::State& state) {
+  MapDisk disk;
+  const FileServices services = disk.services();
+  auto ed = full_enemy();
+  if (!save_document(*ed, services).ok) state.SkipWithError("save failed");
+  for (auto _ : state) benchmark::DoNotOptimize(check_enemy(services, "BENCH.kve"));
+}
+BENCHMARK(BM_CheckFullEnemyInMemory)->Unit(benchmark::kMillisecond);
+
+void BM_CheckFullEnemyOnDisk(benchmark::State& state) {
+  ScratchFolder folder;
+  auto ed = full_enemy();
+  if (!save_document(*ed).ok) state.SkipWithError("save failed");
+  const FileServices services = system_file_services();
+  for (auto _ : state) benchmark::DoNotOptimize(check_enemy(services, "BENCH.kve"));
+}
+BENCHMARK(BM_CheckFullEnemyOnDisk)->Unit(benchmark::kMillisecond);
+
+void BM_ExportSheetAndDataInMemory(benchmark::State& state) {
+  MapDisk disk;
+  const FileServices services = disk.services();
+  auto ed = full_enemy();
+  if (!save_document(*ed, services).ok) state.SkipWithError("save failed");
+  const ExportRequest r = sheet_request();
+  for (auto _ : state)
+    if (!export_enemy(services, same_name, r).error.empty()) state.SkipWithError("export failed");
+  state.counters["png_bytes"] = static_cast<double>(disk.files["BENCH.png"].size());
+  state.counters["json_bytes"] = static_cast<double>(disk.files["BENCH.json"].size());
+}
+BENCHMARK(BM_ExportSheetAndDataInMemory)->Unit(benchmark::kMillisecond);
+
+void BM_ExportSheetAndDataOnDisk(benchmark::State& state) {
+  ScratchFolder folder;
+  auto ed = full_enemy();
+  if (!save_document(*ed).ok) state.SkipWithError("save failed");
+  const FileServices services = system_file_services();
+  const ExportRequest r = sheet_request();
+  for (auto _ : state)
+    if (!export_enemy(services, names_same_file, r).error.empty())
+      state.SkipWithError("export failed");
+}
+BENCHMARK(BM_ExportSheetAndDataOnDisk)->Unit(benchmark::kMillisecond);
+
+void BM_ExportFramesInMemory(benchmark::State& state) {
+  MapDisk disk;
+  const FileServices services = disk.services();
+  auto ed = full_enemy();
+  if (!save_document(*ed, services).ok) state.SkipWithError("save failed");
+  ExportRequest r = sheet_request();
+  r.kind = ExportKind::frames;
+  r.output = "BENCH-{frame}.png";
+  r.columns = 0;
+  for (auto _ : state)
+    if (!export_enemy(services, same_name, r).error.empty()) state.SkipWithError("export failed");
+}
+BENCHMARK(BM_ExportFramesInMemory)->Unit(benchmark::kMillisecond);
+
+void BM_ExportGifOfThirtyStepsInMemory(benchmark::State& state) {
+  MapDisk disk;
+  const FileServices services = disk.services();
+  auto ed = full_enemy();
+  if (!save_document(*ed, services).ok) state.SkipWithError("save failed");
+  ExportRequest r = sheet_request();
+  r.kind = ExportKind::gif;
+  r.output = "BENCH.gif";
+  r.data.clear();
+  r.columns = 0;
+  r.behaviour = 1;
+  for (auto _ : state)
+    if (!export_enemy(services, same_name, r).error.empty()) state.SkipWithError("export failed");
+}
+BENCHMARK(BM_ExportGifOfThirtyStepsInMemory)->Unit(benchmark::kMillisecond);
+
+void BM_ImportSheetAndDataInMemory(benchmark::State& state) {
+  MapDisk disk;
+  const FileServices services = disk.services();
+  auto ed = full_enemy();
+  if (!save_document(*ed, services).ok) state.SkipWithError("save failed");
+  if (!export_enemy(services, same_name, sheet_request()).error.empty())
+    state.SkipWithError("export failed");
+  ImportRequest r;
+  r.input = "BENCH.png";
+  r.data = "BENCH.json";
+  r.enemy = "BACK.kve";
+  r.force = true;
+  r.palette = bench_palette();
+  for (auto _ : state)
+    if (!import_enemy(services, same_name, r).error.empty()) state.SkipWithError("import failed");
+  if (disk.files["BACK.kve"] != disk.files["BENCH.kve"]) state.SkipWithError("not the same enemy");
+}
+BENCHMARK(BM_ImportSheetAndDataInMemory)->Unit(benchmark::kMillisecond);
+
+void BM_ImportRgbaSheetInMemory(benchmark::State& state) {
+  MapDisk disk;
+  const FileServices services = disk.services();
+  auto ed = full_enemy();
+  if (!save_document(*ed, services).ok) state.SkipWithError("save failed");
+  if (!export_enemy(services, same_name, sheet_request()).error.empty())
+    state.SkipWithError("export failed");
+  // Another palette than the sheet's: every pixel goes through the colour match.
+  ImportRequest r;
+  r.input = "BENCH.png";
+  r.data = "BENCH.json";
+  r.enemy = "BACK.kve";
+  r.force = true;
+  r.palette = bench_palette();
+  r.palette.entries[255].r = 1;
+  for (auto _ : state)
+    if (!import_enemy(services, same_name, r).error.empty()) state.SkipWithError("import failed");
+}
+BENCHMARK(BM_ImportRgbaSheetInMemory)->Unit(benchmark::kMillisecond);
+
+}  // namespace

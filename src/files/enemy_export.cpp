@@ -1,0 +1,184 @@
+#include "files/enemy_export.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "files/enemy_check.h"
+#include "files/enemy_on_disk.h"
+#include "files/enemy_pictures.h"
+#include "files/sheet_data.h"
+#include "platform/gif_image.h"
+#include "platform/png_image.h"
+
+namespace {
+
+struct Output {
+  std::string path;
+  std::vector<uint8_t> bytes;
+};
+
+ExportResult failed(const std::string& why) { return {why, {}}; }
+
+// The editor's names of the files read ("BAT\a0.spr") as the command line writes them.
+std::string host_style(std::string path) {
+  std::replace(path.begin(), path.end(), '\\', '/');
+  return path;
+}
+
+std::vector<std::string> inputs_of(const EnemyOnDisk& enemy, const ExportRequest& r) {
+  std::vector<std::string> inputs = {enemy.enemy_file};
+  for (int f = 0; f <= enemy.last_frame(); ++f) inputs.push_back(frame_image_path(enemy.names, f));
+  inputs.insert(inputs.end(), r.other_inputs.begin(), r.other_inputs.end());
+  return inputs;
+}
+
+// An export never writes over what it reads, nor writes one file twice.
+std::string refusal(const std::vector<std::string>& outputs, const std::vector<std::string>& inputs,
+                    const SameFile& same_file) {
+  for (size_t o = 0; o < outputs.size(); ++o) {
+    for (const std::string& input : inputs)
+      if (same_file(outputs[o], input))
+        return outputs[o] + ": would replace " + host_style(input) + ", which the export reads";
+    for (size_t p = 0; p < o; ++p)
+      if (same_file(outputs[o], outputs[p]))
+        return outputs[o] + ": named for two outputs";
+  }
+  return "";
+}
+
+std::vector<std::string> output_names(const ExportRequest& r, int frames) {
+  std::vector<std::string> names;
+  if (r.kind == ExportKind::frames) {
+    for (int f = 0; f < frames; ++f) names.push_back(frame_file_name(r.output, f));
+  } else {
+    names.push_back(r.output);
+  }
+  if (!r.data.empty()) names.push_back(r.data);
+  return names;
+}
+
+// What the enemy lets an animation of behaviour `b` play: "" or why not.
+std::string animation_refusal(const EnemyFileData& data, int b) {
+  if (b == 0) return "";
+  const int count = static_cast<int>(data.behaviours.size());
+  if (b > count)
+    return "the enemy has no behaviour " + std::to_string(b) + " (it has " + std::to_string(count) +
+           ")";
+  if (data.behaviours[b - 1].steps.empty())
+    return "behaviour " + std::to_string(b) + " has no steps";
+  return "";
+}
+
+// The frames an animation shows in turn: behaviour b's steps as the play button shows them (a
+// step without a frame shows nothing), or every frame 0..F.
+std::vector<int> animation_frames(const EnemyFileData& data, int b) {
+  std::vector<int> frames;
+  if (b == 0) {
+    for (size_t f = 0; f < data.frames.size(); ++f) frames.push_back(static_cast<int>(f));
+  } else {
+    for (const StepRecord& s : data.behaviours[b - 1].steps) frames.push_back(s.frame);
+  }
+  return frames;
+}
+
+SheetData sheet_data_of(const EnemyOnDisk& enemy, const ExportRequest& r, int speed,
+                        const SheetLayout& layout, const std::vector<std::string>& names) {
+  SheetData data;
+  data.scale = r.scale;
+  data.enemy = enemy.read.data;
+  data.enemy.frame_delay = speed;
+  data.value_names = r.value_names;
+  const int cell = 100 * r.scale;
+  for (int f = 0; f < layout.frames; ++f) {
+    SheetFrame frame;
+    frame.w = frame.h = cell;
+    frame.duration = frame_milliseconds(speed);
+    if (r.kind == ExportKind::frames) {
+      frame.filename = name_seen_from(names[f], r.data);  // each frame fills its own picture
+    } else {
+      frame.filename = enemy.names.base + " " + std::to_string(f);
+      frame.x = layout.x(f);
+      frame.y = layout.y(f);
+    }
+    data.frames.push_back(frame);
+  }
+  if (r.kind == ExportKind::frames) {
+    data.width = data.height = cell;
+  } else {
+    data.image = name_seen_from(r.output, r.data);
+    data.width = layout.width();
+    data.height = layout.height();
+  }
+  return data;
+}
+
+// Every output's bytes, in the order of `names`; "" or why one could not be made.
+std::string encode_outputs(const Editor& ed, const EnemyOnDisk& enemy, const ExportRequest& r,
+                           int speed, const std::vector<std::string>& names,
+                           std::vector<Output>& outputs) {
+  const Palette8 palette = widened_palette(r.palette);
+  const int frames = enemy.last_frame() + 1;
+  const SheetLayout layout = sheet_layout(frames, r.columns, r.scale);
+  auto add_png = [&](const std::string& path, const IndexedImage& picture) {
+    Output out{path, {}};
+    if (!encode_indexed_png(picture, palette, out.bytes)) return path + ": libpng failed";
+    outputs.push_back(std::move(out));
+    return std::string();
+  };
+  std::string error;
+  if (r.kind == ExportKind::sheet) {
+    error = add_png(names[0], sheet_picture(ed, layout));
+  } else if (r.kind == ExportKind::frames) {
+    for (int f = 0; f < frames && error.empty(); ++f) error = add_png(names[f], frame_picture(ed, f, r.scale));
+  } else {
+    std::vector<GifFrame> animation;
+    for (int f : animation_frames(enemy.read.data, r.behaviour))
+      animation.push_back({frame_picture(ed, f, r.scale), frame_hundredths(speed)});
+    Output out{names[0], {}};
+    std::string why;
+    if (!encode_gif(animation, palette, out.bytes, why)) return names[0] + ": " + why;
+    outputs.push_back(std::move(out));
+  }
+  if (!error.empty() || r.data.empty()) return error;
+  const std::string json = sheet_data_json(sheet_data_of(enemy, r, speed, layout, names));
+  outputs.push_back({r.data, std::vector<uint8_t>(json.begin(), json.end())});
+  return "";
+}
+
+}  // namespace
+
+ExportResult export_enemy(const FileServices& disk, const SameFile& same_file,
+                          const ExportRequest& r) {
+  const std::string shown = shown_enemy_file(r.enemy);
+  const EnemyOnDisk enemy = read_enemy_on_disk(disk, r.enemy);
+  if (!enemy.ok()) return failed(problem_line(shown, {enemy.failure_line, "", enemy.failure}));
+  // What Open would show with a frame left empty is not what the enemy is meant to be.
+  if (const std::vector<int> unread = unread_frames(enemy); !unread.empty()) {
+    const int f = unread[0];
+    return failed(problem_line(shown, {0, image_file_name(f), enemy.images[f].error}));
+  }
+  if (enemy.last_frame() < 0) return failed(shown + ": the enemy has no frames");
+  if (r.kind == ExportKind::gif)
+    if (const std::string why = animation_refusal(enemy.read.data, r.behaviour); !why.empty())
+      return failed(shown + ": " + why);
+  const std::vector<std::string> names = output_names(r, enemy.last_frame() + 1);
+  if (const std::string why = refusal(names, inputs_of(enemy, r), same_file); !why.empty())
+    return failed(why);
+
+  auto ed = std::make_unique<Editor>();
+  put_enemy(*ed, enemy);
+  // The enemy's own speed; a file without the line plays at the speed the editor would save.
+  const int speed = enemy.read.speed.value_or(r.speed);
+  std::vector<Output> outputs;
+  if (const std::string why = encode_outputs(*ed, enemy, r, speed, names, outputs); !why.empty())
+    return failed(why);
+  ExportResult result;
+  for (const Output& out : outputs) {
+    if (const std::string why = write_output_file(disk, out.path, out.bytes); !why.empty()) {
+      result.error = out.path + ": could not be written: " + why;
+      return result;
+    }
+    result.written.push_back(out.path);
+  }
+  return result;
+}

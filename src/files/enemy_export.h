@@ -1,0 +1,37 @@
+// Exports of an enemy: a sheet of its frames (with its JSON), one picture a frame, or an
+// animated GIF of a behaviour. The enemy is read as Open reads it; every output is written as
+// saving writes a file, and none may be one of the files read.
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "core/editor.h"
+#include "files/enemy_file_format.h"
+#include "files/exchange.h"
+#include "files/file_services.h"
+
+enum class ExportKind { sheet, frames, gif };
+
+struct ExportRequest {
+  std::string enemy;  // the enemy, named as Open takes it
+  ExportKind kind = ExportKind::sheet;
+  std::string output;  // the sheet, the GIF, or the per-frame name with "{frame}"
+  std::string data;    // the JSON of a sheet or of the frames, "" for none
+  int columns = 0;     // sheet cells across, 0 for one row of all the frames
+  int behaviour = 0;   // the behaviour a GIF plays, 0 for frames 0..F in turn
+  int scale = 1;       // picture pixels across a frame pixel, 1..8
+  Palette palette;     // the enemy's colours, 6-bit
+  std::vector<std::string> other_inputs;  // files read besides the enemy (the palette file)
+  std::array<std::string, kNamedValueCount> value_names{};  // from the name list, "" for none
+  int speed = 5;       // the speed when the enemy file has no speed line
+};
+
+struct ExportResult {
+  std::string error;                 // "" when it worked
+  std::vector<std::string> written;  // the files written, in order
+};
+
+ExportResult export_enemy(const FileServices& disk, const SameFile& same_file,
+                          const ExportRequest& request);

@@ -1,0 +1,263 @@
+#include "files/enemy_import.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "effects/palette_match.h"
+#include "files/document_name.h"
+#include "files/enemy_file.h"
+#include "files/enemy_file_format.h"
+#include "files/document_snapshot.h"
+#include "files/enemy_pictures.h"
+#include "files/sheet_data.h"
+
+namespace {
+
+// 42 frames at scale 8 fit many times over; beyond this a picture is not a sheet of an enemy.
+constexpr size_t kMaxPicturePixels = size_t{1} << 25;
+
+ImportResult failed(const std::string& why) { return {why, {}}; }
+
+std::string host_style(std::string path) {
+  std::replace(path.begin(), path.end(), '\\', '/');
+  return path;
+}
+
+std::string read_failure(int code) {
+  if (code == kFileNotFound || code == kPathNotFound) return "not there";
+  if (code == kPermissionDenied) return "may not be read";
+  if (code == kPathFileAccess) return "not a file";
+  return "could not be read";
+}
+
+// A PNG file as palette indices; "" or why not.
+std::string read_picture(const FileServices& disk, const std::string& path, const Palette& palette,
+                         IndexedImage& image) {
+  std::vector<uint8_t> bytes;
+  if (const int code = disk.read_file(path, bytes); code != 0) return path + ": " + read_failure(code);
+  PngPicture picture;
+  std::string why;
+  if (!decode_png(bytes, kMaxPicturePixels, picture, why)) return path + ": " + why;
+  image = picture_indices(picture, palette);
+  return "";
+}
+
+bool palette_is_the_enemys(const PngPicture& picture, const Palette8& enemy) {
+  if (picture.palette.size() > 256) return false;
+  for (size_t i = 0; i < picture.palette.size(); ++i)
+    if (!(picture.palette[i] == enemy[i])) return false;
+  return true;
+}
+
+std::string cell_text(int scale) {
+  const std::string side = std::to_string(100 * scale);
+  return side + " x " + side;
+}
+
+// An import never writes over what it reads: "" or the output that would.
+std::string replaced_input(const std::vector<std::string>& outputs,
+                           const std::vector<std::string>& inputs, const SameFile& same_file) {
+  for (const std::string& out : outputs)
+    for (const std::string& in : inputs)
+      if (same_file(out, in)) return host_style(out) + ": would replace " + in + ", which the import reads";
+  return "";
+}
+
+struct Cells {
+  std::vector<std::vector<uint8_t>> frames;  // 100 x 100 indices each
+  std::vector<std::string> inputs;           // the pictures read
+};
+
+// The cells of a sheet: the JSON's rectangles, or every whole cell in reading order.
+std::string sheet_cells(const FileServices& disk, const ImportRequest& r, const SheetData* data,
+                        int scale, Cells& cells) {
+  IndexedImage sheet;
+  if (std::string why = read_picture(disk, r.input, r.palette, sheet); !why.empty()) return why;
+  cells.inputs.push_back(r.input);
+  const int cell = 100 * scale;
+  if (data != nullptr) {
+    for (size_t f = 0; f < data->frames.size(); ++f) {
+      const SheetFrame& frame = data->frames[f];
+      if (frame.w != cell || frame.h != cell || frame.x + cell > sheet.width ||
+          frame.y + cell > sheet.height)
+        return r.data + ": frames[" + std::to_string(f) + "].frame is not a " + cell_text(scale) +
+               " cell inside the sheet";
+      cells.frames.push_back(cell_of_picture(sheet, frame.x, frame.y, scale));
+    }
+    return "";
+  }
+  if (sheet.width % cell != 0 || sheet.height % cell != 0)
+    return r.input + ": " + std::to_string(sheet.width) + " x " + std::to_string(sheet.height) +
+           " pixels is not a whole number of " + cell_text(scale) + " cells";
+  for (int y = 0; y < sheet.height; y += cell)
+    for (int x = 0; x < sheet.width; x += cell) cells.frames.push_back(cell_of_picture(sheet, x, y, scale));
+  return "";
+}
+
+// One picture a frame: as many as the JSON lists, else frames 0.. up to the first missing one.
+// Each is checked against the outputs before it is read.
+std::string frame_cells(const FileServices& disk, const ImportRequest& r, const SheetData* data,
+                        int scale, const std::vector<std::string>& outputs,
+                        const SameFile& same_file, Cells& cells) {
+  const int listed = data != nullptr ? static_cast<int>(data->frames.size()) : -1;
+  for (int f = 0; listed < 0 ? f <= kFrameCount : f < listed; ++f) {
+    const std::string path = frame_file_name(r.input, f);
+    if (listed < 0 && !disk.file_exists(path)) {
+      if (f == 0) return path + ": not there";
+      break;
+    }
+    if (f == kFrameCount) return path + ": an enemy has at most 42 frames";
+    if (std::string why = replaced_input(outputs, {path}, same_file); !why.empty()) return why;
+    IndexedImage picture;
+    if (std::string why = read_picture(disk, path, r.palette, picture); !why.empty()) return why;
+    if (picture.width != 100 * scale || picture.height != 100 * scale)
+      return path + ": " + std::to_string(picture.width) + " x " + std::to_string(picture.height) +
+             " pixels, not " + cell_text(scale);
+    cells.inputs.push_back(path);
+    cells.frames.push_back(cell_of_picture(picture, 0, 0, scale));
+  }
+  return "";
+}
+
+bool painted(const std::vector<uint8_t>& cell) {
+  return std::any_of(cell.begin(), cell.end(), [](uint8_t p) { return p != 0; });
+}
+
+// The game takes an enemy's frames up to the first empty one. Cells after the last painted one
+// of a sheet without a JSON are the sheet's spare room; any other empty cell would cut frames.
+std::string check_cells(const ImportRequest& r, bool listed, Cells& cells) {
+  const std::string source = listed ? r.data : r.input;
+  if (!listed)
+    while (!cells.frames.empty() && !painted(cells.frames.back())) cells.frames.pop_back();
+  if (cells.frames.empty()) return source + ": no frame holds a pixel";
+  if (cells.frames.size() > kFrameCount)
+    return source + ": " + std::to_string(cells.frames.size()) +
+           " frames; an enemy has at most 42";
+  for (size_t f = 0; f < cells.frames.size(); ++f)
+    if (!painted(cells.frames[f]))
+      return source + ": frame " + std::to_string(f) +
+             " is empty, and the enemy would end before it";
+  return "";
+}
+
+// A text that the enemy file cannot keep as it is (one with a line end, or with a comma or a
+// leading blank and a quote) would come back changed.
+std::string storable(const ImportRequest& r, const EnemyFileData& data) {
+  const EnemyFileRead back = read_enemy_file(enemy_file_bytes(data));
+  for (size_t b = 0; b < data.behaviours.size(); ++b) {
+    const BehaviourRecord& want = data.behaviours[b];
+    const bool same = back.ok && back.data.behaviours.size() == data.behaviours.size() &&
+                      back.data.behaviours[b].text_a == want.text_a &&
+                      back.data.behaviours[b].text_b == want.text_b;
+    if (!same)
+      return r.data + ": the texts of kv.behaviours[" + std::to_string(b) +
+             "] cannot be kept in an enemy file as they are";
+  }
+  return "";
+}
+
+std::vector<std::string> outputs_of(const DocumentNames& names) {
+  std::vector<std::string> outputs = {names.enemy_file()};
+  for (int f = 0; f < kFrameCount; ++f) outputs.push_back(frame_image_path(names, f));
+  return outputs;
+}
+
+// The whole cell as the image loading stamps: a 100 x 100 block at (0, 0), transparent.
+FrameImageRead whole_cell_image(const std::vector<uint8_t>& cell) {
+  FrameImageRead image;
+  image.ok = true;
+  image.block.resize(4 + cell.size());
+  image.block[0] = (100 * 8) & 0xFF;  // u16 width x 8, u16 height
+  image.block[1] = (100 * 8) >> 8;
+  image.block[2] = 100;
+  std::copy(cell.begin(), cell.end(), image.block.begin() + 4);
+  return image;
+}
+
+}  // namespace
+
+IndexedImage picture_indices(const PngPicture& picture, const Palette& palette) {
+  IndexedImage image{picture.width, picture.height, {}};
+  const size_t pixels = static_cast<size_t>(picture.width) * picture.height;
+  image.pixels.resize(pixels);
+  DrawingColourMatch match(palette);
+  auto colour_of = [&match](int r, int g, int b, int a) {
+    return a < 128 ? 0 : match.nearest(r >> 2, g >> 2, b >> 2);
+  };
+  if (picture.indexed) {
+    if (palette_is_the_enemys(picture, widened_palette(palette))) {
+      image.pixels = picture.indices;
+      return image;
+    }
+    // Each palette entry is matched once; an index beyond the palette is taken as black.
+    std::array<uint8_t, 256> map{};
+    for (size_t i = 0; i < 256; ++i) {
+      const Rgb8 c = i < picture.palette.size() ? picture.palette[i] : Rgb8{};
+      const int alpha = i < picture.alpha.size() ? picture.alpha[i] : 255;
+      map[i] = static_cast<uint8_t>(colour_of(c.r, c.g, c.b, alpha));
+    }
+    for (size_t p = 0; p < pixels; ++p) image.pixels[p] = map[picture.indices[p]];
+    return image;
+  }
+  const uint8_t* rgba = picture.rgba.data();
+  for (size_t p = 0; p < pixels; ++p, rgba += 4)
+    image.pixels[p] = static_cast<uint8_t>(colour_of(rgba[0], rgba[1], rgba[2], rgba[3]));
+  return image;
+}
+
+ImportResult import_enemy(const FileServices& disk, const SameFile& same_file,
+                          const ImportRequest& r) {
+  const DocumentNames names = document_names(r.enemy);
+  if (!names.ok()) return failed(r.enemy + ": " + names.refusal);
+  const std::string enemy_file = host_style(names.enemy_file());
+  const std::vector<std::string> outputs = outputs_of(names);
+  // The files named on the command line are checked before anything is read, the pictures a
+  // per-frame name leads to as they are found.
+  std::vector<std::string> named = r.other_inputs;
+  if (r.source == ImportSource::sheet) named.push_back(r.input);
+  if (!r.data.empty()) named.push_back(r.data);
+  if (std::string why = replaced_input(outputs, named, same_file); !why.empty()) return failed(why);
+
+  SheetData data;
+  const bool listed = !r.data.empty();
+  if (listed) {
+    std::vector<uint8_t> bytes;
+    if (const int code = disk.read_file(r.data, bytes); code != 0)
+      return failed(r.data + ": " + read_failure(code));
+    std::string why;
+    if (!read_sheet_data(std::string(bytes.begin(), bytes.end()), data, why))
+      return failed(r.data + ": " + why);
+  }
+  const int scale = r.scale > 0 ? r.scale : listed ? data.scale : 1;
+  Cells cells;
+  const std::string read_error = r.source == ImportSource::sheet
+                                     ? sheet_cells(disk, r, listed ? &data : nullptr, scale, cells)
+                                     : frame_cells(disk, r, listed ? &data : nullptr, scale,
+                                                   outputs, same_file, cells);
+  if (!read_error.empty()) return failed(read_error);
+  if (!r.force)
+    for (const std::string& out : outputs)
+      if (disk.file_exists(out))
+        return failed(host_style(out) + ": exists; --force replaces the enemy");
+
+  if (std::string why = check_cells(r, listed, cells); !why.empty()) return failed(why);
+  EnemyFileData enemy = listed ? data.enemy : EnemyFileData{};
+  enemy.frames.resize(cells.frames.size());
+  // Each cell is stamped whole; saving finds the frame lines afresh from the pixels.
+  for (SavedFrame& frame : enemy.frames) frame.rect = {0, 0, 100, 100};
+  if (std::string why = storable(r, enemy); !why.empty()) return failed(why);
+
+  auto ed = std::make_unique<Editor>();
+  std::vector<FrameImageRead> images;
+  for (const auto& cell : cells.frames) images.push_back(whole_cell_image(cell));
+  apply_document(*ed, enemy, images);
+  ed->st.frame_delay = listed && data.has_frame_delay ? enemy.frame_delay : r.speed;
+  ed->document_name = r.enemy;
+  if (const FileResult saved = save_document(*ed, disk); !saved.ok)
+    return failed(enemy_file + ": could not be saved: " + saved.message);
+  ImportResult result;
+  result.written.push_back(enemy_file);
+  for (size_t f = 0; f < cells.frames.size(); ++f)
+    result.written.push_back(host_style(frame_image_path(names, static_cast<int>(f))));
+  return result;
+}

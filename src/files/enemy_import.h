@@ -1,0 +1,41 @@
+// Imports of an enemy from pictures: a sheet of 100 x 100 cells (or the cells its JSON names)
+// or one picture a frame become frames 0.. of a new enemy, with the boxes, behaviours, named
+// values and speed of the JSON when there is one. The enemy is written by the editor's own
+// save; an existing enemy is replaced only when asked, and never one of the files read.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/editor.h"
+#include "files/exchange.h"
+#include "files/file_services.h"
+#include "platform/png_image.h"
+
+enum class ImportSource { sheet, frames };
+
+struct ImportRequest {
+  ImportSource source = ImportSource::sheet;
+  std::string input;  // the sheet, or the per-frame name with "{frame}"
+  std::string data;   // the JSON, "" for none
+  std::string enemy;  // the enemy to write, named as Save As takes it
+  bool force = false;  // an existing enemy may be replaced
+  int scale = 0;       // picture pixels across a frame pixel, 1..8; 0: the JSON's, else 1
+  Palette palette;     // the enemy's colours, 6-bit
+  std::vector<std::string> other_inputs;  // files read besides the pictures (the palette file)
+  int speed = 5;       // the speed when no JSON gives one
+};
+
+struct ImportResult {
+  std::string error;                 // "" when it worked
+  std::vector<std::string> written;  // the enemy file, then its frame images
+};
+
+ImportResult import_enemy(const FileServices& disk, const SameFile& same_file,
+                          const ImportRequest& request);
+
+// The pixels of a picture as palette indices. A picture whose palette is the enemy's (each of
+// its colours the enemy's colour of that index, widened) is taken index for index; any other
+// pixel by pixel: alpha below 128 gives 0, else the drawing colour nearest to its 6-bit
+// components (each 8-bit component shifted right by 2).
+IndexedImage picture_indices(const PngPicture& picture, const Palette& palette);

@@ -1,0 +1,47 @@
+// What the exports and imports share: the names of per-frame files, the enemy's palette as the
+// pictures show it, the frame time of the animations, and writing an output file safely.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/editor.h"
+#include "files/file_services.h"
+#include "platform/indexed_image.h"
+
+// Whether two names lead to one file (platform/file_identity.h on the real disk).
+using SameFile = std::function<bool(const std::string& a, const std::string& b)>;
+
+// The placeholder of a per-frame file name: "walk-{frame}.png" names walk-0.png, walk-1.png ...
+constexpr const char* kFramePlaceholder = "{frame}";
+bool has_frame_placeholder(const std::string& pattern);
+// Every placeholder replaced by the frame's number.
+std::string frame_file_name(const std::string& pattern, int frame);
+
+// The 256 colours as the window shows them: each 6-bit component widened to 8 bits.
+Palette8 widened_palette(const Palette& palette);
+
+// The time a frame stays when the enemy plays at `frame_delay` passes of 1/70 s (a delay below
+// one pass plays as one, as the play button does), in milliseconds and in hundredths, rounded.
+// Neither is ever a tie: 1000 d / 70 and 100 d / 70 are never a whole number and a half.
+int frame_milliseconds(int frame_delay);
+int frame_hundredths(int frame_delay);
+
+// Writes `bytes` as `path` the way saving writes a file: a synced temporary file renamed over
+// the old one, so a failure leaves the old file whole. "" or why it failed.
+std::string write_output_file(const FileServices& disk, const std::string& path,
+                              const std::vector<uint8_t>& bytes);
+
+// The last component of a path (after the last "/" or "\"), and the part before it.
+std::string file_part(const std::string& path);
+std::string folder_part(const std::string& path);
+// How a file is named from a file beside it (a JSON naming its sheet): its last component when
+// both lie in one folder, else the path as given.
+std::string name_seen_from(const std::string& path, const std::string& from);
+
+// Bytes as text of the characters with those numbers (Latin-1) in UTF-8, and back; false when
+// the text is not UTF-8 or holds a character beyond 255. Enemy texts are bytes; JSON holds text.
+std::string latin1_to_utf8(const std::string& bytes);
+bool utf8_to_latin1(const std::string& text, std::string& bytes);

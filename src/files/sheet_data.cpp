@@ -1,0 +1,566 @@
+// Writing and reading the sheet's JSON with nlohmann-json. Written with its keys in a fixed
+// order, so the same enemy always gives the same bytes.
+#include "files/sheet_data.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cfloat>
+#include <cmath>
+#include <cstdlib>
+#include <nlohmann/json.hpp>
+
+#include "files/exchange.h"
+
+const std::array<const char*, 4> kBoxSliceNames = {"attack 1", "attack 2", "hit 1", "hit 2"};
+
+namespace {
+
+using Out = nlohmann::ordered_json;
+using In = nlohmann::json;
+
+// The colours sprite tools draw the slices in: attack boxes red and orange, hit boxes blue.
+constexpr std::array<const char*, 4> kSliceColours = {"#ff0000ff", "#ff8000ff", "#0000ffff",
+                                                      "#00c0ffff"};
+constexpr int kMaxPicture = 1 << 20;  // beyond any sheet of 42 frames at scale 8
+
+// --- writing ---------------------------------------------------------------------------------
+// The text is written straight out, in a fixed layout: one entry a line (a frame, a slice key,
+// a step, a named value), the groups that hold such entries spread over lines with one blank of
+// indent a level. Building a JSON tree first would cost more than the rest of an export.
+class JsonWriter {
+ public:
+  std::string out;
+
+  // Spread groups: each item on a line of its own.
+  void open(char bracket) {
+    out += bracket;
+    empty_.push_back(true);
+  }
+  void item() {
+    out += empty_.back() ? "\n" : ",\n";
+    empty_.back() = false;
+    out.append(empty_.size(), ' ');
+  }
+  void member(const char* key) {
+    item();
+    out += '"';
+    out += key;
+    out += "\": ";
+  }
+  void close(char bracket) {
+    const bool empty = empty_.back();
+    empty_.pop_back();
+    if (!empty) {
+      out += '\n';
+      out.append(empty_.size(), ' ');
+    }
+    out += bracket;
+  }
+
+  // Flat pieces. `key` writes the comma before every key but a group's first.
+  void key(const char* k, bool first = false) {
+    if (!first) out += ',';
+    out += '"';
+    out += k;
+    out += "\":";
+  }
+  void number(int value) {
+    char buffer[16];
+    const auto written = std::to_chars(buffer, buffer + sizeof buffer, value);
+    out.append(buffer, written.ptr);
+  }
+  // The shortest decimal that reads back as the single-precision value, as the enemy file
+  // writes it, so 0.1 stands as 0.1 and not as the double nearest to the float.
+  void decimal(float value) {
+    // "-0" would read back as the whole number 0; as a decimal it keeps its sign.
+    if (value == 0 && std::signbit(value)) {
+      out += "-0.0";
+      return;
+    }
+    char buffer[32];
+    const auto written = std::to_chars(buffer, buffer + sizeof buffer, value);
+    out.append(buffer, written.ptr);
+  }
+  void text(const std::string& utf8) {
+    // File names come from the command line and need not be UTF-8; they are only informative.
+    out += Out(utf8).dump(-1, ' ', false, Out::error_handler_t::replace);
+  }
+  void rect(int x, int y, int w, int h) {
+    out += "{\"x\":";
+    number(x);
+    out += ",\"y\":";
+    number(y);
+    out += ",\"w\":";
+    number(w);
+    out += ",\"h\":";
+    number(h);
+    out += '}';
+  }
+  void size(int w, int h) {
+    out += "{\"w\":";
+    number(w);
+    out += ",\"h\":";
+    number(h);
+    out += '}';
+  }
+
+ private:
+  std::vector<bool> empty_;  // per open spread group: no item written yet
+};
+
+void put_frame(JsonWriter& j, const SheetFrame& f, int cell) {
+  j.out += '{';
+  j.key("filename", true);
+  j.text(f.filename);
+  j.key("frame");
+  j.rect(f.x, f.y, f.w, f.h);
+  j.out += ",\"rotated\":false,\"trimmed\":false";
+  j.key("spriteSourceSize");
+  j.rect(0, 0, cell, cell);
+  j.key("sourceSize");
+  j.size(cell, cell);
+  j.key("duration");
+  j.number(f.duration);
+  j.out += '}';
+}
+
+// A box as a slice key: its bounds in picture pixels, as sprite tools take them, and the
+// enemy's own corners, whose order the enemy file keeps.
+void put_box_key(JsonWriter& j, int frame, const BoxRecord& box, int scale) {
+  const int left = std::min(box.x0, box.x1), top = std::min(box.y0, box.y1);
+  const int w = std::abs(box.x1 - box.x0) + 1, h = std::abs(box.y1 - box.y0) + 1;
+  j.out += '{';
+  j.key("frame", true);
+  j.number(frame);
+  j.key("bounds");
+  j.rect(left * scale, top * scale, w * scale, h * scale);
+  j.key("value");
+  j.number(box.value);
+  j.out += ",\"corners\":{\"x0\":";
+  j.number(box.x0);
+  j.out += ",\"y0\":";
+  j.number(box.y0);
+  j.out += ",\"x1\":";
+  j.number(box.x1);
+  j.out += ",\"y1\":";
+  j.number(box.y1);
+  j.out += "}}";
+}
+
+void put_slices(JsonWriter& j, const SheetData& data) {
+  j.open('[');
+  for (size_t kind = 0; kind < kBoxSliceNames.size(); ++kind) {
+    j.item();
+    j.open('{');
+    j.member("name");
+    j.text(kBoxSliceNames[kind]);
+    j.member("color");
+    j.text(kSliceColours[kind]);
+    j.member("keys");
+    j.open('[');
+    for (size_t f = 0; f < data.enemy.frames.size(); ++f) {
+      j.item();
+      put_box_key(j, static_cast<int>(f), data.enemy.frames[f].boxes[kind], data.scale);
+    }
+    j.close(']');
+    j.close('}');
+  }
+  j.close(']');
+}
+
+void put_behaviour(JsonWriter& j, const BehaviourRecord& b) {
+  j.open('{');
+  j.member("text_a");
+  j.text(latin1_to_utf8(b.text_a));
+  j.member("text_b");
+  j.text(latin1_to_utf8(b.text_b));
+  // The enemy file holds the extra numbers only after a second text.
+  if (!b.text_b.empty()) {
+    j.member("extra");
+    for (size_t n = 0; n < b.extra.size(); ++n) {
+      j.out += n == 0 ? '[' : ',';
+      j.decimal(b.extra[n]);
+    }
+    j.out += ']';
+  }
+  j.member("steps");
+  j.open('[');
+  for (const StepRecord& s : b.steps) {
+    j.item();
+    j.out += "{\"frame\":";
+    j.number(s.frame);
+    j.out += ",\"moves\":[";
+    j.number(s.move_a);
+    j.out += ',';
+    j.number(s.move_b);
+    j.out += "]}";
+  }
+  j.close(']');
+  j.member("follow");
+  for (size_t n = 0; n < b.follow.size(); ++n) {
+    j.out += n == 0 ? '[' : ',';
+    j.number(b.follow[n]);
+  }
+  j.out += ']';
+  j.close('}');
+}
+
+void put_kv(JsonWriter& j, const SheetData& data) {
+  j.open('{');
+  j.member("frame_delay");
+  j.number(data.enemy.frame_delay);
+  j.member("frame_lines");
+  j.open('[');
+  for (const SavedFrame& f : data.enemy.frames) {
+    j.item();
+    j.rect(f.rect.left, f.rect.top, f.rect.width, f.rect.height);
+  }
+  j.close(']');
+  j.member("behaviours");
+  j.open('[');
+  for (const BehaviourRecord& b : data.enemy.behaviours) {
+    j.item();
+    put_behaviour(j, b);
+  }
+  j.close(']');
+  j.member("named_values");
+  j.open('[');
+  for (int i = 0; i < kNamedValueCount; ++i) {
+    j.item();
+    j.out += '{';
+    const bool named = !data.value_names[i].empty();
+    if (named) {
+      j.key("name", true);
+      j.text(latin1_to_utf8(data.value_names[i]));
+    }
+    j.key("value", !named);
+    j.number(data.enemy.named_values[i]);
+    j.out += '}';
+  }
+  j.close(']');
+  j.close('}');
+}
+
+// --- reading ---------------------------------------------------------------------------------
+
+struct DataError {
+  std::string message;
+};
+
+std::string range_text(int lo, int hi) { return std::to_string(lo) + ".." + std::to_string(hi); }
+
+const In* find(const In& object, const char* key) {
+  const auto it = object.find(key);
+  return it == object.end() ? nullptr : &*it;
+}
+
+std::string member_path(const std::string& path, const char* key) {
+  return path.empty() ? key : path + "." + key;
+}
+
+std::string item_path(const std::string& path, size_t i) {
+  return path + "[" + std::to_string(i) + "]";
+}
+
+const In& object_at(const In& v, const std::string& path) {
+  if (!v.is_object()) throw DataError{path + " is not an object"};
+  return v;
+}
+
+const In& array_at(const In& v, const std::string& path, size_t most, const char* what) {
+  if (!v.is_array()) throw DataError{path + " is not an array"};
+  if (v.size() > most)
+    throw DataError{path + " lists " + std::to_string(v.size()) + " " + what +
+                    "; an enemy has at most " + std::to_string(most)};
+  return v;
+}
+
+const In& need(const In& object, const char* key, const std::string& path) {
+  const In* v = find(object, key);
+  if (v == nullptr) throw DataError{member_path(path, key) + " is missing"};
+  return *v;
+}
+
+int whole(const In& v, const std::string& path, int lo, int hi) {
+  if (v.is_number()) {
+    const double d = v.get<double>();
+    if (d == std::floor(d) && d >= lo && d <= hi) return static_cast<int>(d);
+  }
+  throw DataError{path + " is not a whole number " + range_text(lo, hi)};
+}
+
+int whole_member(const In& object, const char* key, const std::string& path, int lo, int hi) {
+  return whole(need(object, key, path), member_path(path, key), lo, hi);
+}
+
+float single(const In& v, const std::string& path) {
+  // The largest single-precision value is written as 3.4028235e+38, a little above it; every
+  // number short of half a step above it rounds to it.
+  const double beyond = static_cast<double>(FLT_MAX) + std::ldexp(1.0, 103);
+  if (v.is_number()) {
+    const double d = v.get<double>();
+    if (std::isfinite(d) && std::fabs(d) < beyond)
+      return static_cast<float>(std::clamp(d, -double(FLT_MAX), double(FLT_MAX)));
+  }
+  throw DataError{path + " is not a number within single precision"};
+}
+
+std::string enemy_text(const In& object, const char* key, const std::string& path) {
+  const In* v = find(object, key);
+  if (v == nullptr) return "";
+  std::string bytes;
+  if (!v->is_string() || !utf8_to_latin1(v->get<std::string>(), bytes))
+    throw DataError{member_path(path, key) + " is not text of characters 0..255"};
+  return bytes;
+}
+
+SheetFrame read_frame(const In& entry, const std::string& path) {
+  object_at(entry, path);
+  SheetFrame frame;
+  if (const In* name = find(entry, "filename"); name != nullptr && name->is_string())
+    frame.filename = name->get<std::string>();
+  const std::string where = member_path(path, "frame");
+  const In& rect = object_at(need(entry, "frame", path), where);
+  frame.x = whole_member(rect, "x", where, 0, kMaxPicture);
+  frame.y = whole_member(rect, "y", where, 0, kMaxPicture);
+  frame.w = whole_member(rect, "w", where, 1, kMaxPicture);
+  frame.h = whole_member(rect, "h", where, 1, kMaxPicture);
+  if (const In* d = find(entry, "duration"); d != nullptr)
+    frame.duration = whole(*d, member_path(path, "duration"), 0, kMaxPicture);
+  return frame;
+}
+
+int read_scale(const In& meta) {
+  const In* scale = find(meta, "scale");
+  if (scale == nullptr) return 1;
+  // Sprite tools write the scale as a string ("1"); a number is taken too.
+  if (scale->is_string()) {
+    const std::string text = scale->get<std::string>();
+    int value = 0;
+    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (result.ec == std::errc() && result.ptr == text.data() + text.size() && value >= 1 &&
+        value <= 8)
+      return value;
+    throw DataError{"meta.scale is not a whole number 1..8"};
+  }
+  return whole(*scale, "meta.scale", 1, 8);
+}
+
+// A slice key as a box: the enemy's corners when the key has them, else its bounds brought
+// back from picture pixels (an empty bounds is a box not in use). A key without a value is a
+// box another tool drew: it counts as in use.
+BoxRecord read_key_box(const In& key, const std::string& path, int scale) {
+  BoxRecord box;
+  if (const In* corners = find(key, "corners"); corners != nullptr) {
+    const std::string where = member_path(path, "corners");
+    object_at(*corners, where);
+    box.x0 = whole_member(*corners, "x0", where, 0, 99);
+    box.y0 = whole_member(*corners, "y0", where, 0, 99);
+    box.x1 = whole_member(*corners, "x1", where, 0, 99);
+    box.y1 = whole_member(*corners, "y1", where, 0, 99);
+  } else {
+    const std::string where = member_path(path, "bounds");
+    const In& bounds = object_at(need(key, "bounds", path), where);
+    const int x = whole_member(bounds, "x", where, 0, 100 * scale - 1);
+    const int y = whole_member(bounds, "y", where, 0, 100 * scale - 1);
+    const int w = whole_member(bounds, "w", where, 0, 100 * scale - x);
+    const int h = whole_member(bounds, "h", where, 0, 100 * scale - y);
+    if (w == 0 || h == 0) return BoxRecord{};
+    box = {x / scale, y / scale, (x + w - 1) / scale, (y + h - 1) / scale, 0};
+  }
+  const In* value = find(key, "value");
+  box.value = value == nullptr ? 1 : whole(*value, member_path(path, "value"), 0, 99);
+  return box;
+}
+
+// The boxes of every frame from the slices named like the four boxes. As sprite tools read
+// slices, a key holds from its frame until the next key.
+void read_slices(const In& slices, SheetData& data) {
+  array_at(slices, "meta.slices", SIZE_MAX, "slices");
+  const size_t frames = data.enemy.frames.size();
+  for (size_t s = 0; s < slices.size(); ++s) {
+    const std::string path = item_path("meta.slices", s);
+    const In& slice = object_at(slices[s], path);
+    const In* name = find(slice, "name");
+    if (name == nullptr || !name->is_string()) continue;
+    const auto kind = std::find(kBoxSliceNames.begin(), kBoxSliceNames.end(),
+                                name->get<std::string>());
+    if (kind == kBoxSliceNames.end()) continue;  // a slice of some other meaning
+    const In* keys = find(slice, "keys");
+    if (keys == nullptr) continue;
+    array_at(*keys, member_path(path, "keys"), SIZE_MAX, "keys");
+    std::vector<std::pair<int, BoxRecord>> by_frame;
+    for (size_t k = 0; k < keys->size(); ++k) {
+      const std::string where = item_path(member_path(path, "keys"), k);
+      const In& key = object_at((*keys)[k], where);
+      const int frame = whole_member(key, "frame", where, 0, kMaxPicture);
+      by_frame.push_back({frame, read_key_box(key, where, data.scale)});
+    }
+    std::stable_sort(by_frame.begin(), by_frame.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [first, box] : by_frame)
+      for (size_t f = static_cast<size_t>(first); f < frames; ++f)
+        data.enemy.frames[f].boxes[kind - kBoxSliceNames.begin()] = box;
+  }
+}
+
+BehaviourRecord read_behaviour(const In& entry, const std::string& path) {
+  object_at(entry, path);
+  BehaviourRecord b;
+  b.text_a = enemy_text(entry, "text_a", path);
+  b.text_b = enemy_text(entry, "text_b", path);
+  if (const In* extra = find(entry, "extra"); extra != nullptr) {
+    const std::string where = member_path(path, "extra");
+    if (!extra->is_array() || extra->size() != 4) throw DataError{where + " is not four numbers"};
+    for (size_t n = 0; n < 4; ++n) b.extra[n] = single((*extra)[n], item_path(where, n));
+  }
+  if (const In* steps = find(entry, "steps"); steps != nullptr) {
+    const std::string where = member_path(path, "steps");
+    array_at(*steps, where, kMaxSteps, "steps");
+    for (size_t k = 0; k < steps->size(); ++k) {
+      const std::string step_path = item_path(where, k);
+      const In& step = object_at((*steps)[k], step_path);
+      StepRecord s;
+      s.frame = whole_member(step, "frame", step_path, -1, kLastFrameIndex);
+      if (const In* moves = find(step, "moves"); moves != nullptr) {
+        const std::string moves_path = member_path(step_path, "moves");
+        if (!moves->is_array() || moves->size() != 2)
+          throw DataError{moves_path + " is not two numbers"};
+        s.move_a = whole((*moves)[0], item_path(moves_path, 0), kWordMin, kWordMax);
+        s.move_b = whole((*moves)[1], item_path(moves_path, 1), kWordMin, kWordMax);
+      }
+      b.steps.push_back(s);
+    }
+  }
+  if (const In* follow = find(entry, "follow"); follow != nullptr) {
+    const std::string where = member_path(path, "follow");
+    if (!follow->is_array() || follow->size() != 3) throw DataError{where + " is not three numbers"};
+    for (size_t n = 0; n < 3; ++n) b.follow[n] = whole((*follow)[n], item_path(where, n), kWordMin, kWordMax);
+  }
+  return b;
+}
+
+void read_kv(const In& kv, SheetData& data) {
+  object_at(kv, "kv");
+  data.has_kv = true;
+  if (const In* delay = find(kv, "frame_delay"); delay != nullptr) {
+    data.enemy.frame_delay = whole(*delay, "kv.frame_delay", kWordMin, kWordMax);
+    data.has_frame_delay = true;
+  }
+  if (const In* lines = find(kv, "frame_lines"); lines != nullptr) {
+    array_at(*lines, "kv.frame_lines", kFrameCount, "frame lines");
+    for (size_t f = 0; f < lines->size() && f < data.enemy.frames.size(); ++f) {
+      const std::string where = item_path("kv.frame_lines", f);
+      const In& rect = object_at((*lines)[f], where);
+      FrameRect& r = data.enemy.frames[f].rect;
+      r.left = whole_member(rect, "x", where, 0, 99);
+      r.top = whole_member(rect, "y", where, 0, 99);
+      r.width = whole_member(rect, "w", where, 0, 100 - r.left);
+      r.height = whole_member(rect, "h", where, 0, 100 - r.top);
+    }
+  }
+  if (const In* behaviours = find(kv, "behaviours"); behaviours != nullptr) {
+    array_at(*behaviours, "kv.behaviours", kMaxBehaviours, "behaviours");
+    for (size_t b = 0; b < behaviours->size(); ++b)
+      data.enemy.behaviours.push_back(read_behaviour((*behaviours)[b], item_path("kv.behaviours", b)));
+  }
+  if (const In* named = find(kv, "named_values"); named != nullptr) {
+    array_at(*named, "kv.named_values", kNamedValueCount, "named values");
+    for (size_t i = 0; i < named->size(); ++i) {
+      const std::string where = item_path("kv.named_values", i);
+      const In& entry = object_at((*named)[i], where);
+      data.enemy.named_values[i] = whole_member(entry, "value", where, kWordMin, kWordMax);
+      data.value_names[i] = enemy_text(entry, "name", where);
+    }
+  }
+}
+
+void read_root(const In& root, SheetData& data) {
+  object_at(root, "the JSON");
+  const In& frames = need(root, "frames", "");
+  if (frames.is_object()) throw DataError{"frames is an object; it must be an array (the json-array layout)"};
+  array_at(frames, "frames", kFrameCount, "frames");
+  for (size_t f = 0; f < frames.size(); ++f)
+    data.frames.push_back(read_frame(frames[f], item_path("frames", f)));
+  data.enemy.frames.resize(data.frames.size());
+  if (const In* meta = find(root, "meta"); meta != nullptr) {
+    object_at(*meta, "meta");
+    data.scale = read_scale(*meta);
+    if (const In* image = find(*meta, "image"); image != nullptr && image->is_string())
+      data.image = image->get<std::string>();
+    if (const In* size = find(*meta, "size"); size != nullptr) {
+      object_at(*size, "meta.size");
+      data.width = whole_member(*size, "w", "meta.size", 0, kMaxPicture);
+      data.height = whole_member(*size, "h", "meta.size", 0, kMaxPicture);
+    }
+    if (const In* slices = find(*meta, "slices"); slices != nullptr) read_slices(*slices, data);
+  }
+  if (const In* kv = find(root, "kv"); kv != nullptr) read_kv(*kv, data);
+  // Without the enemy's own speed, the first frame's duration gives it: d passes of 1/70 s.
+  if (!data.has_frame_delay && !data.frames.empty() && data.frames[0].duration > 0) {
+    data.enemy.frame_delay = std::max(1, (data.frames[0].duration * 70 + 500) / 1000);
+    data.has_frame_delay = true;
+  }
+}
+
+}  // namespace
+
+std::string sheet_data_json(const SheetData& data) {
+  JsonWriter j;
+  j.out.reserve(4096 + 1024 * data.frames.size());
+  const int cell = 100 * data.scale;
+  j.open('{');
+  j.member("frames");
+  j.open('[');
+  for (const SheetFrame& f : data.frames) {
+    j.item();
+    put_frame(j, f, cell);
+  }
+  j.close(']');
+  j.member("meta");
+  j.open('{');
+  j.member("app");
+  j.text("Dabwick");
+  j.member("version");
+  j.text("1.0");
+  if (!data.image.empty()) {
+    j.member("image");
+    j.text(data.image);
+  }
+  j.member("format");
+  j.text("I8");
+  j.member("size");
+  j.size(data.width, data.height);
+  j.member("scale");
+  j.text(std::to_string(data.scale));
+  j.member("slices");
+  put_slices(j, data);
+  j.close('}');
+  j.member("kv");
+  put_kv(j, data);
+  j.close('}');
+  return j.out + "\n";
+}
+
+bool read_sheet_data(const std::string& text, SheetData& data, std::string& error) {
+  data = SheetData{};
+  In root;
+  try {
+    root = In::parse(text);
+  } catch (const In::exception& e) {
+    // "[json.exception.parse_error.101] parse error at line 3, column 5: ..." without its tag;
+    // a number too large for a double is an out_of_range error of its own.
+    const std::string what = e.what();
+    const size_t tag_end = what.find("] ");
+    error = "not JSON: " + (tag_end == std::string::npos ? what : what.substr(tag_end + 2));
+    return false;
+  }
+  try {
+    read_root(root, data);
+  } catch (const DataError& e) {
+    error = e.message;
+    data = SheetData{};
+    return false;
+  }
+  return true;
+}

@@ -1,0 +1,43 @@
+// The JSON beside an exported sheet or set of frames, in the json-array layout that sprite
+// tools read: "frames" (where each frame lies and how long it shows), "meta" (the program, the
+// picture, its size and scale, and the four boxes as slices with a key for every frame), and
+// "kv" with what only a KV enemy has (the frame lines, the behaviours, the named values and the
+// speed). Import reads it back, and reads the same layout written by other tools, where "kv"
+// and the slices may be missing.
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "files/enemy_file_format.h"
+
+struct SheetFrame {
+  std::string filename;
+  int x = 0, y = 0, w = 0, h = 0;  // where the frame lies in its picture, in picture pixels
+  int duration = 0;                // milliseconds
+};
+
+// The names of the four boxes as slices, in the order of GameData::boxes.
+extern const std::array<const char*, 4> kBoxSliceNames;  // "attack 1", "attack 2", "hit 1", "hit 2"
+
+struct SheetData {
+  std::vector<SheetFrame> frames;
+  std::string image;          // meta.image: the sheet's file, "" for none
+  int width = 0, height = 0;  // meta.size: the picture's size
+  int scale = 1;              // meta.scale: picture pixels across a frame pixel, 1..8
+  // frames[f]: the frame line (rect, enemy pixels) and the boxes of frame f; behaviours, named
+  // values and frame_delay as the enemy has them. Box corners are those of the enemy file.
+  EnemyFileData enemy;
+  std::array<std::string, kNamedValueCount> value_names{};  // "" where the name list has none
+  bool has_kv = false;           // read: the "kv" object was there
+  bool has_frame_delay = false;  // read: the speed came from "kv" or from the frames' durations
+};
+
+// The JSON text (UTF-8; enemy texts taken as Latin-1 characters, byte for byte).
+std::string sheet_data_json(const SheetData& data);
+
+// Reads a JSON of this layout. Every number is checked against what an enemy may hold; false
+// with the place and the reason ("kv.behaviours[2].steps[0].frame is not a whole number
+// -1..41") for anything else.
+bool read_sheet_data(const std::string& text, SheetData& data, std::string& error);

@@ -1,0 +1,80 @@
+#include "shell/batch_commands.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <exception>
+
+#include "shell/batch_check.h"
+#include "shell/batch_export.h"
+#include "shell/batch_import.h"
+
+namespace {
+
+constexpr const char* kBatchUsage =
+    "Commands (no window; results on the standard output, messages on the standard error):\n"
+    "\n"
+    "  dabwick check ENEMY.kve...\n"
+    "      Reads each enemy as Open does and prints every problem, one a line:\n"
+    "      FILE:LINE: message for the enemy file, FILE: a3.spr: message for a frame image.\n"
+    "      Exit status 0 when all are clean, 1 when any has a problem.\n"
+    "\n"
+    "  dabwick export ENEMY.kve --sheet OUT.png [--data OUT.json] [--columns N]\n"
+    "  dabwick export ENEMY.kve --frames 'OUT-{frame}.png' [--data OUT.json]\n"
+    "  dabwick export ENEMY.kve --gif OUT.gif [--behaviour N]\n"
+    "      Frames 0..F as indexed PNGs with the enemy's palette and colour 0 transparent:\n"
+    "      --sheet    all in one picture, 100 x 100 cells left to right, then top to bottom\n"
+    "      --columns  cells across the sheet (1..42; default: one row)\n"
+    "      --frames   one picture a frame; {frame} stands for its number\n"
+    "      --data     a JSON (json-array layout) of the frames, the four boxes as slices,\n"
+    "                 and the behaviours, named values and speed under \"kv\"\n"
+    "      --gif      an animated GIF of behaviour N's steps (without --behaviour: frames\n"
+    "                 0..F), each shown for the enemy's speed, looping\n"
+    "      --scale N  every pixel as N x N (1..8)\n"
+    "      --palette FILE  the colours (default: default.pal beside the enemy, else here)\n"
+    "      -b is another name for export. The files written are listed, one a line.\n"
+    "\n"
+    "  dabwick import SHEET.png [--data SHEET.json] --to ENEMY.kve [--force]\n"
+    "  dabwick import --frames 'IN-{frame}.png' [--data IN.json] --to ENEMY.kve [--force]\n"
+    "      Pictures become frames 0.. of the enemy, saved as Save saves it: the sheet's\n"
+    "      100 x 100 cells in reading order (or the cells its JSON names), or one picture a\n"
+    "      frame. A picture with the enemy's palette is taken index for index; any other\n"
+    "      pixel by pixel: alpha below 128 is colour 0, else the nearest of colours 1..255.\n"
+    "      --data     the boxes, behaviours, named values and speed come back too\n"
+    "      --scale N  the pictures were exported at --scale N (default: the JSON's, else 1)\n"
+    "      --palette FILE  the colours (default: default.pal beside the enemy, else here)\n"
+    "      --force    replace an enemy that is there already (never a file being read)\n"
+    "\n"
+    "Exit status of a command: 0 done, 1 refused or failed (the message says why), 2 for a\n"
+    "bad command line.\n";
+
+// "-b" and "--batch" are the batch-mode spelling sprite makers know for an export.
+bool is_export(const std::string& word) {
+  return word == "export" || word == "-b" || word == "--batch";
+}
+
+}  // namespace
+
+bool is_batch_command(const std::string& word) {
+  return word == "check" || word == "import" || is_export(word);
+}
+
+int run_batch_command(const std::vector<std::string>& args) {
+  if (args.empty() || !is_batch_command(args[0])) return 2;
+  const std::vector<std::string> rest(args.begin() + 1, args.end());
+  const auto asks_help = [](const std::string& a) { return a == "--help" || a == "-h"; };
+  if (std::find_if(rest.begin(), rest.end(), asks_help) != rest.end()) {
+    std::fputs(batch_usage(), stdout);
+    return 0;
+  }
+  try {
+    if (is_export(args[0])) return run_export(rest);
+    if (args[0] == "import") return run_import(rest);
+    return run_check(rest);
+  } catch (const std::exception& e) {
+    // Out of memory, say: the command stops with its message rather than without one.
+    std::fprintf(stderr, "dabwick: %s\n", e.what());
+    return 1;
+  }
+}
+
+const char* batch_usage() { return kBatchUsage; }

@@ -1,0 +1,26 @@
+// What the batch commands take from the editor's surroundings: the palette file and the
+// settings with the name list.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "core/editor.h"
+#include "files/enemy_file_format.h"
+
+struct FoundPalette {
+  Palette palette;
+  std::string path;   // the file read
+  std::string error;  // "" when one was read
+};
+// The palette named by --palette (`option`), else default.pal beside the enemy `enemy` names,
+// else default.pal in the current folder.
+FoundPalette find_palette(const std::string& option, const std::string& enemy);
+
+struct EditorSettings {
+  std::array<std::string, kNamedValueCount> value_names{};  // "" where the list has none
+  int speed = 5;                                            // the animation speed
+};
+// The settings file and name list of the current folder, as start-up reads them; what is
+// missing stays as a fresh editor has it.
+EditorSettings read_editor_settings();

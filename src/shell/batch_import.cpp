@@ -1,0 +1,65 @@
+#include "shell/batch_import.h"
+
+#include <cstdio>
+
+#include "files/enemy_import.h"
+#include "files/enemy_pictures.h"
+#include "platform/file_identity.h"
+#include "shell/batch_arguments.h"
+#include "shell/batch_context.h"
+
+namespace {
+
+std::string read_request(const std::vector<std::string>& args, ImportRequest& r,
+                         std::string& palette_option) {
+  BatchArguments a;
+  std::string message;
+  if (!parse_batch_arguments(args, {"--data", "--to", "--frames", "--scale", "--palette"},
+                             {"--force"}, a, message))
+    return message;
+  if (a.files.size() + a.has("--frames") != 1)
+    return "import takes one sheet or --frames (try 'dabwick --help')";
+  if (!a.has("--to")) return "import needs --to ENEMY.kve, the enemy to write";
+  if (a.has("--frames")) {
+    r.source = ImportSource::frames;
+    r.input = a.value("--frames");
+    if (!has_frame_placeholder(r.input))
+      return "--frames needs {frame} in the name, for the frame's number";
+  } else {
+    r.source = ImportSource::sheet;
+    r.input = a.files[0];
+  }
+  r.data = a.value("--data");
+  r.enemy = a.value("--to");
+  r.force = a.has("--force");
+  if (a.has("--scale") && !parse_whole_number(a.value("--scale"), 1, kMaxScale, r.scale))
+    return "--scale takes a whole number 1..8";
+  palette_option = a.value("--palette");
+  return "";
+}
+
+}  // namespace
+
+int run_import(const std::vector<std::string>& args) {
+  ImportRequest request;
+  std::string palette_option;
+  if (const std::string why = read_request(args, request, palette_option); !why.empty()) {
+    std::fprintf(stderr, "dabwick: %s\n", why.c_str());
+    return 2;
+  }
+  const FoundPalette palette = find_palette(palette_option, request.enemy);
+  if (!palette.error.empty()) {
+    std::fprintf(stderr, "dabwick: %s\n", palette.error.c_str());
+    return 1;
+  }
+  request.palette = palette.palette;
+  request.other_inputs = {palette.path};
+  request.speed = read_editor_settings().speed;
+  const ImportResult result = import_enemy(system_file_services(), names_same_file, request);
+  if (!result.error.empty()) {
+    std::fprintf(stderr, "dabwick: %s\n", result.error.c_str());
+    return 1;
+  }
+  for (const std::string& path : result.written) std::printf("%s\n", path.c_str());
+  return 0;
+}

@@ -1,0 +1,339 @@
+// `dabwick export`: sheets, frames and GIFs read back with libpng, nlohmann-json and giflib and
+// compared with what the enemy holds; refusals and bad command lines write nothing.
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+
+#include "batch_support.h"
+#include "files/enemy_file.h"
+#include "image_support.h"
+#include "support.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Json = nlohmann::json;
+
+// Three frames and one behaviour, saved the editor's way as `name` at speed 9:
+//   frame 0: colour 5 at (0, 0), colour 200 at (99, 99)   -> line 0 0 100 100
+//   frame 1: colour 7 at (10, 20), colour 8 at (12, 21)   -> line 10 20 3 2
+//   frame 2: colour 9 at (50, 50)                          -> line 50 50 1 1
+//   attack box 2 of frame 1: corners (50, 40) and (10, 20), value 7
+//   behaviour 1: "walk", steps (frame 2, moves 1 -2), (no frame), (frame 0, moves 3 4), follows 1
+//   named values 1..10
+void save_bat(const std::string& name = "bat") {
+  auto ed = std::make_unique<Editor>();
+  document_reset(*ed);
+  set_frame_px(*ed, 0, 0, 0, 5);
+  set_frame_px(*ed, 0, 99, 99, 200);
+  set_frame_px(*ed, 1, 10, 20, 7);
+  set_frame_px(*ed, 1, 12, 21, 8);
+  set_frame_px(*ed, 2, 50, 50, 9);
+  ed->data.boxes[kAttackBox2][1] = {50, 40, 10, 20, 7};
+  GameData& d = ed->data;
+  ed->st.behaviour_count = 1;
+  d.behaviour_text_a[1] = "walk";
+  d.behaviour_step_count[1] = 3;
+  d.step_frame[1][1] = 2;
+  d.step_move_a[1][1] = 1;
+  d.step_move_b[1][1] = -2;
+  d.step_frame[3][1] = 0;
+  d.step_move_a[3][1] = 3;
+  d.step_move_b[3][1] = 4;
+  d.behaviour_follow[0][1] = 1;
+  for (int i = 1; i <= 10; ++i) d.named_values[i] = i;
+  ed->st.frame_delay = 9;
+  ed->document_name = name;
+  ASSERT_TRUE(save_document(*ed).ok);
+}
+
+int pixel(const PngRead& png, int x, int y) { return png.pixels[size_t(y) * png.width + x]; }
+
+int painted(const std::vector<uint8_t>& pixels) {
+  int n = 0;
+  for (uint8_t p : pixels) n += p != 0;
+  return n;
+}
+
+void expect_shipped_palette(const std::vector<uint8_t>& palette) {
+  ASSERT_EQ(palette.size(), 3u * 256);
+  for (int i = 0; i < 256; ++i) {
+    const std::array<uint8_t, 3> c = shipped_colour(i);
+    ASSERT_EQ(palette[3 * i], c[0]) << i;
+    ASSERT_EQ(palette[3 * i + 1], c[1]) << i;
+    ASSERT_EQ(palette[3 * i + 2], c[2]) << i;
+  }
+}
+
+Json json_file(const std::string& path) {
+  const std::vector<uint8_t> bytes = file_bytes(path);
+  return Json::parse(bytes.begin(), bytes.end());
+}
+
+Json rect(int x, int y, int w, int h) { return {{"x", x}, {"y", y}, {"w", w}, {"h", h}}; }
+
+// A palette file: the 7-byte memory-image header, then 768 16-bit components.
+void write_palette(const std::string& path, const std::function<std::array<int, 3>(int)>& colour) {
+  std::vector<uint8_t> bytes = {0xFD, 0, 0, 0, 0, 0x00, 0x06};
+  for (int i = 0; i < 256; ++i)
+    for (int c : colour(i)) bytes.insert(bytes.end(), {uint8_t(c & 0xFF), uint8_t(c >> 8)});
+  put_file(path, bytes);
+}
+
+}  // namespace
+
+TEST(BatchExport, ASheetInRowsWithItsPaletteAndTransparentZero) {
+  ScratchDir dir;
+  save_bat();
+  const CommandRun run = run_dabwick("export bat.kve --sheet bat.png --columns 2");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "bat.png\n");
+  EXPECT_EQ(run.err, "");
+  const PngRead png = read_png_file("bat.png");
+  ASSERT_TRUE(png.ok);
+  EXPECT_EQ(png.colour_type, PNG_COLOR_TYPE_PALETTE);
+  EXPECT_EQ(png.bit_depth, 8);
+  EXPECT_EQ(png.width, 200);  // two cells across, two rows for three frames
+  EXPECT_EQ(png.height, 200);
+  expect_shipped_palette(png.palette);
+  EXPECT_EQ(png.transparency, std::vector<uint8_t>{0});
+  EXPECT_EQ(pixel(png, 0, 0), 5);
+  EXPECT_EQ(pixel(png, 99, 99), 200);
+  EXPECT_EQ(pixel(png, 110, 20), 7);
+  EXPECT_EQ(pixel(png, 112, 21), 8);
+  EXPECT_EQ(pixel(png, 50, 150), 9);
+  EXPECT_EQ(painted(png.pixels), 5);  // the fourth cell, after the last frame, stays empty
+}
+
+TEST(BatchExport, OneRowByDefaultAndEveryPixelAsASquareWhenScaled) {
+  ScratchDir dir;
+  save_bat();
+  ASSERT_EQ(run_dabwick("export bat.kve --sheet s.png --scale 3").status, 0);
+  const PngRead png = read_png_file("s.png");
+  ASSERT_TRUE(png.ok);
+  EXPECT_EQ(png.width, 900);
+  EXPECT_EQ(png.height, 300);
+  for (int y = 60; y < 63; ++y)
+    for (int x = 330; x < 333; ++x) EXPECT_EQ(pixel(png, x, y), 7) << x << "," << y;
+  EXPECT_EQ(pixel(png, 333, 60), 0);  // frame pixel (11, 20) is empty
+  EXPECT_EQ(pixel(png, 297, 297), 200);
+  EXPECT_EQ(pixel(png, 750, 150), 9);
+  EXPECT_EQ(painted(png.pixels), 5 * 9);
+}
+
+TEST(BatchExport, TheDataHoldsFramesSlicesAndWhatOnlyKvHas) {
+  ScratchDir dir;
+  save_bat();
+  const CommandRun run = run_dabwick("export bat.kve --sheet bat.png --data bat.json --scale 2");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "bat.png\nbat.json\n");
+  const Json j = json_file("bat.json");
+  ASSERT_EQ(j["frames"].size(), 3u);
+  EXPECT_EQ(j["frames"][1]["frame"], rect(200, 0, 200, 200));
+  EXPECT_EQ(j["frames"][2]["frame"], rect(400, 0, 200, 200));
+  EXPECT_EQ(j["frames"][0]["duration"], 129);  // 9 passes of 1/70 s: 128.57 ms
+  EXPECT_EQ(j["meta"]["app"], "Dabwick");
+  EXPECT_EQ(j["meta"]["image"], "bat.png");
+  EXPECT_EQ(j["meta"]["size"], Json({{"w", 600}, {"h", 200}}));
+  EXPECT_EQ(j["meta"]["scale"], "2");
+  const Json& slices = j["meta"]["slices"];
+  ASSERT_EQ(slices.size(), 4u);
+  EXPECT_EQ(slices[0]["name"], "attack 1");
+  EXPECT_EQ(slices[3]["name"], "hit 2");
+  ASSERT_EQ(slices[1]["keys"].size(), 3u);  // a key for every frame
+  const Json& key = slices[1]["keys"][1];
+  EXPECT_EQ(key["frame"], 1);
+  // Corners (50, 40) and (10, 20) cover x 10..50 and y 20..40: 41 x 21 pixels, doubled.
+  EXPECT_EQ(key["bounds"], rect(20, 40, 82, 42));
+  EXPECT_EQ(key["value"], 7);
+  EXPECT_EQ(key["corners"], Json({{"x0", 50}, {"y0", 40}, {"x1", 10}, {"y1", 20}}));
+  EXPECT_EQ(slices[1]["keys"][0]["value"], 0);
+  const Json& kv = j["kv"];
+  EXPECT_EQ(kv["frame_delay"], 9);
+  EXPECT_EQ(kv["frame_lines"], Json({rect(0, 0, 100, 100), rect(10, 20, 3, 2), rect(50, 50, 1, 1)}));
+  ASSERT_EQ(kv["behaviours"].size(), 1u);
+  const Json& walk = kv["behaviours"][0];
+  EXPECT_EQ(walk["text_a"], "walk");
+  EXPECT_EQ(walk["text_b"], "");
+  EXPECT_FALSE(walk.contains("extra"));  // the enemy file has none without a second text
+  EXPECT_EQ(walk["steps"], Json::parse(R"([{"frame":2,"moves":[1,-2]},{"frame":-1,"moves":[0,0]},
+                                            {"frame":0,"moves":[3,4]}])"));
+  EXPECT_EQ(walk["follow"], Json({1, 0, 0}));
+  ASSERT_EQ(kv["named_values"].size(), 10u);
+  // The names are the shipped name list's eight.
+  EXPECT_EQ(kv["named_values"][0], Json({{"name", "HitPts"}, {"value", 1}}));
+  EXPECT_EQ(kv["named_values"][7], Json({{"name", "Jump"}, {"value", 8}}));
+  EXPECT_EQ(kv["named_values"][9], Json({{"value", 10}}));
+}
+
+TEST(BatchExport, OnePictureAFrame) {
+  ScratchDir dir;
+  save_bat();
+  fs::create_directory("out");
+  const CommandRun run = run_dabwick("export bat.kve --frames 'out/bat-{frame}.png' --data out/bat.json");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "out/bat-0.png\nout/bat-1.png\nout/bat-2.png\nout/bat.json\n");
+  const int expected[3][3] = {{0, 0, 5}, {10, 20, 7}, {50, 50, 9}};  // x, y, colour
+  for (int f = 0; f < 3; ++f) {
+    const PngRead png = read_png_file("out/bat-" + std::to_string(f) + ".png");
+    ASSERT_TRUE(png.ok);
+    EXPECT_EQ(png.width, 100);
+    EXPECT_EQ(png.height, 100);
+    EXPECT_EQ(png.transparency, std::vector<uint8_t>{0});
+    EXPECT_EQ(pixel(png, expected[f][0], expected[f][1]), expected[f][2]) << f;
+  }
+  const Json j = json_file("out/bat.json");
+  EXPECT_EQ(j["frames"][1]["filename"], "bat-1.png");  // as seen from the JSON beside it
+  EXPECT_EQ(j["frames"][1]["frame"], rect(0, 0, 100, 100));
+  EXPECT_FALSE(j["meta"].contains("image"));
+}
+
+TEST(BatchExport, AnAnimatedGifOfABehaviourReadBackWithGiflib) {
+  ScratchDir dir;
+  save_bat();
+  ASSERT_EQ(run_dabwick("export bat.kve --gif walk.gif --behaviour 1 --scale 2").status, 0);
+  const GifRead gif = read_gif_file("walk.gif");
+  ASSERT_TRUE(gif.ok);
+  EXPECT_EQ(gif.width, 200);
+  EXPECT_EQ(gif.height, 200);
+  EXPECT_EQ(gif.loop_count, 0);
+  expect_shipped_palette(gif.palette);
+  // The steps show frame 2, no frame, frame 0.
+  ASSERT_EQ(gif.frames.size(), 3u);
+  for (const GifFrameRead& f : gif.frames) {
+    EXPECT_EQ(f.delay, 13);  // 9 / 70 s is 12.86 hundredths
+    EXPECT_EQ(f.transparent, 0);
+    EXPECT_EQ(f.disposal, 2);
+    EXPECT_EQ(f.width, 200);
+  }
+  EXPECT_EQ(gif.frames[0].pixels[100 * 200 + 100], 9);
+  EXPECT_EQ(painted(gif.frames[0].pixels), 4);
+  EXPECT_EQ(painted(gif.frames[1].pixels), 0);
+  EXPECT_EQ(gif.frames[2].pixels[199 * 200 + 199], 200);
+  EXPECT_EQ(painted(gif.frames[2].pixels), 8);
+
+  ASSERT_EQ(run_dabwick("export bat.kve --gif all.gif").status, 0);
+  const GifRead all = read_gif_file("all.gif");
+  ASSERT_TRUE(all.ok);
+  ASSERT_EQ(all.frames.size(), 3u);  // frames 0, 1, 2
+  EXPECT_EQ(all.frames[1].pixels[20 * 100 + 10], 7);
+}
+
+TEST(BatchExport, ThePaletteBesideTheEnemyOrTheOneNamed) {
+  ScratchDir dir;
+  fs::create_directory("sub");
+  save_bat("sub\\bat");
+  write_palette("sub/default.pal", [](int i) { return std::array<int, 3>{i % 64, 63, 0}; });
+  write_palette("alt.pal", [](int i) { return std::array<int, 3>{1, i % 64, 2}; });
+  ASSERT_EQ(run_dabwick("export sub/bat.kve --sheet beside.png").status, 0);
+  const PngRead beside = read_png_file("beside.png");
+  ASSERT_TRUE(beside.ok);
+  EXPECT_EQ(beside.palette[3 * 7], 7 << 2);  // 6-bit 7 widened: (7 << 2) | (7 >> 4)
+  EXPECT_EQ(beside.palette[3 * 7 + 1], 255);
+  ASSERT_EQ(run_dabwick("export sub/bat.kve --sheet named.png --palette alt.pal").status, 0);
+  const PngRead named = read_png_file("named.png");
+  ASSERT_TRUE(named.ok);
+  EXPECT_EQ(named.palette[3 * 33 + 1], (33 << 2) | (33 >> 4));
+  EXPECT_EQ(named.palette[3 * 33 + 2], 8);
+
+  fs::remove("sub/default.pal");
+  ASSERT_EQ(run_dabwick("export sub/bat.kve --sheet here.png").status, 0);  // the current folder's
+  expect_shipped_palette(read_png_file("here.png").palette);
+  fs::remove("default.pal");
+  const CommandRun none = run_dabwick("export sub/bat.kve --sheet none.png");
+  EXPECT_EQ(none.status, 1);
+  EXPECT_EQ(none.err,
+            "dabwick: no palette: default.pal is neither beside the enemy nor here (--palette FILE "
+            "names one)\n");
+  const CommandRun missing = run_dabwick("export sub/bat.kve --sheet none.png --palette no.pal");
+  EXPECT_EQ(missing.err, "dabwick: no.pal: could not be read as a palette\n");
+  EXPECT_FALSE(fs::exists("none.png"));
+}
+
+TEST(BatchExport, RefusalsAndBadCommandLinesWriteNothing) {
+  const struct {
+    const char* args;
+    int status;
+    const char* err;
+  } cases[] = {
+      {"export bat.kve --sheet bat.kve", 1,
+       "dabwick: bat.kve: would replace bat.kve, which the export reads\n"},
+      {"export bat.kve --sheet o.png --data bat/a1.spr", 1,
+       "dabwick: bat/a1.spr: would replace bat/a1.spr, which the export reads\n"},
+      {"export bat.kve --gif ./default.pal", 1,
+       "dabwick: ./default.pal: would replace default.pal, which the export reads\n"},
+      {"export bat.kve --sheet o.png --data o.png", 1, "dabwick: o.png: named for two outputs\n"},
+      {"export bat.kve --frames 'o-{frame}.png' --data o-2.png", 1,
+       "dabwick: o-2.png: named for two outputs\n"},
+      {"export nope.kve --sheet o.png", 1, "dabwick: nope.kve: not there\n"},
+      {"export gap.kve --sheet o.png", 1, "dabwick: gap.kve: a1.spr: missing\n"},
+      {"export none.kve --sheet o.png", 1, "dabwick: none.kve: the enemy has no frames\n"},
+      {"export bat.kve --gif o.gif --behaviour 2", 1,
+       "dabwick: bat.kve: the enemy has no behaviour 2 (it has 1)\n"},
+      {"export idle.kve --gif o.gif --behaviour 1", 1,
+       "dabwick: idle.kve: behaviour 1 has no steps\n"},
+      {"export bat.kve", 2, "dabwick: export needs one of --sheet, --frames and --gif\n"},
+      {"export bat.kve --sheet o.png --gif o.gif", 2,
+       "dabwick: export needs one of --sheet, --frames and --gif\n"},
+      {"export --sheet o.png", 2, "dabwick: export takes one enemy file (try 'dabwick --help')\n"},
+      {"export bat.kve gap.kve --sheet o.png", 2,
+       "dabwick: export takes one enemy file (try 'dabwick --help')\n"},
+      {"export bat.kve --frames o.png", 2,
+       "dabwick: --frames needs {frame} in the name, for the frame's number\n"},
+      {"export bat.kve --sheet o.png --columns 0", 2,
+       "dabwick: --columns takes a whole number 1..42\n"},
+      {"export bat.kve --sheet o.png --columns 43", 2,
+       "dabwick: --columns takes a whole number 1..42\n"},
+      {"export bat.kve --sheet o.png --scale 9", 2, "dabwick: --scale takes a whole number 1..8\n"},
+      {"export bat.kve --sheet o.png --scale 0", 2, "dabwick: --scale takes a whole number 1..8\n"},
+      {"export bat.kve --gif o.gif --behaviour 21", 2,
+       "dabwick: --behaviour takes a whole number 1..20\n"},
+      {"export bat.kve --gif o.gif --data o.json", 2,
+       "dabwick: --data goes with --sheet or --frames\n"},
+      {"export bat.kve --frames 'o-{frame}.png' --columns 2", 2,
+       "dabwick: --columns goes with --sheet\n"},
+      {"export bat.kve --sheet o.png --behaviour 1", 2, "dabwick: --behaviour goes with --gif\n"},
+      {"export bat.kve --sheet o.png --sheet p.png", 2,
+       "dabwick: option '--sheet' is given twice\n"},
+      {"export bat.kve --sheet", 2, "dabwick: option '--sheet' needs a value\n"},
+  };
+  for (const auto& c : cases) {
+    ScratchDir dir;
+    save_bat();
+    save_bat("gap");
+    fs::remove("gap/a1.spr");
+    put_file("none.kve", std::string("-1 \r\n 0 \r\n") + " 0 \r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n" +
+                             " 0 \r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n");
+    save_bat("idle");
+    put_file("idle.kve", [] {  // behaviour 1 with its steps taken out
+      const std::vector<uint8_t> b = file_bytes("idle.kve");
+      std::string t(b.begin(), b.end());
+      const size_t at = t.find("walk\r\n\r\n");
+      const size_t follow = t.find(" 1  0  0 \r\n", at);
+      return t.substr(0, at) + "walk\r\n\r\n 0 \r\n" + t.substr(follow);
+    }());
+    const auto before = std::distance(fs::directory_iterator("."), fs::directory_iterator());
+    const CommandRun run = run_dabwick(c.args);
+    EXPECT_EQ(run.status, c.status) << c.args;
+    EXPECT_EQ(run.err, c.err) << c.args;
+    EXPECT_EQ(run.out, "") << c.args;
+    EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator()), before)
+        << c.args;
+    EXPECT_EQ(file_bytes("bat/a1.spr").size(), 7u + 4 + 3 * 2) << c.args;  // still the image
+  }
+}
+
+TEST(BatchExport, AnEnemyWithoutASpeedLinePlaysAtTheSettingsSpeed) {
+  ScratchDir dir;
+  save_bat();
+  std::vector<uint8_t> b = file_bytes("bat.kve");
+  std::string t(b.begin(), b.end());
+  // The last two lines are the speed (9) and the zeros; without them the file still opens.
+  t = t.substr(0, t.rfind(" 9 \r\n"));
+  put_file("bat.kve", t);
+  ASSERT_EQ(run_dabwick("export bat.kve --sheet bat.png --data bat.json").status, 0);
+  EXPECT_EQ(json_file("bat.json")["kv"]["frame_delay"], 5);  // the shipped dabwik.prf's speed
+  EXPECT_EQ(json_file("bat.json")["frames"][0]["duration"], 71);  // 5000 / 70 = 71.43
+}

@@ -1,0 +1,30 @@
+// Running the built program's commands with their standard output and error kept apart.
+#pragma once
+
+#include <string>
+
+struct CommandRun {
+  int status = -1;
+  std::string out, err;
+};
+// Runs `dabwick ARGS` in the current directory (ARGS as a shell would split them).
+CommandRun run_dabwick(const std::string& args);
+
+#include <array>
+#include <cstdint>
+#include <memory>
+
+#include "core/editor.h"
+
+// Colour i of the shipped default.pal as an exported picture shows it, worked out from the
+// file's bytes: a 7-byte header, then red, green and blue of each colour as 16-bit little-endian
+// values, each 6-bit component widened to (v << 2) | (v >> 4).
+std::array<uint8_t, 3> shipped_colour(int index);
+// The same colour's 6-bit components as the file holds them.
+std::array<int, 3> shipped_colour_6bit(int index);
+
+// A full enemy made by hand in an editor: all 42 frames painted (no two alike), boxes on every
+// frame with corners in either order, 20 behaviours (texts with commas, quotes and bytes above
+// 127, extra numbers that are not whole, steps without a frame, follow numbers of every kind,
+// behaviour 20's follow numbers) and ten named values.
+std::unique_ptr<Editor> full_enemy();
