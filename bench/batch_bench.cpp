@@ -15,6 +15,8 @@
 #include "files/enemy_import.h"
 #include "platform/file_identity.h"
 
+#include "map_disk.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -53,36 +55,6 @@ Palette bench_palette() {
     p.entries[i] = {int16_t(i % 64), int16_t((i / 4) % 64), int16_t(63 - i % 64)};
   return p;
 }
-
-// A bare in-memory disk: the cost measured is that of the formats and the codecs.
-struct MapDisk {
-  std::map<std::string, std::vector<uint8_t>> files;
-  FileServices services() {
-    FileServices s;
-    s.read_file = [this](const std::string& p, std::vector<uint8_t>& b) {
-      auto it = files.find(p);
-      if (it == files.end()) return int(kFileNotFound);
-      b = it->second;
-      return 0;
-    };
-    s.write_temp = [this](const std::string& p, const std::vector<uint8_t>& b, std::string& t) {
-      t = p + ".tmp";
-      files[t] = b;
-      return 0;
-    };
-    s.commit = [this](const std::string& t, const std::string& p) {
-      files[p] = std::move(files[t]);
-      files.erase(t);
-      return 0;
-    };
-    s.remove_file = [this](const std::string& p) { return files.erase(p) ? 0 : int(kFileNotFound); };
-    s.make_directory = [](const std::string&) { return 0; };
-    s.remove_directory = [](const std::string&) { return 0; };
-    s.file_exists = [this](const std::string& p) { return files.count(p) != 0; };
-    s.directory_exists = [](const std::string& p) { return p == "BENCH" || p == "BACK"; };
-    return s;
-  }
-};
 
 bool same_name(const std::string& a, const std::string& b) { return a == b; }
 
