@@ -46,30 +46,45 @@ bool layer_is_all(const GraphicsKit& gk, int layer, int value) {
 
 }  // namespace
 
+// Each line's points in the order they are drawn.
+struct LineCase {
+  int x1, y1, x2, y2;
+  std::vector<std::pair<int, int>> expected;
+};
+const LineCase kLineCases[] = {
+    {7, 9, 7, 9, {{7, 9}}},
+    // Steep: d starts at 2*2 - 5 - 1 = -2.
+    {0, 0, 2, 5, {{0, 0}, {0, 1}, {1, 2}, {1, 3}, {2, 4}, {2, 5}}},
+    // The extra -1 of the steep branch: d = -1, so the second pixel steps in y only.
+    {0, 0, 1, 2, {{0, 0}, {0, 1}, {1, 2}}},
+    // Shallow: d starts at 2*2 - 5 = -1.
+    {0, 0, 5, 2, {{0, 0}, {1, 0}, {2, 1}, {3, 1}, {4, 2}, {5, 2}}},
+    // Shallow with d = 0 at the start: the first step is diagonal.
+    {0, 0, 2, 1, {{0, 0}, {1, 1}, {2, 1}}},
+    // Drawn backwards the tie falls the other way.
+    {2, 1, 0, 0, {{2, 1}, {1, 0}, {0, 0}}},
+    {3, 0, 0, 3, {{3, 0}, {2, 1}, {1, 2}, {0, 3}}},
+};
+
 TEST(PlatformGraphicsLine, PixelSequences) {
-  struct Case {
-    int x1, y1, x2, y2;
-    Points expected;
-  };
-  const Case cases[] = {
-      {7, 9, 7, 9, {{7, 9}}},
-      // Steep: d starts at 2*2 - 5 - 1 = -2.
-      {0, 0, 2, 5, {{0, 0}, {0, 1}, {1, 2}, {1, 3}, {2, 4}, {2, 5}}},
-      // The extra -1 of the steep branch: d = -1, so the second pixel steps in y only.
-      {0, 0, 1, 2, {{0, 0}, {0, 1}, {1, 2}}},
-      // Shallow: d starts at 2*2 - 5 = -1.
-      {0, 0, 5, 2, {{0, 0}, {1, 0}, {2, 1}, {3, 1}, {4, 2}, {5, 2}}},
-      // Shallow with d = 0 at the start: the first step is diagonal.
-      {0, 0, 2, 1, {{0, 0}, {1, 1}, {2, 1}}},
-      // Drawn backwards the tie falls the other way.
-      {2, 1, 0, 0, {{2, 1}, {1, 0}, {0, 0}}},
-      {3, 0, 0, 3, {{3, 0}, {2, 1}, {1, 2}, {0, 3}}},
-  };
-  for (const Case& c : cases) {
+  for (const LineCase& c : kLineCases) {
     GraphicsKit gk = fresh_kit();
     draw_line(gk, kLayer, c.x1, c.y1, c.x2, c.y2, 5);
-    EXPECT_EQ(painted(gk, kLayer), c.expected) << c.x1 << "," << c.y1 << " " << c.x2 << "," << c.y2;
+    const Points expected(c.expected.begin(), c.expected.end());
+    EXPECT_EQ(painted(gk, kLayer), expected) << c.x1 << "," << c.y1 << " " << c.x2 << "," << c.y2;
   }
+}
+
+// The visitor gives the same points in drawing order, each once, off the page too.
+TEST(PlatformGraphicsLine, VisitorWalksThePointsInOrder) {
+  for (const LineCase& c : kLineCases) {
+    std::vector<std::pair<int, int>> seen;
+    visit_line_points(c.x1, c.y1, c.x2, c.y2, [&](int x, int y) { seen.emplace_back(x, y); });
+    EXPECT_EQ(seen, c.expected) << c.x1 << "," << c.y1 << " " << c.x2 << "," << c.y2;
+  }
+  std::vector<std::pair<int, int>> seen;
+  visit_line_points(-2, -1, 0, 0, [&](int x, int y) { seen.emplace_back(x, y); });
+  EXPECT_EQ(seen, (std::vector<std::pair<int, int>>{{-2, -1}, {-1, 0}, {0, 0}}));
 }
 
 TEST(PlatformGraphicsLine, ClippedToTheClipBoxAndThePage) {

@@ -118,34 +118,7 @@ int get_pixel(const GraphicsKit& gk, int layer, int x, int y) {
 }
 
 void draw_line(GraphicsKit& gk, int layer, int x1, int y1, int x2, int y2, int colour) {
-  const int dx = std::abs(x2 - x1), dy = std::abs(y2 - y1);
-  const int sx = x2 < x1 ? -1 : 1, sy = y2 < y1 ? -1 : 1;
-  int x = x1, y = y1;
-  if (dx >= dy) {
-    int d = 2 * dy - dx;
-    for (int n = 0; n <= dx; ++n) {
-      set_pixel(gk, layer, x, y, colour);
-      if (d < 0) {
-        d += 2 * dy;
-      } else {
-        d += 2 * (dy - dx);
-        y += sy;
-      }
-      x += sx;
-    }
-  } else {
-    int d = 2 * dx - dy - 1;
-    for (int n = 0; n <= dy; ++n) {
-      set_pixel(gk, layer, x, y, colour);
-      if (d < 0) {
-        d += 2 * dx;
-      } else {
-        d += 2 * (dx - dy);
-        x += sx;
-      }
-      y += sy;
-    }
-  }
+  visit_line_points(x1, y1, x2, y2, [&](int x, int y) { set_pixel(gk, layer, x, y, colour); });
 }
 
 void fill_rect(GraphicsKit& gk, int layer, int x1, int y1, int x2, int y2, int colour) {

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstdlib>
 #include <deque>
 #include <string>
 #include <vector>
@@ -100,6 +101,40 @@ void clear_layer(GraphicsKit& gk, int layer);
 void set_pixel(GraphicsKit& gk, int layer, int x, int y, int colour);  // clipped
 int get_pixel(const GraphicsKit& gk, int layer, int x, int y);         // not clipped
 void draw_line(GraphicsKit& gk, int layer, int x1, int y1, int x2, int y2, int colour);
+// Calls visit(x, y) for each point of the straight line from (x1, y1) to (x2, y2) in order,
+// (x1, y1) first and (x2, y2) last: the stepping that draw_line writes, which reaches the
+// user's images. Note the extra - 1 that starts the steep case and not the flat one.
+template <typename Visit>
+void visit_line_points(int x1, int y1, int x2, int y2, Visit&& visit) {
+  const int dx = std::abs(x2 - x1), dy = std::abs(y2 - y1);
+  const int sx = x2 < x1 ? -1 : 1, sy = y2 < y1 ? -1 : 1;
+  int x = x1, y = y1;
+  if (dx >= dy) {
+    int d = 2 * dy - dx;
+    for (int n = 0; n <= dx; ++n) {
+      visit(x, y);
+      if (d < 0) {
+        d += 2 * dy;
+      } else {
+        d += 2 * (dy - dx);
+        y += sy;
+      }
+      x += sx;
+    }
+  } else {
+    int d = 2 * dx - dy - 1;
+    for (int n = 0; n <= dy; ++n) {
+      visit(x, y);
+      if (d < 0) {
+        d += 2 * dx;
+      } else {
+        d += 2 * (dx - dy);
+        x += sx;
+      }
+      y += sy;
+    }
+  }
+}
 void draw_rect(GraphicsKit& gk, int layer, int x1, int y1, int x2, int y2, int colour);
 void fill_rect(GraphicsKit& gk, int layer, int x1, int y1, int x2, int y2, int colour);
 void draw_ellipse(GraphicsKit& gk, int layer, int cx, int cy, int rx, int ry, int colour);
