@@ -537,3 +537,54 @@ TEST(PlatformGraphicsKeys, TimedWaitEndsOnANewPressOnly) {
     EXPECT_EQ(backend.n, c.expected_frames) << c.name;
   }
 }
+
+// A press is seen at the one frame end that brought the key down: held on, it is not pressed
+// again; released and pressed, it is. Keys held at install count only after a new press.
+TEST(PlatformGraphicsKeys, KeyPressedOnceAtTheFrameEndItWentDown) {
+  GraphicsKit gk;
+  ASSERT_EQ(init_services(gk, 14), 0);
+  QueueBackend q;
+  gk.backend = &q;
+  gk.input.keys[31] = true;  // held before the handler is installed
+  install_key_handler(gk);
+  q.key(29, true);   // frame 1: Ctrl goes down
+  q.wait(1);         // frame 2: still held
+  q.key(29, false);  // frame 3: up
+  q.key(29, true);   // frame 4: down again
+  q.key(31, false);  // frame 5
+  q.key(31, true);   // frame 6: the key held at install, pressed anew
+  const bool expected_ctrl[] = {true, false, false, true, false, false};
+  const bool expected_s[] = {false, false, false, false, false, true};
+  for (int frame = 0; frame < 6; ++frame) {
+    wait_retrace(gk, 1);
+    EXPECT_EQ(key_pressed(gk, 29), expected_ctrl[frame]) << "frame " << frame + 1;
+    EXPECT_EQ(key_pressed(gk, 31), expected_s[frame]) << "frame " << frame + 1;
+  }
+  remove_key_handler(gk);  // while a name is typed, no key is pressed for the editor
+  q.key(29, false);
+  wait_retrace(gk, 1);
+  q.key(29, true);
+  wait_retrace(gk, 1);
+  EXPECT_FALSE(key_pressed(gk, 29));
+}
+
+// The wheel's notches belong to the frame they came in: taken once, and gone at the next frame
+// end whether taken or not.
+TEST(PlatformGraphicsWheel, NotchesLastOneFrameAndAreTakenOnce) {
+  GraphicsKit gk;
+  ASSERT_EQ(init_services(gk, 14), 0);
+  QueueBackend q;
+  gk.backend = &q;
+  q.changes.push_back([](FrameInput& i) { i.wheel += 2; });
+  q.wait(1);
+  q.changes.push_back([](FrameInput& i) { i.wheel -= 1; });
+  q.wait(1);
+  wait_retrace(gk, 1);
+  EXPECT_EQ(take_wheel(gk), 2);
+  EXPECT_EQ(take_wheel(gk), 0);
+  wait_retrace(gk, 1);
+  EXPECT_EQ(take_wheel(gk), 0);
+  wait_retrace(gk, 1);  // -1 arrives and is not taken in its frame
+  wait_retrace(gk, 1);
+  EXPECT_EQ(take_wheel(gk), 0);
+}

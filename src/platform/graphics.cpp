@@ -25,6 +25,8 @@ ClipBox page_clip(const GraphicsKit& gk) {
 
 void end_frame(GraphicsKit& gk) {
   ++gk.frames;
+  gk.keys_before = gk.input.keys;
+  gk.input.wheel = 0;
   if (gk.backend != nullptr)
     gk.backend->end_frame(gk.layers[0], gk.palette, gk.key_handler_installed, gk.input);
   for (int k = 0; k < 128; ++k) gk.held_at_install[k] = gk.held_at_install[k] && gk.input.keys[k];
@@ -356,6 +358,10 @@ int key_down(const GraphicsKit& gk, int scan_code) {
   return gk.input.keys[scan_code] && !gk.held_at_install[scan_code] ? -1 : 0;
 }
 
+bool key_pressed(const GraphicsKit& gk, int scan_code) {
+  return key_down(gk, scan_code) != 0 && !gk.keys_before[scan_code];
+}
+
 bool any_key_down(const GraphicsKit& gk) {
   for (int k = 1; k < 128; ++k)
     if (gk.input.keys[k]) return true;
@@ -373,4 +379,14 @@ bool close_requested(GraphicsKit& gk) {
   const bool r = gk.input.close_requested;
   gk.input.close_requested = false;
   return r;
+}
+
+int take_wheel(GraphicsKit& gk) {
+  const int notches = gk.input.wheel;
+  gk.input.wheel = 0;
+  return notches;
+}
+
+void toggle_fullscreen(GraphicsKit& gk) {
+  if (gk.backend != nullptr) gk.backend->toggle_fullscreen();
 }

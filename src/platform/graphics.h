@@ -49,6 +49,8 @@ struct FrameInput {
   std::array<bool, 128> keys{};  // by PC set-1 make code, the raw state whatever the handler
   std::deque<int> typed;         // typed characters (8 Backspace, 13 Enter, 27 Esc) not yet taken
   bool close_requested = false;  // the window's close button was pressed
+  int wheel = 0;  // notches the mouse wheel turned in this frame, away from the user > 0, not
+                  // yet taken; every frame end starts it afresh at 0
 };
 
 // Shows the display and delivers input. The window and the headless script player implement it.
@@ -59,6 +61,8 @@ class DisplayBackend {
   // Typed characters are queued only while the key handler is removed. May throw ScriptEnded.
   virtual void end_frame(const Layer& screen, const DisplayPalette& palette,
                          bool key_handler_installed, FrameInput& input) = 0;
+  // Between a window and the whole screen (the same whole-number scaling); nothing headless.
+  virtual void toggle_fullscreen() {}
 };
 
 // Thrown at a frame end once a script has been used up; the program then ends with status 0.
@@ -81,6 +85,7 @@ struct GraphicsKit {
   // Keys already held when the key handler was installed: the key table shows them up until
   // they are released and pressed again, as a freshly installed handler only hears new presses.
   std::array<bool, 128> held_at_install{};
+  std::array<bool, 128> keys_before{};  // the key table as it stood before the last frame end
   bool copied_to_screen_since_wait = false;
   DisplayBackend* backend = nullptr;  // null: frames end without display or new input
   long frames = 0;                    // frame ends so far
@@ -178,6 +183,10 @@ int mouse_right_down(const GraphicsKit& gk);  // -1 held, 0 up
 void install_key_handler(GraphicsKit& gk);
 void remove_key_handler(GraphicsKit& gk);
 int key_down(const GraphicsKit& gk, int scan_code);  // -1 held, 0 up; 0 while no handler
+// True when the key went down at the last frame end (so once per press, whatever the repeat).
+bool key_pressed(const GraphicsKit& gk, int scan_code);
 bool any_key_down(const GraphicsKit& gk);            // raw state, for the timed waits
 int next_typed_character(GraphicsKit& gk);           // -1 when none is waiting
 bool close_requested(GraphicsKit& gk);               // takes the window's close request
+int take_wheel(GraphicsKit& gk);                     // takes the wheel's notches of this frame
+void toggle_fullscreen(GraphicsKit& gk);             // the window fills the screen, or no more

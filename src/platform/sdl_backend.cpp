@@ -59,6 +59,7 @@ struct LiveInput {
   std::array<Switch, 128> keys;
   std::deque<int> typed;  // delivered at this frame end
   bool close = false;     // close button pressed since the last frame end
+  int wheel = 0;          // wheel notches since the last frame end, away from the user > 0
 };
 
 class WindowBackend : public DisplayBackend {
@@ -76,6 +77,7 @@ class WindowBackend : public DisplayBackend {
   }
   void end_frame(const Layer& screen, const DisplayPalette& palette, bool key_handler_installed,
                  FrameInput& input) override;
+  void toggle_fullscreen() override;
 
  private:
   void place();
@@ -101,7 +103,7 @@ class WindowBackend : public DisplayBackend {
   bool redraw_ = true;  // the window lost its picture (exposed, resized) or has none yet
   LiveInput live_;
   Uint64 tick_length_ = 1, next_tick_ = 0;
-  int passes_since_woken_ = 0;       // frames since input last woke the clock early
+  int passes_since_woken_ = 0;     // frames since input last woke the clock early
   std::vector<SDL_Event> waited_;  // events taken while waiting, handled before the rest
   std::optional<ScriptPlayer> player_;
   std::ofstream record_;
@@ -161,12 +163,11 @@ void WindowBackend::place() {
   shadow_ = nullptr;
   if (surface_ == nullptr) return;
   if (surface_->format->BytesPerPixel != 4) {
-    shadow_ = SDL_CreateRGBSurfaceWithFormat(0, surface_->w, surface_->h, 32,
-                                             SDL_PIXELFORMAT_XRGB8888);
+    shadow_ =
+        SDL_CreateRGBSurfaceWithFormat(0, surface_->w, surface_->h, 32, SDL_PIXELFORMAT_XRGB8888);
     if (shadow_ == nullptr) surface_ = nullptr;
   }
-  placement_ = place_screen(surface_ == nullptr ? 1 : surface_->w,
-                            surface_ == nullptr ? 1 : surface_->h);
+  if (surface_ != nullptr) placement_ = place_screen(surface_->w, surface_->h);
 }
 
 // Scales rectangle `r` of the screen into the window's pixels (or the shadow's).
@@ -289,7 +290,8 @@ void WindowBackend::wait_for_tick(bool still) {
 void WindowBackend::move_pointer(int window_x, int window_y) {
   int ww = 1, wh = 1;
   SDL_GetWindowSize(window_, &ww, &wh);
-  const int ow = surface_ != nullptr ? surface_->w : ww, oh = surface_ != nullptr ? surface_->h : wh;
+  const int ow = surface_ != nullptr ? surface_->w : ww;
+  const int oh = surface_ != nullptr ? surface_->h : wh;
   const ScreenPlacement p = place_screen(ow, oh);
   const long ox = static_cast<long>(window_x) * ow / std::max(ww, 1) - p.x;
   const long oy = static_cast<long>(window_y) * oh / std::max(wh, 1) - p.y;
@@ -340,6 +342,11 @@ void WindowBackend::handle_event(const SDL_Event& e, bool key_handler_installed)
       if (b != nullptr) e.type == SDL_MOUSEBUTTONDOWN ? b->press() : b->release();
       break;
     }
+    case SDL_MOUSEWHEEL: {
+      const int notches = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
+      live_.wheel = std::clamp(live_.wheel + notches, -kMostWheelNotches, kMostWheelNotches);
+      break;
+    }
     case SDL_KEYDOWN:
     case SDL_KEYUP:
       handle_key(e.key, key_handler_installed);
@@ -361,6 +368,7 @@ void WindowBackend::pump_events(bool key_handler_installed) {
   for (Switch& k : live_.keys) k.start_frame();
   live_.typed.clear();
   live_.close = false;
+  live_.wheel = 0;
   for (const SDL_Event& e : waited_) handle_event(e, key_handler_installed);
   waited_.clear();
   SDL_Event e;
@@ -377,6 +385,7 @@ void WindowBackend::hand_over(bool key_handler_installed, FrameInput& input) {
   for (int k = 0; k < 128; ++k) frame.keys[k] = live_.keys[k].down;
   if (!key_handler_installed) frame.typed = live_.typed;
   frame.close_requested = live_.close;
+  frame.wheel = live_.wheel;
   if (record_.is_open()) record_ << record_frame(recorder_, frame) << std::flush;
 
   input.mouse_x = frame.mouse_x;
@@ -385,6 +394,7 @@ void WindowBackend::hand_over(bool key_handler_installed, FrameInput& input) {
   input.right = frame.right;
   input.keys = frame.keys;
   input.typed.insert(input.typed.end(), frame.typed.begin(), frame.typed.end());
+  input.wheel = frame.wheel;
   if (frame.close_requested) input.close_requested = true;
 }
 
@@ -401,6 +411,16 @@ void WindowBackend::end_frame(const Layer& screen, const DisplayPalette& palette
   if (live_.close) throw ProgramExit{0};
   if (!play_script_frame(*player_, screen, palette, key_handler_installed, input))
     throw ScriptEnded{};
+}
+
+// Desktop fullscreen: the window takes the screen as it is set, and the editor's screen is
+// scaled into it by the largest whole number that fits, letterboxed, as in any window size.
+void WindowBackend::toggle_fullscreen() {
+  const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) ==
+                    SDL_WINDOW_FULLSCREEN_DESKTOP;
+  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  surface_ = nullptr;  // new pixels, of the new size
+  redraw_ = true;
 }
 
 }  // namespace
