@@ -16,6 +16,7 @@
 #include "shell/nudge.h"
 #include "shell/play.h"
 #include "shell/present.h"
+#include "shell/shortcuts.h"
 #include "shell/side_panels.h"
 #include "tools/options_panel.h"
 #include "tools/selection.h"
@@ -188,6 +189,7 @@ void main_loop_pass(Editor& ed) {
   PressState& press = ed.press;
   EditorState& st = ed.st;
   sample_pointer(ed);
+  apply_shortcuts(ed);
   settle_outline(ed);
   apply_arrow_keys(ed);
   show_colour_under_pointer(ed);
