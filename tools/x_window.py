@@ -9,6 +9,8 @@ usage: x_window.py pixel WINDOW X Y
            when TIMEOUT seconds pass first
        x_window.py size WINDOW
            prints the window's width and height
+       x_window.py close WINDOW
+           asks the window to close, as its close button does (WM_DELETE_WINDOW)
        x_window.py move WINDOW SECONDS X1 Y1 X2 Y2 [press]
            moves the pointer back and forth between the two window points, a step of a few
            pixels every 5 ms, for SECONDS (with the left button held when "press" is given)
@@ -24,6 +26,7 @@ import time
 
 from Xlib import X, display
 from Xlib.ext import xtest
+from Xlib.protocol import event
 
 
 def window_of(d, wid):
@@ -78,6 +81,15 @@ def wait(d, win, timeout, checks):
 def size(win):
     g = win.get_geometry()
     print(g.width, g.height)
+
+
+def close(d, win):
+    protocols = d.intern_atom("WM_PROTOCOLS")
+    delete = d.intern_atom("WM_DELETE_WINDOW")
+    message = event.ClientMessage(window=win, client_type=protocols,
+                                  data=(32, [delete, X.CurrentTime, 0, 0, 0]))
+    win.send_event(message, event_mask=0)
+    d.sync()
 
 
 def move(d, win, seconds, a, b, press):
@@ -137,6 +149,8 @@ def main(argv):
         return wait(d, win, float(rest[0]), checks)
     elif command == "size":
         size(win)
+    elif command == "close":
+        close(d, win)
     elif command == "move":
         n = ints(rest[1:5])
         move(d, win, float(rest[0]), (n[0], n[1]), (n[2], n[3]), rest[-1] == "press")

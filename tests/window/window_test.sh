@@ -120,6 +120,15 @@ point 200 150           # off the canvas, so the pointer covers none of the stro
 shows 30 30 40 45 35 40 48 36 40 60 40 40 || fail "the painted stroke is not in the window"
 shows 48 35 0 || fail "the window shows paint off the stroke's line"
 
+# The close button twice: one Quit box (its outline's corner at (80, 80)), which No ends.
+$xwin close "$window"
+sleep 0.1
+$xwin close "$window"
+shows 80 80 15 || fail "no Quit box after the close button"
+click 190 112           # No
+sleep 0.5
+shows 80 80 0 || fail "a second Quit box came after No"
+
 click 120 5             # open File
 click 120 47            # Save As
 sleep 0.6               # the browser is open and takes typed characters
