@@ -236,10 +236,11 @@ bool wakes_the_clock(const SDL_Event& e) {
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
     case SDL_MOUSEWHEEL:
-    case SDL_KEYDOWN:
     case SDL_KEYUP:
     case SDL_TEXTINPUT:
       return true;
+    case SDL_KEYDOWN:
+      return e.key.repeat == 0;  // a held key's repeats change nothing in the key table
     case SDL_WINDOWEVENT:
       return e.window.event == SDL_WINDOWEVENT_EXPOSED ||
              e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED;
