@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
-# Set-up for a fresh Debian machine: installs what is missing, builds, then starts the editor on
-# the shipped data (`bash dev.sh start`) or runs every test (`bash dev.sh test`).
+# Set-up for a fresh Debian machine: installs what is missing, then builds the editor and starts
+# it in the work folder enemies/ (`bash dev.sh start`), or builds everything and runs every test
+# (`bash dev.sh test`). enemies/ lies outside the tracked files (see .gitignore); its first start
+# fills it with the shipped palette, settings and name list from data/, and the enemies made and
+# the settings changed there stay there, so the repository stays as it was checked out.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -16,20 +19,25 @@ install_missing() {
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"
 }
 
-build() {
+configure() {
   cmake -S . -B build "$@" >/dev/null
-  cmake --build build -j"$(nproc)"
 }
 
 case "${1:-}" in
   start)
     install_missing "${packages[@]}"
-    build
-    cd data && exec ../build/dabwick
+    configure
+    cmake --build build --target dabwick -j"$(nproc)"
+    mkdir -p enemies
+    for f in default.pal dabwik.prf names.txt; do
+      [ -e "enemies/$f" ] || cp "data/$f" enemies/
+    done
+    cd enemies && exec ../build/dabwick
     ;;
   test)
     install_missing "${packages[@]}"
-    build -DDABWICK_WERROR=ON
+    configure -DDABWICK_WERROR=ON
+    cmake --build build -j"$(nproc)"
     ctest --test-dir build --output-on-failure -j"$(nproc)"
     ;;
   *)

@@ -132,6 +132,41 @@ TEST_F(BrowserRun, TwelveEnemyFilesScrollWithTheArrows) {
   EXPECT_EQ(get_pixel(ed->gk, kDialogLayer, 148, 67), kColourHighlight);  // up is enabled now
 }
 
+// The wheel over a list, its frame and arrow column included (files 45..155, folders 163..273,
+// both 62..136), scrolls that list a row a notch, as far as its arrows would.
+TEST_F(BrowserRun, TheWheelScrollsTheListUnderThePointer) {
+  std::vector<std::string> names;
+  for (int i = 1; i <= 12; ++i) names.push_back((i < 10 ? "E0" : "E") + std::to_string(i) + ".kve");
+  make_files(names);
+  for (int i = 1; i <= 12; ++i) fs::create_directory("D" + std::to_string(10 + i));
+  struct Case {
+    int x, y;
+    std::vector<int> notches;
+    const char* first_file;    // shown on row 1 of the files
+    const char* first_folder;  // and of the folders
+  };
+  const Case cases[] = {
+      {kFileRowX, row_y(3), {-1}, "E02.kve", "."},
+      {kFileRowX, row_y(3), {-5}, "E04.kve", "."},  // 12 files, 9 rows: 3 steps
+      {kFileRowX, row_y(3), {-3, 1}, "E03.kve", "."},
+      {kFileRowX, row_y(3), {1}, "E01.kve", "."},
+      {150, 100, {-1}, "E02.kve", "."},  // the arrow column
+      {45, 62, {-1}, "E02.kve", "."},    {155, 136, {-1}, "E02.kve", "."},
+      {44, 100, {-1}, "E01.kve", "."},   {100, 61, {-1}, "E01.kve", "."},
+      {100, 137, {-1}, "E01.kve", "."},  {156, 100, {-1}, "E01.kve", "."},
+      {kFolderRowX, row_y(3), {-1}, "E01.kve", ".."},
+      {163, 62, {-2}, "E01.kve", "D11"}, {273, 136, {-1}, "E01.kve", ".."},
+      {162, 100, {-1}, "E01.kve", "."},  {274, 100, {-1}, "E01.kve", "."},
+  };
+  for (const Case& c : cases) {
+    std::string script = kOpen + move_to(c.x, c.y);
+    for (int n : c.notches) script += "wheel " + std::to_string(n) + "\n";
+    restart(script + "wait 1\n");
+    EXPECT_TRUE(file_row_shows(1, c.first_file)) << c.x << "," << c.y;
+    EXPECT_TRUE(folder_row_shows(1, c.first_folder)) << c.x << "," << c.y;
+  }
+}
+
 TEST_F(BrowserRun, HoldingAnArrowOrDraggingOutOfAListRepeatsEveryTenPasses) {
   std::vector<std::string> names;
   for (int i = 1; i <= 30; ++i) names.push_back("F" + std::to_string(100 + i) + ".kve");

@@ -46,30 +46,45 @@ bool layer_is_all(const GraphicsKit& gk, int layer, int value) {
 
 }  // namespace
 
+// Each line's points in the order they are drawn.
+struct LineCase {
+  int x1, y1, x2, y2;
+  std::vector<std::pair<int, int>> expected;
+};
+const LineCase kLineCases[] = {
+    {7, 9, 7, 9, {{7, 9}}},
+    // Steep: d starts at 2*2 - 5 - 1 = -2.
+    {0, 0, 2, 5, {{0, 0}, {0, 1}, {1, 2}, {1, 3}, {2, 4}, {2, 5}}},
+    // The extra -1 of the steep branch: d = -1, so the second pixel steps in y only.
+    {0, 0, 1, 2, {{0, 0}, {0, 1}, {1, 2}}},
+    // Shallow: d starts at 2*2 - 5 = -1.
+    {0, 0, 5, 2, {{0, 0}, {1, 0}, {2, 1}, {3, 1}, {4, 2}, {5, 2}}},
+    // Shallow with d = 0 at the start: the first step is diagonal.
+    {0, 0, 2, 1, {{0, 0}, {1, 1}, {2, 1}}},
+    // Drawn backwards the tie falls the other way.
+    {2, 1, 0, 0, {{2, 1}, {1, 0}, {0, 0}}},
+    {3, 0, 0, 3, {{3, 0}, {2, 1}, {1, 2}, {0, 3}}},
+};
+
 TEST(PlatformGraphicsLine, PixelSequences) {
-  struct Case {
-    int x1, y1, x2, y2;
-    Points expected;
-  };
-  const Case cases[] = {
-      {7, 9, 7, 9, {{7, 9}}},
-      // Steep: d starts at 2*2 - 5 - 1 = -2.
-      {0, 0, 2, 5, {{0, 0}, {0, 1}, {1, 2}, {1, 3}, {2, 4}, {2, 5}}},
-      // The extra -1 of the steep branch: d = -1, so the second pixel steps in y only.
-      {0, 0, 1, 2, {{0, 0}, {0, 1}, {1, 2}}},
-      // Shallow: d starts at 2*2 - 5 = -1.
-      {0, 0, 5, 2, {{0, 0}, {1, 0}, {2, 1}, {3, 1}, {4, 2}, {5, 2}}},
-      // Shallow with d = 0 at the start: the first step is diagonal.
-      {0, 0, 2, 1, {{0, 0}, {1, 1}, {2, 1}}},
-      // Drawn backwards the tie falls the other way.
-      {2, 1, 0, 0, {{2, 1}, {1, 0}, {0, 0}}},
-      {3, 0, 0, 3, {{3, 0}, {2, 1}, {1, 2}, {0, 3}}},
-  };
-  for (const Case& c : cases) {
+  for (const LineCase& c : kLineCases) {
     GraphicsKit gk = fresh_kit();
     draw_line(gk, kLayer, c.x1, c.y1, c.x2, c.y2, 5);
-    EXPECT_EQ(painted(gk, kLayer), c.expected) << c.x1 << "," << c.y1 << " " << c.x2 << "," << c.y2;
+    const Points expected(c.expected.begin(), c.expected.end());
+    EXPECT_EQ(painted(gk, kLayer), expected) << c.x1 << "," << c.y1 << " " << c.x2 << "," << c.y2;
   }
+}
+
+// The visitor gives the same points in drawing order, each once, off the page too.
+TEST(PlatformGraphicsLine, VisitorWalksThePointsInOrder) {
+  for (const LineCase& c : kLineCases) {
+    std::vector<std::pair<int, int>> seen;
+    visit_line_points(c.x1, c.y1, c.x2, c.y2, [&](int x, int y) { seen.emplace_back(x, y); });
+    EXPECT_EQ(seen, c.expected) << c.x1 << "," << c.y1 << " " << c.x2 << "," << c.y2;
+  }
+  std::vector<std::pair<int, int>> seen;
+  visit_line_points(-2, -1, 0, 0, [&](int x, int y) { seen.emplace_back(x, y); });
+  EXPECT_EQ(seen, (std::vector<std::pair<int, int>>{{-2, -1}, {-1, 0}, {0, 0}}));
 }
 
 TEST(PlatformGraphicsLine, ClippedToTheClipBoxAndThePage) {
@@ -521,4 +536,55 @@ TEST(PlatformGraphicsKeys, TimedWaitEndsOnANewPressOnly) {
     timed_wait_or_key(gk, 10);
     EXPECT_EQ(backend.n, c.expected_frames) << c.name;
   }
+}
+
+// A press is seen at the one frame end that brought the key down: held on, it is not pressed
+// again; released and pressed, it is. Keys held at install count only after a new press.
+TEST(PlatformGraphicsKeys, KeyPressedOnceAtTheFrameEndItWentDown) {
+  GraphicsKit gk;
+  ASSERT_EQ(init_services(gk, 14), 0);
+  QueueBackend q;
+  gk.backend = &q;
+  gk.input.keys[31] = true;  // held before the handler is installed
+  install_key_handler(gk);
+  q.key(29, true);   // frame 1: Ctrl goes down
+  q.wait(1);         // frame 2: still held
+  q.key(29, false);  // frame 3: up
+  q.key(29, true);   // frame 4: down again
+  q.key(31, false);  // frame 5
+  q.key(31, true);   // frame 6: the key held at install, pressed anew
+  const bool expected_ctrl[] = {true, false, false, true, false, false};
+  const bool expected_s[] = {false, false, false, false, false, true};
+  for (int frame = 0; frame < 6; ++frame) {
+    wait_retrace(gk, 1);
+    EXPECT_EQ(key_pressed(gk, 29), expected_ctrl[frame]) << "frame " << frame + 1;
+    EXPECT_EQ(key_pressed(gk, 31), expected_s[frame]) << "frame " << frame + 1;
+  }
+  remove_key_handler(gk);  // while a name is typed, no key is pressed for the editor
+  q.key(29, false);
+  wait_retrace(gk, 1);
+  q.key(29, true);
+  wait_retrace(gk, 1);
+  EXPECT_FALSE(key_pressed(gk, 29));
+}
+
+// The wheel's notches belong to the frame they came in: taken once, and gone at the next frame
+// end whether taken or not.
+TEST(PlatformGraphicsWheel, NotchesLastOneFrameAndAreTakenOnce) {
+  GraphicsKit gk;
+  ASSERT_EQ(init_services(gk, 14), 0);
+  QueueBackend q;
+  gk.backend = &q;
+  q.changes.push_back([](FrameInput& i) { i.wheel += 2; });
+  q.wait(1);
+  q.changes.push_back([](FrameInput& i) { i.wheel -= 1; });
+  q.wait(1);
+  wait_retrace(gk, 1);
+  EXPECT_EQ(take_wheel(gk), 2);
+  EXPECT_EQ(take_wheel(gk), 0);
+  wait_retrace(gk, 1);
+  EXPECT_EQ(take_wheel(gk), 0);
+  wait_retrace(gk, 1);  // -1 arrives and is not taken in its frame
+  wait_retrace(gk, 1);
+  EXPECT_EQ(take_wheel(gk), 0);
 }

@@ -33,6 +33,7 @@ std::vector<FrameInput> replay(const std::string& text, bool handler = false) {
     seen.push_back(input);
     input.typed.clear();
     input.close_requested = false;
+    input.wheel = 0;  // every frame end starts the wheel afresh
   }
   return seen;
 }
@@ -46,7 +47,7 @@ std::deque<int> chars(const std::string& s) {
 bool same_input(const FrameInput& a, const FrameInput& b) {
   return a.mouse_x == b.mouse_x && a.mouse_y == b.mouse_y && a.left == b.left &&
          a.right == b.right && a.keys == b.keys && a.typed == b.typed &&
-         a.close_requested == b.close_requested;
+         a.close_requested == b.close_requested && a.wheel == b.wheel;
 }
 
 }  // namespace
@@ -73,6 +74,9 @@ TEST(ScriptParse, EveryCommand) {
       {"wait 25", K::kWait, 25, 0, ""},
       {"shot out.png", K::kShot, 0, 0, "out.png"},
       {"close", K::kClose, 0, 0, ""},
+      {"wheel 1", K::kWheel, 1, 0, ""},
+      {"wheel -100", K::kWheel, -100, 0, ""},
+      {"wheel 100", K::kWheel, 100, 0, ""},
       {"   mouse   5\t6   ", K::kMouse, 5, 6, ""},
   };
   for (const Case& c : cases) {
@@ -152,6 +156,9 @@ TEST(ScriptParse, ErrorsNameTheLine) {
       {"wait -2", "script.txt:1: wait count must be 0..1000000000, not '-2'"},
       {"wait", "script.txt:1: expected 'wait N'"},
       {"shot", "script.txt:1: expected 'shot FILE.png'"},
+      {"wheel 101", "script.txt:1: wheel notches must be -100..100, not '101'"},
+      {"wheel -101", "script.txt:1: wheel notches must be -100..100, not '-101'"},
+      {"wheel", "script.txt:1: expected 'wheel N'"},
       {"mouse 1 2\nwait 3; down left", "script.txt:2: 'wait' must stand alone on its line"},
       {"mouse 1 2; Down left", "script.txt:1: unknown command 'Down'"},
       {"texts", "script.txt:1: unknown command 'texts'"},
@@ -221,6 +228,9 @@ TEST(ScriptRecord, WritesChangedFramesAndWaitRuns) {
   f.close_requested = true;
   frames.push_back(f);
   f.close_requested = false;
+  f.wheel = -2;  // a wheel turn belongs to its frame only
+  frames.push_back(f);
+  f.wheel = 0;
   frames.push_back(f);
   frames.push_back(f);
   EXPECT_EQ(record_script(frames),
@@ -230,6 +240,7 @@ TEST(ScriptRecord, WritesChangedFramesAndWaitRuns) {
             "text hi\n"
             "up left; keydown 56\n"
             "keyup 56; close\n"
+            "wheel -2\n"
             "wait 2\n");
 }
 
@@ -246,7 +257,8 @@ TEST(ScriptRecord, RecordingReplaysToTheSameInput) {
   for (int i = 0; i < 400; ++i) {
     f.typed.clear();
     f.close_requested = false;
-    switch (next(8)) {
+    f.wheel = 0;
+    switch (next(9)) {
       case 0:
         f.mouse_x = static_cast<int>(next(320));
         f.mouse_y = static_cast<int>(next(200));
@@ -267,6 +279,9 @@ TEST(ScriptRecord, RecordingReplaysToTheSameInput) {
         break;
       case 5:
         f.close_requested = next(4) == 0;
+        break;
+      case 6:
+        f.wheel = static_cast<int>(next(2 * kMostWheelNotches + 1)) - kMostWheelNotches;
         break;
       default:
         break;  // unchanged frames make the waits

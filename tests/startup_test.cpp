@@ -4,12 +4,15 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <vector>
 
 #include "shell/startup.h"
 #include "support.h"
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -318,7 +321,8 @@ TEST(StartupFatal, MissingPaletteFilePrintsItsMessageAndEnds) {
   EXPECT_EQ(r.output,
             "\a :(  error: 53 \n"
             "Could not find 'default.pal'. \n"
-            "Please make sure it is in the same directory as kved.exe\n");
+            "Please make sure it is in the same directory as kved.exe\n"
+            "dabwick: looked for 'default.pal' in " + fs::current_path().string() + "\n");
 }
 
 TEST(StartupFatal, MissingSettingsFileEndsWithError52OnScreenAndConsole) {
@@ -329,7 +333,21 @@ TEST(StartupFatal, MissingSettingsFileEndsWithError52OnScreenAndConsole) {
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.output, std::string("\aSorry, but an error of type 52 occured. \n"
                                   "Please e-mail me with the details\nat ") +
-                          kContactAddress + "\n");
+                          kContactAddress + "\n" + "dabwick: looked for 'dabwik.prf' in " +
+                          fs::current_path().string() + "\n");
+}
+
+// The name list that dabwik.prf names is read next; missing, it ends the start the same way.
+TEST(StartupFatal, MissingNameListNamesItAndTheFolder) {
+  ScratchDir dir;
+  std::remove("names.txt");
+  std::ofstream("s.txt") << "wait 500\n";
+  const BinaryRun r = run_binary("--headless --script s.txt");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.output, std::string("\aSorry, but an error of type 52 occured. \n"
+                                  "Please e-mail me with the details\nat ") +
+                          kContactAddress + "\n" + "dabwick: looked for 'names.txt' in " +
+                          fs::current_path().string() + "\n");
 }
 
 // Once the palette is read, a missing file (53) or path (76) only skips the failing step; any

@@ -85,10 +85,12 @@ struct EditorState {
 // of the zones (tools, dialogs, panels) read and end it.
 struct PressState {
   int press_zone = 0;      // the latched zone (core/zones.h), 0 none, -1 used up until release
-  int press_handled = 0;   // 1 once a once-per-press handler has acted
+  int press_handled = 0;   // 1 once a once-per-press handler has acted; for the brush, 1
+                           // while the stroke has a last dab at (stroke_x, stroke_y)
   int option_handled = 0;  // the same for the check boxes of the options panel
   int hold_passes = 0;     // passes the press has been held (repeat delay of arrow buttons)
   int repeat_gate = 0;     // counts passes between repeats while held
+  int stroke_x = 0, stroke_y = 0;  // frame position of the brush stroke's last dab
 };
 
 // The selection outline and the arrow-key nudge.

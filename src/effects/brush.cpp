@@ -42,7 +42,10 @@ void set_frame_pixel(Editor& ed, float x, float y, float colour) {
             round_even(colour));
 }
 
-void stamp_brush(Editor& ed, int x, int y, int colour, int size) {
+namespace {
+
+// One dab, without showing it.
+void dab(Editor& ed, int x, int y, int colour, int size) {
   colour = std::clamp(colour, 0, 255);
   const float hard_limit = static_cast<float>((size + 1) * (size + 1)) / 4;
   const float radius = static_cast<float>(size - 3);
@@ -65,5 +68,21 @@ void stamp_brush(Editor& ed, int x, int y, int colour, int size) {
       }
     }
   }
+}
+
+}  // namespace
+
+void stamp_brush(Editor& ed, int x, int y, int colour, int size) {
+  dab(ed, x, y, colour, size);
+  redraw_canvas_view(ed);
+}
+
+void stroke_brush(Editor& ed, int from_x, int from_y, int x, int y, int colour, int size) {
+  bool first = true;
+  visit_line_points(from_x, from_y, x, y, [&](int px, int py) {
+    if (!first) dab(ed, px, py, colour, size);
+    first = false;
+  });
+  if (from_x == x && from_y == y) dab(ed, x, y, colour, size);
   redraw_canvas_view(ed);
 }

@@ -12,3 +12,8 @@ void set_frame_pixel(Editor& ed, float x, float y, float colour);
 // draw_mode admits are touched (mode 3: where the selection mask, cell 48, is set). Ends with
 // redraw_canvas_view.
 void stamp_brush(Editor& ed, int x, int y, int colour, int size);
+// The brush carried on from its last dab at frame position (from_x, from_y) to (x, y): one dab
+// at every point of the straight line between them (the line of draw_line) after the first,
+// which the last dab covered; a stroke that stays put dabs its one point again. Ends with
+// redraw_canvas_view.
+void stroke_brush(Editor& ed, int from_x, int from_y, int x, int y, int colour, int size);

@@ -5,6 +5,7 @@
 #include "files/file_browser.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -348,6 +349,23 @@ void take_typed_character(Editor& ed, Browser& b) {
   }
 }
 
+// The mouse wheel over a list (its arrow column included) scrolls it a row a notch, as far as
+// its arrows would; away from the user is towards the top.
+void wheel_lists(Editor& ed, Browser& b) {
+  const int notches = take_wheel(ed.gk);
+  if (notches == 0) return;
+  const bool files = 45 <= b.x && b.x <= 155 && 62 <= b.y && b.y <= 136;
+  const bool folders = 163 <= b.x && b.x <= 273 && 62 <= b.y && b.y <= 136;
+  if (!files && !folders) return;
+  EntryList& list = files ? b.files : b.folders;
+  const int before = list.scroll;
+  for (int n = 0; n < std::abs(notches); ++n) {
+    if (notches > 0 && list.can_scroll_up()) --list.scroll;
+    if (notches < 0 && list.can_scroll_down()) ++list.scroll;
+  }
+  if (list.scroll != before) rebuild(ed, b);
+}
+
 // --- drawing -------------------------------------------------------------------------------
 
 int colour_if(bool highlighted) {
@@ -442,6 +460,7 @@ void run_browser(Editor& ed, Variant variant) {
     sample(ed, b);
     latch_zone(b);
     act_on_zone(ed, b);
+    if (!b.done) wheel_lists(ed, b);
     // A confirmed dialog takes no more keys: an Enter typed with the OK click must not save
     // twice. Its page is left as the confirmation left it.
     if (!b.done) take_typed_character(ed, b);

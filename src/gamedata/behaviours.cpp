@@ -3,6 +3,7 @@
 #include "gamedata/behaviours.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 
 #include "core/dialog_controls.h"
@@ -165,6 +166,12 @@ void arrow_press(Editor& ed, int zone) {
   draw_behaviours_panel(ed);
 }
 
+// The list boxes with their arrow columns, where the wheel scrolls them.
+constexpr ArrowArea kWheelLists[] = {
+    {kZoneBehaviourUp, 140, 25, 319, 99},
+    {kZoneStepUp, 140, 115, 238, 196},
+};
+
 // --- rows and fields --------------------------------------------------------------------------
 
 int row_at(const Editor& ed, int y) {
@@ -250,6 +257,24 @@ void draw_behaviours_panel(Editor& ed) {
   paint_steps(ed);
   draw_arrow_frame(ed, kUiLayer, 140, 115, 238, 196);
   paint_named_values(ed);
+}
+
+void wheel_behaviour_lists(Editor& ed, int notches) {
+  if (ed.st.current_tool != Tool::Behaviours || notches == 0) return;
+  for (const ArrowArea& list : kWheelLists) {
+    // Bounds included: the box's outline is part of the list.
+    const int x = ed.st.pointer_x, y = ed.st.pointer_y;
+    if (x < list.x1 || x > list.x2 || y < list.y1 || y > list.y2) continue;
+    const int arrow = notches > 0 ? list.zone : list.zone + 1;  // the up arrow, or the down one
+    int& scroll = list.zone == kZoneBehaviourUp ? ed.st.behaviour_list_scroll
+                                                : ed.st.step_list_scroll;
+    bool moved = false;
+    for (int n = 0; n < std::abs(notches) && arrow_enabled(ed, arrow); ++n) {
+      scroll += notches > 0 ? -1 : 1;
+      moved = true;
+    }
+    if (moved) draw_behaviours_panel(ed);
+  }
 }
 
 void behaviour_zone_press(Editor& ed, int zone) {

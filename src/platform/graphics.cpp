@@ -28,6 +28,8 @@ ClipBox page_clip(const GraphicsKit& gk) {
 void end_frame(GraphicsKit& gk) {
   if (const int signal = termination_signal(); signal != 0) throw TerminationRequested{signal};
   ++gk.frames;
+  gk.keys_before = gk.input.keys;
+  gk.input.wheel = 0;
   if (gk.backend != nullptr)
     gk.backend->end_frame(gk.layers[0], gk.palette, gk.key_handler_installed, gk.input);
   for (int k = 0; k < 128; ++k) gk.held_at_install[k] = gk.held_at_install[k] && gk.input.keys[k];
@@ -121,34 +123,7 @@ int get_pixel(const GraphicsKit& gk, int layer, int x, int y) {
 }
 
 void draw_line(GraphicsKit& gk, int layer, int x1, int y1, int x2, int y2, int colour) {
-  const int dx = std::abs(x2 - x1), dy = std::abs(y2 - y1);
-  const int sx = x2 < x1 ? -1 : 1, sy = y2 < y1 ? -1 : 1;
-  int x = x1, y = y1;
-  if (dx >= dy) {
-    int d = 2 * dy - dx;
-    for (int n = 0; n <= dx; ++n) {
-      set_pixel(gk, layer, x, y, colour);
-      if (d < 0) {
-        d += 2 * dy;
-      } else {
-        d += 2 * (dy - dx);
-        y += sy;
-      }
-      x += sx;
-    }
-  } else {
-    int d = 2 * dx - dy - 1;
-    for (int n = 0; n <= dy; ++n) {
-      set_pixel(gk, layer, x, y, colour);
-      if (d < 0) {
-        d += 2 * dx;
-      } else {
-        d += 2 * (dx - dy);
-        x += sx;
-      }
-      y += sy;
-    }
-  }
+  visit_line_points(x1, y1, x2, y2, [&](int x, int y) { set_pixel(gk, layer, x, y, colour); });
 }
 
 void fill_rect(GraphicsKit& gk, int layer, int x1, int y1, int x2, int y2, int colour) {
@@ -392,6 +367,10 @@ int key_down(const GraphicsKit& gk, int scan_code) {
   return gk.input.keys[scan_code] && !gk.held_at_install[scan_code] ? -1 : 0;
 }
 
+bool key_pressed(const GraphicsKit& gk, int scan_code) {
+  return key_down(gk, scan_code) != 0 && !gk.keys_before[scan_code];
+}
+
 bool any_key_down(const GraphicsKit& gk) {
   for (int k = 1; k < 128; ++k)
     if (gk.input.keys[k]) return true;
@@ -409,4 +388,14 @@ bool close_requested(GraphicsKit& gk) {
   const bool r = gk.input.close_requested;
   gk.input.close_requested = false;
   return r;
+}
+
+int take_wheel(GraphicsKit& gk) {
+  const int notches = gk.input.wheel;
+  gk.input.wheel = 0;
+  return notches;
+}
+
+void toggle_fullscreen(GraphicsKit& gk) {
+  if (gk.backend != nullptr) gk.backend->toggle_fullscreen();
 }

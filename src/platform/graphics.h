@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstdlib>
 #include <deque>
 #include <string>
 #include <vector>
@@ -48,6 +49,8 @@ struct FrameInput {
   std::array<bool, 128> keys{};  // by PC set-1 make code, the raw state whatever the handler
   std::deque<int> typed;         // typed characters (8 Backspace, 13 Enter, 27 Esc) not yet taken
   bool close_requested = false;  // the window's close button was pressed
+  int wheel = 0;  // notches the mouse wheel turned in this frame, away from the user > 0, not
+                  // yet taken; every frame end starts it afresh at 0
 };
 
 // Shows the display and delivers input. The window and the headless script player implement it.
@@ -60,6 +63,8 @@ class DisplayBackend {
                          bool key_handler_installed, FrameInput& input) = 0;
   // The window's title; a backend without a window keeps nothing.
   virtual void set_title(const std::string& title) { (void)title; }
+  // Between a window and the whole screen (the same whole-number scaling); nothing headless.
+  virtual void toggle_fullscreen() {}
 };
 
 // Thrown at a frame end once a script has been used up; the program then ends with status 0.
@@ -87,6 +92,7 @@ struct GraphicsKit {
   // Keys already held when the key handler was installed: the key table shows them up until
   // they are released and pressed again, as a freshly installed handler only hears new presses.
   std::array<bool, 128> held_at_install{};
+  std::array<bool, 128> keys_before{};  // the key table as it stood before the last frame end
   bool copied_to_screen_since_wait = false;
   DisplayBackend* backend = nullptr;  // null: frames end without display or new input
   std::string window_title = "Dabwick 1.0";
@@ -108,6 +114,40 @@ void clear_layer(GraphicsKit& gk, int layer);
 void set_pixel(GraphicsKit& gk, int layer, int x, int y, int colour);  // clipped
 int get_pixel(const GraphicsKit& gk, int layer, int x, int y);         // not clipped
 void draw_line(GraphicsKit& gk, int layer, int x1, int y1, int x2, int y2, int colour);
+// Calls visit(x, y) for each point of the straight line from (x1, y1) to (x2, y2) in order,
+// (x1, y1) first and (x2, y2) last: the stepping that draw_line writes, which reaches the
+// user's images. Note the extra - 1 that starts the steep case and not the flat one.
+template <typename Visit>
+void visit_line_points(int x1, int y1, int x2, int y2, Visit&& visit) {
+  const int dx = std::abs(x2 - x1), dy = std::abs(y2 - y1);
+  const int sx = x2 < x1 ? -1 : 1, sy = y2 < y1 ? -1 : 1;
+  int x = x1, y = y1;
+  if (dx >= dy) {
+    int d = 2 * dy - dx;
+    for (int n = 0; n <= dx; ++n) {
+      visit(x, y);
+      if (d < 0) {
+        d += 2 * dy;
+      } else {
+        d += 2 * (dy - dx);
+        y += sy;
+      }
+      x += sx;
+    }
+  } else {
+    int d = 2 * dx - dy - 1;
+    for (int n = 0; n <= dy; ++n) {
+      visit(x, y);
+      if (d < 0) {
+        d += 2 * dx;
+      } else {
+        d += 2 * (dx - dy);
+        x += sx;
+      }
+      y += sy;
+    }
+  }
+}
 void draw_rect(GraphicsKit& gk, int layer, int x1, int y1, int x2, int y2, int colour);
 void fill_rect(GraphicsKit& gk, int layer, int x1, int y1, int x2, int y2, int colour);
 void draw_ellipse(GraphicsKit& gk, int layer, int cx, int cy, int rx, int ry, int colour);
@@ -153,6 +193,10 @@ void set_window_title(GraphicsKit& gk, const std::string& title);
 void install_key_handler(GraphicsKit& gk);
 void remove_key_handler(GraphicsKit& gk);
 int key_down(const GraphicsKit& gk, int scan_code);  // -1 held, 0 up; 0 while no handler
+// True when the key went down at the last frame end (so once per press, whatever the repeat).
+bool key_pressed(const GraphicsKit& gk, int scan_code);
 bool any_key_down(const GraphicsKit& gk);            // raw state, for the timed waits
 int next_typed_character(GraphicsKit& gk);           // -1 when none is waiting
 bool close_requested(GraphicsKit& gk);               // takes the window's close request
+int take_wheel(GraphicsKit& gk);                     // takes the wheel's notches of this frame
+void toggle_fullscreen(GraphicsKit& gk);             // the window fills the screen, or no more

@@ -18,3 +18,9 @@ std::string absolute_host_path(const std::string& path) {
   const std::filesystem::path p = std::filesystem::absolute(path, ec);
   return ec ? path : p.string();
 }
+
+std::string host_current_directory() {
+  std::error_code ec;
+  const std::filesystem::path p = std::filesystem::current_path(ec);
+  return ec ? std::string() : p.string();
+}

@@ -8,3 +8,5 @@
 bool read_host_file(const std::string& path, std::string& text);
 // `path` made absolute against the current directory; unchanged when that fails.
 std::string absolute_host_path(const std::string& path);
+// The current directory as the host names it, for messages; empty when it cannot be told.
+std::string host_current_directory();

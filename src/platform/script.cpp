@@ -90,6 +90,10 @@ ScriptStep parse_command(std::string_view command) {
   } else if (name == "close") {
     expect_arguments(w, 0, "close");
     step = {ScriptStep::kClose, 0, 0, {}};
+  } else if (name == "wheel") {
+    expect_arguments(w, 1, "wheel N");
+    const int notches = number_in(w[1], -kMostWheelNotches, kMostWheelNotches, "wheel notches");
+    step = {ScriptStep::kWheel, notches, 0, {}};
   } else {
     throw ParseError{"unknown command '" + std::string(name) + "'"};
   }
@@ -185,6 +189,9 @@ void apply_step(const ScriptStep& s, const Layer& screen, const DisplayPalette& 
     case ScriptStep::kClose:
       input.close_requested = true;
       break;
+    case ScriptStep::kWheel:
+      input.wheel += s.a;
+      break;
     case ScriptStep::kWait:
       break;
   }
@@ -275,6 +282,7 @@ std::string record_frame(ScriptRecorder& recorder, const FrameInput& frame) {
     if (frame.keys[k] != last.keys[k])
       add_change(line, (frame.keys[k] ? "keydown " : "keyup ") + std::to_string(k));
   if (frame.close_requested) add_change(line, "close");
+  if (frame.wheel != 0) add_change(line, "wheel " + std::to_string(frame.wheel));
   add_typed(line, frame.typed);  // last: a "text" takes the rest of its line
   if (line.empty()) {
     ++recorder.unchanged;

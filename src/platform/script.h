@@ -10,10 +10,13 @@
 // "wait N" lets N frames pass unchanged; "shot FILE" writes layer 0 without using a frame.
 struct ScriptStep {
   // kText also carries "char CODE" (one character); kClose is the window's close button.
-  enum Kind { kMouse, kDown, kUp, kKeyDown, kKeyUp, kText, kWait, kShot, kClose } kind;
-  int a = 0, b = 0;  // mouse x y; button 0 left 1 right; key code; wait count
+  enum Kind { kMouse, kDown, kUp, kKeyDown, kKeyUp, kText, kWait, kShot, kClose, kWheel } kind;
+  int a = 0, b = 0;  // mouse x y; button 0 left 1 right; key code; wait count; wheel notches
   std::string text;  // typed text, or the shot's file name
 };
+// The most wheel notches one frame turns, either way ("wheel N"; live input is held to it).
+constexpr int kMostWheelNotches = 100;
+
 struct ScriptFrame {
   std::vector<ScriptStep> steps;
   int frames = 1;  // frames this line takes (wait N gives N, a lone shot 0)

@@ -39,25 +39,28 @@ void clamp_scroll(Editor& ed) {
   clamp_value(ed.st.scroll_y, s);
 }
 
-// The frame pixel under the pointer lands near the middle of the new view.
-void zoom_in_at(Editor& ed) {
+void zoom_in_at(Editor& ed) { zoom_in_about(ed, ed.st.pointer_x, ed.st.pointer_y); }
+void zoom_out_at(Editor& ed) { zoom_out_about(ed, ed.st.pointer_x, ed.st.pointer_y); }
+
+// The frame pixel under (x, y) lands near the middle of the new view.
+void zoom_in_about(Editor& ed, int x, int y) {
   EditorState& st = ed.st;
   const int zoom = rounded_zoom(ed);
   if (zoom >= 8) return;
-  st.scroll_x += static_cast<float>(st.pointer_x / zoom - 50 / (zoom + 1));
-  st.scroll_y += static_cast<float>(st.pointer_y / zoom - 50 / (zoom + 1));
+  st.scroll_x += static_cast<float>(x / zoom - 50 / (zoom + 1));
+  st.scroll_y += static_cast<float>(y / zoom - 50 / (zoom + 1));
   st.zoom = zoom + 1;
   clamp_scroll(ed);
   redraw_canvas_view(ed);
   draw_scroll_bars(ed);
 }
 
-void zoom_out_at(Editor& ed) {
+void zoom_out_about(Editor& ed, int x, int y) {
   EditorState& st = ed.st;
   const int zoom = rounded_zoom(ed);
   if (zoom <= 1) return;
-  st.scroll_x += static_cast<float>(st.pointer_x / zoom - 50 / (zoom - 1));
-  st.scroll_y += static_cast<float>(st.pointer_y / zoom - 50 / (zoom - 1));
+  st.scroll_x += static_cast<float>(x / zoom - 50 / (zoom - 1));
+  st.scroll_y += static_cast<float>(y / zoom - 50 / (zoom - 1));
   st.zoom = zoom - 1;
   clamp_scroll(ed);
   redraw_canvas_view(ed);

@@ -9,6 +9,9 @@ void clamp_scroll(Editor& ed);
 // Zoom in and out by one step about the pointer (the zoom tool's left and right press).
 void zoom_in_at(Editor& ed);
 void zoom_out_at(Editor& ed);
+// The same about screen point (x, y) of the view.
+void zoom_in_about(Editor& ed, int x, int y);
+void zoom_out_about(Editor& ed, int x, int y);
 // Zone handlers of the main loop.
 void scroll_arrow_press(Editor& ed, int zone);   // zones 2, 3, 11, 13
 void scroll_trough_press(Editor& ed, int zone);  // zones 12, 14

@@ -18,6 +18,7 @@
 #include "shell/nudge.h"
 #include "shell/play.h"
 #include "shell/present.h"
+#include "shell/shortcuts.h"
 #include "shell/side_panels.h"
 #include "tools/options_panel.h"
 #include "tools/selection.h"
@@ -51,12 +52,22 @@ void brush_press(Editor& ed) {
     ed.outline.outline_dirty = 1;
   // The dab may be placed up to half its size beyond the view's right and bottom edge.
   const int reach = st.sub_tool / 2 + 101;
-  if (st.pointer_x >= reach || st.pointer_y >= reach) return;
+  PressState& press = ed.press;
+  if (st.pointer_x >= reach || st.pointer_y >= reach) {
+    press.press_handled = 0;  // the stroke starts afresh where the pointer comes back
+    return;
+  }
   const int fx = canvas_x(ed, st.pointer_x), fy = canvas_y(ed, st.pointer_y);
   // The dab goes into the located cell. A dialog may have left another frame located (the hit
   // boxes' Cancel leaves the last frame it showed), so the frame the view shows is located here.
   locate_frame(ed, st.current_frame);
-  stamp_brush(ed, fx, fy, st.current_colour, st.sub_tool);
+  // Each pass carries the stroke on from the last pass's dab, so a fast move leaves no gaps.
+  const bool first = press.press_handled == 0;
+  stroke_brush(ed, first ? fx : press.stroke_x, first ? fy : press.stroke_y, fx, fy,
+               st.current_colour, st.sub_tool);
+  press.press_handled = 1;
+  press.stroke_x = fx;
+  press.stroke_y = fy;
 }
 
 void shape_press(Editor& ed) {
@@ -180,6 +191,7 @@ void main_loop_pass(Editor& ed) {
   PressState& press = ed.press;
   EditorState& st = ed.st;
   sample_pointer(ed);
+  apply_shortcuts(ed);
   settle_outline(ed);
   apply_arrow_keys(ed);
   note_changes(ed);

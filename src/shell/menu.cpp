@@ -134,7 +134,7 @@ void run_file_item(Editor& ed, int item) {
       break;
     case 5:
       // Nothing is saved and nothing is asked beyond the box.
-      if (confirm_box(ed, kQuitBox)) shut_down(ed);
+      quit_requested(ed);
       break;
     default:
       break;
@@ -235,4 +235,21 @@ void run_menu(Editor& ed) {
 
 void quit_requested(Editor& ed) {
   if (confirm_box(ed, kQuitBox)) shut_down(ed);
+  close_requested(ed.gk);  // a second click on the close button meant this box
+}
+
+void run_menu_command(Editor& ed, MenuCommand command) {
+  clear_layer(ed.gk, kDialogLayer);
+  MenuState m;
+  switch (command) {
+    case MenuCommand::New: run_file_item(ed, 1); break;
+    case MenuCommand::Open: run_file_item(ed, 2); break;
+    case MenuCommand::Save: run_file_item(ed, 3); break;
+    case MenuCommand::SaveAs: run_file_item(ed, 4); break;
+    case MenuCommand::Quit: run_file_item(ed, 5); break;
+    case MenuCommand::Copy: run_edit_item(ed, m, 2); break;
+    case MenuCommand::PasteSolid: run_edit_item(ed, m, 3); break;
+  }
+  // As after the menu: the panel area loses what a dialog left there.
+  draw_options_panel(ed);
 }

@@ -9,6 +9,7 @@
 #include "core/view.h"
 #include "files/recovery.h"
 #include "files/settings_file.h"
+#include "platform/host_paths.h"
 #include "shell/bitmaps.h"
 #include "shell/canvas_view.h"
 #include "shell/main_loop.h"
@@ -44,6 +45,13 @@ void wait_seconds_or_key(Editor& ed, int seconds) {
   }
 }
 
+// The messages name no folder and are kept as they are; one more line, on the error stream,
+// tells where a start-up file was looked for: the folder the editor was started in.
+void tell_folder_searched(const std::string& file) {
+  std::fprintf(stderr, "dabwick: looked for '%s' in %s\n", file.c_str(),
+               host_current_directory().c_str());
+}
+
 // Before the palette has been read nothing is on the screen yet: the console is all there is.
 [[noreturn]] void fail_before_palette(Editor& ed, int code) {
   bell();
@@ -52,12 +60,14 @@ void wait_seconds_or_key(Editor& ed, int seconds) {
   if (code == kFileNotFound) {
     console_line("Could not find 'default.pal'. ");
     console_line("Please make sure it is in the same directory as kved.exe");
+    tell_folder_searched(kPaletteFile);
   }
   wait_seconds_or_key(ed, 5);
   throw ProgramExit{1};
 }
 
-[[noreturn]] void fail_after_palette(Editor& ed, int code) {
+// `missing` names the start-up file whose absence led here, if one did.
+[[noreturn]] void fail_after_palette(Editor& ed, int code, const std::string& missing = "") {
   bell();
   const std::string lines[3] = {
       "Sorry, but an error of type" + spaced_number(code) + "occured. ",
@@ -68,10 +78,28 @@ void wait_seconds_or_key(Editor& ed, int seconds) {
     console_line(lines[i]);
     draw_text(ed.gk, kScreenLayer, lines[i], 0, 8 * i, kColourHighlight, 0);
   }
+  if (!missing.empty()) tell_folder_searched(missing);
   // Shown in the window until a key or five seconds, so the message can be read there too.
   wait_seconds_or_key(ed, 5);
   shutdown_services(ed.gk);
   throw ProgramExit{1};
+}
+
+// Which of the settings file and the name list it names is not there.
+std::string missing_settings_file(const Editor& ed) {
+  std::vector<uint8_t> bytes;
+  if (read_whole_file(kSettingsFile, bytes) == kFileNotFound) return kSettingsFile;
+  return ed.name_list_file.empty() ? "the name list" : ed.name_list_file;
+}
+
+// The error handler while the settings are read: as handle_error, and a missing file is
+// remembered so that the fatal message its reads lead to can say where it was looked for.
+void settings_error(Editor& ed, int code, std::string& missing) {
+  if (code == kFileNotFound || code == kPathNotFound) {
+    if (missing.empty()) missing = missing_settings_file(ed);
+    return;
+  }
+  fail_after_palette(ed, code, missing);
 }
 
 void draw_title_screen(Editor& ed) {
@@ -174,7 +202,9 @@ void start_up_until_main_loop(Editor& ed) {
   draw_title_screen(ed);
   timed_wait_or_key(ed.gk, 2 * kFramesPerSecond);
   ed.settings_path = "\\" + current_directory() + "\\" + kSettingsFile;
-  read_settings(ed, system_file_services(), [&ed](int code) { handle_error(ed, code); });
+  std::string missing;
+  read_settings(ed, system_file_services(),
+                [&ed, &missing](int code) { settings_error(ed, code, missing); });
   build_bitmaps(ed);
   draw_editor_frame(ed);
   build_brush_icons(ed);

@@ -2,6 +2,8 @@
 # The editor in a real window: starts an X server, runs the windowed editor in a scratch copy of
 # data/, drives it with real pointer and key events (pick a colour, paint, File > Save As with a
 # typed name and Enter, Quit > Yes), and checks the exit status, the saved files and the screen.
+# The window's own pixels, read back from the X server, must show the pointer where it was moved
+# and the stroke where it was painted (waited for with a generous limit: a slow machine passes).
 # The session is recorded; its headless replay must give the same final screen and the same
 # files. Also measures the idle editor's CPU use. Every process started here is ended here.
 #
@@ -15,7 +17,8 @@ work=$(mktemp -d /tmp/dabwick-window-XXXXXX)
 pids=()
 
 cleanup() {
-  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+  # SDL turns a plain kill into a close request, which the editor answers with its Quit box.
+  for p in "${pids[@]}"; do kill -KILL "$p" 2>/dev/null || true; done
   for p in "${pids[@]}"; do wait "$p" 2>/dev/null || true; done
   if [ -n "${KEEP_WORK:-}" ]; then echo "window test: files kept in $work"; else rm -rf "$work"; fi
 }
@@ -66,6 +69,27 @@ scale=3
 point() { xdotool mousemove --window "$window" $(( $1 * scale + 1 )) $(( $2 * scale + 1 )); sleep 0.1; }
 click() { point "$1" "$2"; xdotool mousedown 1; sleep 0.1; xdotool mouseup 1; sleep 0.15; }
 
+# The window's pixels from the X server: the centre of the 3 x 3 square of screen pixel (x, y).
+# `shows X Y COLOUR ...` waits until each listed screen pixel shows that palette entry.
+xwin="/usr/bin/python3 $repo/tools/x_window.py"
+colour_of() {
+  python3 - "$repo/data/default.pal" "$1" <<'PY'
+import struct, sys
+data = open(sys.argv[1], "rb").read()
+i = int(sys.argv[2])
+rgb = [0, 0, 1] if i == 112 else struct.unpack_from("<hhh", data, 7 + 6 * i)
+print("".join("%02x" % (((v & 63) << 2) | ((v & 63) >> 4)) for v in rgb))
+PY
+}
+shows() {
+  local args=()
+  while [ $# -gt 0 ]; do
+    args+=($(( $1 * scale + 1 )) $(( $2 * scale + 1 )) "$(colour_of "$3")")
+    shift 3
+  done
+  $xwin wait "$window" 10 "${args[@]}"
+}
+
 # Idle cost while the title screen and then the editor wait: CPU ticks over a few seconds.
 ticks() { awk '{print $14 + $15}' "/proc/$editor_pid/stat"; }
 xdotool key --window "$window" space   # leave the title screen at once
@@ -77,6 +101,13 @@ t1=$(ticks)
 idle_percent=$(( (t1 - t0) * 100 / (hz * 4) ))
 echo "window test: idle editor used ${idle_percent}% of one core"
 
+# The arrow pointer, its top-left corner at the pointer, is outlined in 112 and filled with 15:
+# its pixel (1, 3) is white, (0, 2) the outline. The empty options area lies around it.
+point 200 150
+shows 201 153 15 200 152 112 199 152 0 || fail "the pointer moved to (200, 150) is not in the window"
+point 240 150
+shows 241 153 15 201 153 0 || fail "the pointer moved on to (240, 150) is not in the window"
+
 click 55 144            # palette cell of colour 40 (column 8, row 2)
 point 30 30             # paint a stroke on the canvas
 xdotool mousedown 1
@@ -85,6 +116,20 @@ point 45 35
 point 60 40
 xdotool mouseup 1
 sleep 0.2
+point 200 150           # off the canvas, so the pointer covers none of the stroke
+# At zoom 1, frame pixel (x, y) is screen pixel (x + 1, y + 1). The stroke's one-pixel dabs join
+# frame (29, 29), (44, 34) and (59, 39): (47, 35) lies on the second line, between two passes.
+shows 30 30 40 45 35 40 48 36 40 60 40 40 || fail "the painted stroke is not in the window"
+shows 48 35 0 || fail "the window shows paint off the stroke's line"
+
+# The close button twice: one Quit box (its outline's corner at (80, 80)), which No ends.
+$xwin close "$window"
+sleep 0.1
+$xwin close "$window"
+shows 80 80 15 || fail "no Quit box after the close button"
+click 190 112           # No
+sleep 0.5
+shows 80 80 0 || fail "a second Quit box came after No"
 
 click 120 5             # open File
 click 120 47            # Save As
