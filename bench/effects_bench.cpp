@@ -4,9 +4,9 @@
 
 #include <memory>
 
+#include "core/cells.h"
 #include "effects/blur.h"
 #include "effects/colour.h"
-#include "core/cells.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <memory>
 #include <vector>
 
+#include "core/view.h"
 #include "shell/canvas_view.h"
 #include "shell/main_loop.h"
-#include "core/view.h"
 
 #include "started_editor.h"
 

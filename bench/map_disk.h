@@ -33,7 +33,9 @@ struct MapDisk {
       files.erase(t);
       return 0;
     };
-    s.remove_file = [this](const std::string& p) { return files.erase(p) ? 0 : int(kFileNotFound); };
+    s.remove_file = [this](const std::string& p) {
+      return files.erase(p) ? 0 : int(kFileNotFound);
+    };
     s.make_directory = [](const std::string&) { return 0; };
     s.remove_directory = [](const std::string&) { return 0; };
     s.file_exists = [this](const std::string& p) { return files.count(p) != 0; };

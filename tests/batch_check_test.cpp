@@ -22,9 +22,9 @@ namespace {
 std::vector<std::string> enemy_lines() {
   std::vector<std::string> lines = {" 2 ", " 0  0  2  2 ", " 5  5  2  2 ", " 98  98  2  2 "};
   for (int i = 0; i < 12; ++i) lines.push_back(" 0  0  0  0  0 ");
-  lines.insert(lines.end(), {" 2 ", "walk", "", " 2 ", " 0  0  0 ", " 1  0  0 ", " 2  0  0 ",
-                             "hit", "x", " 1             2             3             4 ", " 1 ",
-                             " 2  1 -1 ", " 0  0  1 "});
+  lines.insert(lines.end(),
+               {" 2 ", "walk", "", " 2 ", " 0  0  0 ", " 1  0  0 ", " 2  0  0 ", "hit", "x",
+                " 1             2             3             4 ", " 1 ", " 2  1 -1 ", " 0  0  1 "});
   for (int i = 0; i < 10; ++i) lines.push_back(" 0 ");
   lines.insert(lines.end(), {" 5 ", " 0  0  0  0  0 "});
   return lines;
@@ -39,12 +39,9 @@ std::string joined(const std::vector<std::string>& lines) {
 // A frame image of w x h pixels of one colour: FD, two zero words, L = w h + 4, w * 8, h, pixels.
 std::vector<uint8_t> image(int w, int h, uint8_t colour) {
   const int length = w * h + 4;
-  std::vector<uint8_t> bytes = {0xFD, 0,
-                                0,    0,
-                                0,    uint8_t(length & 0xFF),
-                                uint8_t(length >> 8), uint8_t(w * 8),
-                                0,    uint8_t(h),
-                                0};
+  std::vector<uint8_t> bytes = {
+      0xFD,           0, 0,          0, 0, uint8_t(length & 0xFF), uint8_t(length >> 8),
+      uint8_t(w * 8), 0, uint8_t(h), 0};
   bytes.insert(bytes.end(), size_t(w) * h, colour);
   return bytes;
 }
@@ -52,7 +49,8 @@ std::vector<uint8_t> image(int w, int h, uint8_t colour) {
 void write_enemy(const std::string& base, const std::vector<std::string>& lines) {
   put_file(base + ".kve", joined(lines));
   std::filesystem::create_directory(base);
-  for (int f = 0; f < 3; ++f) put_file(base + "/a" + std::to_string(f) + ".spr", image(2, 2, 10 + f));
+  for (int f = 0; f < 3; ++f)
+    put_file(base + "/a" + std::to_string(f) + ".spr", image(2, 2, 10 + f));
 }
 
 struct Case {
@@ -73,9 +71,8 @@ TEST(BatchCheck, ReportsEveryProblemOnItsLine) {
       {"a clean enemy", nothing, no_files, "bat.kve", "", 0},
       {"named without its extension", nothing, no_files, "bat", "", 0},
       {"no such enemy", nothing, no_files, "nope.kve", "nope.kve: not there\n", 1},
-      {"a frame line the loader refuses",
-       [](auto& l) { l[2] = " 5  5  200  2 "; }, no_files, "bat.kve",
-       "bat.kve:3: the image position of frame 1 is out of range\n", 1},
+      {"a frame line the loader refuses", [](auto& l) { l[2] = " 5  5  200  2 "; }, no_files,
+       "bat.kve", "bat.kve:3: the image position of frame 1 is out of range\n", 1},
       {"a file that ends early", [](auto& l) { l.resize(20); }, no_files, "bat.kve",
        "bat.kve:20: the file ends before the frame of step 1 of behaviour 1\n", 1},
       {"text where the step count belongs", [](auto& l) { l[26] = "one"; }, no_files, "bat.kve",
@@ -89,8 +86,9 @@ TEST(BatchCheck, ReportsEveryProblemOnItsLine) {
          put_file("bat/a2.spr", cut);
        },
        "bat.kve", "bat.kve: a2.spr: shorter than its length field\n", 1},
-      {"an image wider than its frame line", nothing, [] { put_file("bat/a0.spr", image(3, 2, 10)); },
-       "bat.kve", "bat.kve: a0.spr: 3 x 2 pixels, but line 2 says 2 x 2\n", 1},
+      {"an image wider than its frame line", nothing,
+       [] { put_file("bat/a0.spr", image(3, 2, 10)); }, "bat.kve",
+       "bat.kve: a0.spr: 3 x 2 pixels, but line 2 says 2 x 2\n", 1},
       {"stale images after the last frame", nothing,
        [] {
          put_file("bat/a3.spr", image(1, 1, 1));
@@ -144,11 +142,12 @@ TEST(BatchCheck, ReportsEveryProblemOnItsLine) {
 TEST(BatchCheck, AnEnemyWithoutFramesHasNoFrameToShow) {
   ScratchDir dir(false);
   // F = -1: no frame lines and no box lines; one behaviour whose one step shows frame 0.
-  put_file("none.kve", joined({"-1 ", " 1 ", "a", "", " 1 ", " 0  0  0 ", " 0  0  0 ", " 0 ", " 0 ",
-                               " 0 ", " 0 ", " 0 ", " 0 ", " 0 ", " 0 ", " 0 ", " 0 ", " 5 ",
-                               " 0  0  0  0  0 "}));
+  put_file("none.kve",
+           joined({"-1 ", " 1 ", "a", "", " 1 ", " 0  0  0 ", " 0  0  0 ", " 0 ", " 0 ", " 0 ",
+                   " 0 ", " 0 ", " 0 ", " 0 ", " 0 ", " 0 ", " 0 ", " 5 ", " 0  0  0  0  0 "}));
   const CommandRun run = run_dabwick("check none.kve");
-  EXPECT_EQ(run.out, "none.kve:6: step 1 of behaviour 1 shows frame 0, but the enemy has no frames\n");
+  EXPECT_EQ(run.out,
+            "none.kve:6: step 1 of behaviour 1 shows frame 0, but the enemy has no frames\n");
   EXPECT_EQ(run.status, 1);
 }
 
@@ -175,9 +174,9 @@ TEST(BatchHelp, TheUsageDescribesEveryCommandAndOption) {
     const CommandRun run = run_dabwick(args);
     EXPECT_EQ(run.status, 0) << args;
     EXPECT_EQ(run.err, "") << args;
-    for (const char* word : {"dabwick check", "dabwick export", "dabwick import", "--sheet",
-                             "--frames", "--gif", "--data", "--columns", "--behaviour", "--scale",
-                             "--palette", "--to", "--force"})
+    for (const char* word :
+         {"dabwick check", "dabwick export", "dabwick import", "--sheet", "--frames", "--gif",
+          "--data", "--columns", "--behaviour", "--scale", "--palette", "--to", "--force"})
       EXPECT_NE(run.out.find(word), std::string::npos) << args << ": " << word;
   }
   EXPECT_EQ(run_dabwick("--help").out.rfind("Usage: dabwick", 0), 0u);

@@ -152,7 +152,8 @@ TEST(BatchExport, TheDataHoldsFramesSlicesAndWhatOnlyKvHas) {
   EXPECT_EQ(slices[1]["keys"][0]["value"], 0);
   const Json& kv = j["kv"];
   EXPECT_EQ(kv["frame_delay"], 9);
-  EXPECT_EQ(kv["frame_lines"], Json({rect(0, 0, 100, 100), rect(10, 20, 3, 2), rect(50, 50, 1, 1)}));
+  EXPECT_EQ(kv["frame_lines"],
+            Json({rect(0, 0, 100, 100), rect(10, 20, 3, 2), rect(50, 50, 1, 1)}));
   ASSERT_EQ(kv["behaviours"].size(), 1u);
   const Json& walk = kv["behaviours"][0];
   EXPECT_EQ(walk["text_a"], "walk");
@@ -172,7 +173,8 @@ TEST(BatchExport, OnePictureAFrame) {
   ScratchDir dir;
   save_bat();
   fs::create_directory("out");
-  const CommandRun run = run_dabwick("export bat.kve --frames 'out/bat-{frame}.png' --data out/bat.json");
+  const CommandRun run =
+      run_dabwick("export bat.kve --frames 'out/bat-{frame}.png' --data out/bat.json");
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out, "out/bat-0.png\nout/bat-1.png\nout/bat-2.png\nout/bat.json\n");
   const int expected[3][3] = {{0, 0, 5}, {10, 20, 7}, {50, 50, 9}};  // x, y, colour
@@ -334,6 +336,6 @@ TEST(BatchExport, AnEnemyWithoutASpeedLinePlaysAtTheSettingsSpeed) {
   t = t.substr(0, t.rfind(" 9 \r\n"));
   put_file("bat.kve", t);
   ASSERT_EQ(run_dabwick("export bat.kve --sheet bat.png --data bat.json").status, 0);
-  EXPECT_EQ(json_file("bat.json")["kv"]["frame_delay"], 5);  // the shipped dabwik.prf's speed
+  EXPECT_EQ(json_file("bat.json")["kv"]["frame_delay"], 5);       // the shipped dabwik.prf's speed
   EXPECT_EQ(json_file("bat.json")["frames"][0]["duration"], 71);  // 5000 / 70 = 71.43
 }

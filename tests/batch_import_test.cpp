@@ -45,7 +45,8 @@ void write_palette(const std::string& path, const std::function<std::array<int, 
 std::array<int, 3> plain_colour(int i) {
   switch (i) {
     case 0: return {0, 0, 0};
-    case 1: case 5: return {63, 0, 0};
+    case 1:
+    case 5: return {63, 0, 0};
     case 2: return {0, 63, 0};
     case 3: return {0, 0, 63};
     case 4: return {63, 63, 63};
@@ -143,8 +144,8 @@ TEST(BatchImport, IndexedPicturesIndexForIndexOnlyWithTheEnemysPalette) {
   for (int i = 0; i < 256; ++i)
     for (int c : plain_colour(i)) enemy_palette.push_back(uint8_t((c << 2) | (c >> 4)));
   std::vector<uint8_t> pixels(100 * 100, 0);
-  pixels[0] = 5;      // red again: kept as 5
-  pixels[1] = 200;    // mid grey: kept as 200
+  pixels[0] = 5;    // red again: kept as 5
+  pixels[1] = 200;  // mid grey: kept as 200
   pixels[2] = 6;
   ASSERT_TRUE(write_indexed_png("same.png", 100, 100, enemy_palette, pixels));
   ASSERT_EQ(run_dabwick("import same.png --to same.kve --palette plain.pal").status, 0);
@@ -167,9 +168,9 @@ TEST(BatchImport, IndexedPicturesIndexForIndexOnlyWithTheEnemysPalette) {
 TEST(BatchImport, SheetsWithoutDataAreCutIntoCells) {
   ScratchDir dir;
   std::vector<uint8_t> pixels(300 * 200, 0);
-  pixels[5 * 300 + 5] = 61;          // cell 0
-  pixels[7 * 300 + 100 + 3] = 62;    // cell 1
-  pixels[150 * 300 + 50] = 63;       // cell 3: the second row begins with frame 3
+  pixels[5 * 300 + 5] = 61;        // cell 0
+  pixels[7 * 300 + 100 + 3] = 62;  // cell 1
+  pixels[150 * 300 + 50] = 63;     // cell 3: the second row begins with frame 3
   // Cells 4 and 5 stay empty: the sheet's spare room after the last frame.
   pixels[10 * 300 + 250] = 64;  // cell 2
   ASSERT_TRUE(write_indexed_png("cells.png", 300, 200, shipped_png_palette(), pixels));
@@ -200,8 +201,9 @@ TEST(BatchImport, RefusalsLeaveEverythingAsItWas) {
        "dabwick: bat/a0.spr: would replace bat/a0.spr, which the import reads\n"},
       {"data named as the enemy file", "import two.png --data bat.kve --to bat --force", 1,
        "dabwick: bat.kve: would replace bat.kve, which the import reads\n"},
-      {"frames named as the enemy's images", "import --frames 'bat/a{frame}.spr' --to bat.kve --force",
-       1, "dabwick: bat/a0.spr: would replace bat/a0.spr, which the import reads\n"},
+      {"frames named as the enemy's images",
+       "import --frames 'bat/a{frame}.spr' --to bat.kve --force", 1,
+       "dabwick: bat/a0.spr: would replace bat/a0.spr, which the import reads\n"},
       {"a sheet of part cells", "import odd.png --to new.kve", 1,
        "dabwick: odd.png: 150 x 100 pixels is not a whole number of 100 x 100 cells\n"},
       {"an empty cell before a painted one", "import gap.png --to new.kve", 1,
@@ -212,7 +214,8 @@ TEST(BatchImport, RefusalsLeaveEverythingAsItWas) {
       {"no sheet", "import nope.png --to new.kve", 1, "dabwick: nope.png: not there\n"},
       {"no first frame", "import --frames 'nope-{frame}.png' --to new.kve", 1,
        "dabwick: nope-0.png: not there\n"},
-      {"no --to", "import two.png", 2, "dabwick: import needs --to ENEMY.kve, the enemy to write\n"},
+      {"no --to", "import two.png", 2,
+       "dabwick: import needs --to ENEMY.kve, the enemy to write\n"},
       {"two sheets", "import two.png gap.png --to new.kve", 2,
        "dabwick: import takes one sheet or --frames (try 'dabwick --help')\n"},
       {"a sheet and frames", "import two.png --frames 'x-{frame}.png' --to new.kve", 2,
@@ -299,10 +302,12 @@ TEST(BatchImport, AJsonOfAnotherToolGivesItsCellsBoxesAndSpeed) {
   // Frame 0: hit box 1 from the bounds (10, 20) 5 x 6, in use without a value; the attack
   // box 2 key holds for frame 1 too, as slice keys hold until the next one. Frame 1: hit box 1
   // empty (bounds of no size).
-  const std::string frame0 = " 10  20  0  0  1 \r\n 14  25  0  0  0 \r\n"  // hit lines
-                             " 0  0  0  0  0 \r\n 0  0  99  99  9 \r\n";     // attack lines
-  const std::string frame1 = " 0  0  0  0  0 \r\n 0  0  0  0  0 \r\n"
-                             " 0  0  0  0  0 \r\n 0  0  99  99  9 \r\n";
+  const std::string frame0 =
+      " 10  20  0  0  1 \r\n 14  25  0  0  0 \r\n"  // hit lines
+      " 0  0  0  0  0 \r\n 0  0  99  99  9 \r\n";   // attack lines
+  const std::string frame1 =
+      " 0  0  0  0  0 \r\n 0  0  0  0  0 \r\n"
+      " 0  0  0  0  0 \r\n 0  0  99  99  9 \r\n";
   EXPECT_NE(text.find(" 1  0  1  1 \r\n 2  0  1  1 \r\n" + frame0 + frame1 + " 0 \r\n"),
             std::string::npos)
       << text;
@@ -351,8 +356,7 @@ TEST(BatchImport, AJsonThatNoEnemyCouldHoldIsRefused) {
        "kv.behaviours lists 21 behaviours; an enemy has at most 20"},
       {with_kv(R"({"named_values": [{"value": 40000}]})"),
        "kv.named_values[0].value is not a whole number -32768..32767"},
-      {with_kv(R"({"frame_delay": "fast"})"),
-       "kv.frame_delay is not a whole number -32768..32767"},
+      {with_kv(R"({"frame_delay": "fast"})"), "kv.frame_delay is not a whole number -32768..32767"},
       {R"({"frames": [)" + cell + R"(], "meta": {"scale": "two"}})",
        "meta.scale is not a whole number 1..8"},
       {R"({"frames": [)" + cell +

@@ -53,7 +53,8 @@ std::array<int, 3> shipped_colour_6bit(int index) {
 std::array<uint8_t, 3> shipped_colour(int index) {
   const std::array<int, 3> v = shipped_colour_6bit(index);
   std::array<uint8_t, 3> rgb{};
-  for (int c = 0; c < 3; ++c) rgb[c] = static_cast<uint8_t>(((v[c] & 63) << 2) | ((v[c] & 63) >> 4));
+  for (int c = 0; c < 3; ++c)
+    rgb[c] = static_cast<uint8_t>(((v[c] & 63) << 2) | ((v[c] & 63) >> 4));
   return rgb;
 }
 

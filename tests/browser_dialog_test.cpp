@@ -25,9 +25,7 @@ std::string typed(const std::string& characters) {
 }
 
 // Row r of a list shows its entry at y = 8r + 56; this is a point inside that row.
-int row_y(int row) {
-  return 8 * row + 59;
-}
+int row_y(int row) { return 8 * row + 59; }
 constexpr int kFileRowX = 60, kFolderRowX = 200;
 
 class BrowserRun : public ::testing::Test {
@@ -151,12 +149,17 @@ TEST_F(BrowserRun, TheWheelScrollsTheListUnderThePointer) {
       {kFileRowX, row_y(3), {-3, 1}, "E03.kve", "."},
       {kFileRowX, row_y(3), {1}, "E01.kve", "."},
       {150, 100, {-1}, "E02.kve", "."},  // the arrow column
-      {45, 62, {-1}, "E02.kve", "."},    {155, 136, {-1}, "E02.kve", "."},
-      {44, 100, {-1}, "E01.kve", "."},   {100, 61, {-1}, "E01.kve", "."},
-      {100, 137, {-1}, "E01.kve", "."},  {156, 100, {-1}, "E01.kve", "."},
+      {45, 62, {-1}, "E02.kve", "."},
+      {155, 136, {-1}, "E02.kve", "."},
+      {44, 100, {-1}, "E01.kve", "."},
+      {100, 61, {-1}, "E01.kve", "."},
+      {100, 137, {-1}, "E01.kve", "."},
+      {156, 100, {-1}, "E01.kve", "."},
       {kFolderRowX, row_y(3), {-1}, "E01.kve", ".."},
-      {163, 62, {-2}, "E01.kve", "D11"}, {273, 136, {-1}, "E01.kve", ".."},
-      {162, 100, {-1}, "E01.kve", "."},  {274, 100, {-1}, "E01.kve", "."},
+      {163, 62, {-2}, "E01.kve", "D11"},
+      {273, 136, {-1}, "E01.kve", ".."},
+      {162, 100, {-1}, "E01.kve", "."},
+      {274, 100, {-1}, "E01.kve", "."},
   };
   for (const Case& c : cases) {
     std::string script = kOpen + move_to(c.x, c.y);

@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "effects/brush.h"
 #include "core/cells.h"
+#include "effects/brush.h"
 #include "menu_script.h"
 #include "support.h"
 
@@ -31,7 +31,9 @@ Points line_pixels(const std::vector<std::pair<int, int>>& corners) {
   Points p;
   for (size_t i = 0; i + 1 < corners.size(); ++i)
     visit_line_points(corners[i].first, corners[i].second, corners[i + 1].first,
-                      corners[i + 1].second, [&](int x, int y) { p.insert({x, y}); });
+                      corners[i + 1].second, [&](int x, int y) {
+                        p.insert({x, y});
+                      });
   if (corners.size() == 1) p.insert(corners[0]);
   return p;
 }

@@ -5,12 +5,12 @@
 
 #include <vector>
 
+#include "core/view.h"
 #include "shell/canvas_view.h"
 #include "shell/hot_zones.h"
 #include "shell/main_loop.h"
-#include "support.h"
-#include "core/view.h"
 #include "shell/side_panels.h"
+#include "support.h"
 #include "tools/ants.h"
 
 namespace {
@@ -36,17 +36,17 @@ TEST_F(CanvasView, ZoomAboutThePointerIsClamped) {
     float new_scroll;
   };
   const Case cases[] = {
-      {true, 1, 0, 1, 2, 0},        // 0 + 1 - 25, clamped to 0
-      {true, 1, 0, 100, 2, 50},     // 100 - 25 = 75, clamped to 100 - 50
-      {true, 2, 0, 50, 3, 9},       // 25 - 50 \ 3
+      {true, 1, 0, 1, 2, 0},           // 0 + 1 - 25, clamped to 0
+      {true, 1, 0, 100, 2, 50},        // 100 - 25 = 75, clamped to 100 - 50
+      {true, 2, 0, 50, 3, 9},          // 25 - 50 \ 3
       {true, 2, 10.5f, 50, 3, 19.5f},  // a fraction is kept
-      {true, 3, 67, 100, 4, 75},    // 67 + 33 - 10 = 90, clamped to 100 - 25
-      {true, 8, 30, 50, 8, 30},     // at 8 nothing happens
-      {false, 1, 0, 50, 1, 0},      // at 1 nothing happens
-      {false, 3, 10, 60, 2, 5},     // 10 + 20 - 25
-      {false, 3, 10, 30, 2, 0},     // 10 + 10 - 25 = -5, clamped
-      {false, 2, 25, 99, 1, 0},     // at zoom 1 the only scroll is 0
-      {false, 8, 88, 100, 7, 86},   // 88 + 12 - 50 \ 7 = 93, clamped to 100 - 14
+      {true, 3, 67, 100, 4, 75},       // 67 + 33 - 10 = 90, clamped to 100 - 25
+      {true, 8, 30, 50, 8, 30},        // at 8 nothing happens
+      {false, 1, 0, 50, 1, 0},         // at 1 nothing happens
+      {false, 3, 10, 60, 2, 5},        // 10 + 20 - 25
+      {false, 3, 10, 30, 2, 0},        // 10 + 10 - 25 = -5, clamped
+      {false, 2, 25, 99, 1, 0},        // at zoom 1 the only scroll is 0
+      {false, 8, 88, 100, 7, 86},      // 88 + 12 - 50 \ 7 = 93, clamped to 100 - 14
   };
   for (const Case& c : cases) {
     ed.st.zoom = c.zoom;
@@ -70,10 +70,10 @@ TEST_F(CanvasView, TroughsAtZoomTwoKeepTheFractionAndDrawTheThumb) {
     float expected;
   };
   const Case cases[] = {
-      {kZoneVerticalTrough, 105, 9, 0},           // -25, clamped
-      {kZoneVerticalTrough, 105, 92, 50},         // about 73.8, clamped
+      {kZoneVerticalTrough, 105, 9, 0},    // -25, clamped
+      {kZoneVerticalTrough, 105, 92, 50},  // about 73.8, clamped
       {kZoneVerticalTrough, 105, 50, 4100.0f / 84.0f - 25.0f},
-      {kZoneHorizontalTrough, 30, 105, 0},        // exactly 0
+      {kZoneHorizontalTrough, 30, 105, 0},  // exactly 0
       {kZoneHorizontalTrough, 60, 105, 5100.0f / 84.0f - 25.0f},
   };
   for (const Case& c : cases) {
@@ -148,7 +148,7 @@ TEST_F(CanvasView, ZoomThreeStretchesThirtyThreePixels) {
   ed.st.zoom = 3;
   ed.st.scroll_x = 67;
   redraw_canvas_view(ed);
-  EXPECT_EQ(ui(1, 1), 68);     // frame column 67, four screen columns wide
+  EXPECT_EQ(ui(1, 1), 68);  // frame column 67, four screen columns wide
   EXPECT_EQ(ui(4, 1), 68);
   EXPECT_EQ(ui(5, 1), 69);
   EXPECT_EQ(ui(100, 1), 100);  // frame column 99 on the last two
@@ -202,7 +202,7 @@ TEST_F(CanvasPlay, AllFramesFromFortyWrapAroundAndRestore) {
   };
   const Case cases[] = {
       {1, {41, 0, 1, 2, 3, 40}},
-      {0, {41, 0, 1, 2, 3, 40}},   // a delay below 1 plays as 1
+      {0, {41, 0, 1, 2, 3, 40}},  // a delay below 1 plays as 1
       {-3, {41, 0, 1, 2, 3, 40}},
       {2, {41, 41, 0, 0, 1, 40}},
   };
@@ -323,12 +323,11 @@ TEST_F(CanvasView, SubToolGridPressByTool) {
     int tool, x, y, before, after;
   };
   const Case cases[] = {
-      {0, 5, 136, 3, 0},  {0, 15, 136, 0, 5}, {0, 15, 184, 0, 9},
-      {0, 5, 185, 2, 2},   // row 185 is outside
-      {1, 5, 150, 0, 1},
-      {1, 15, 140, 0, 0},  // column 1 would give 4: refused
-      {2, 15, 170, 0, 3},  // shapes take the row only
-      {2, 5, 175, 1, 1},   // row 175 is outside
+      {0, 5, 136, 3, 0},  {0, 15, 136, 0, 5},
+      {0, 15, 184, 0, 9}, {0, 5, 185, 2, 2},   // row 185 is outside
+      {1, 5, 150, 0, 1},  {1, 15, 140, 0, 0},  // column 1 would give 4: refused
+      {2, 15, 170, 0, 3},                      // shapes take the row only
+      {2, 5, 175, 1, 1},                       // row 175 is outside
       {3, 5, 140, 0, 0},
   };
   for (const Case& c : cases) {

@@ -2,11 +2,11 @@
 // comes back on frame 0 of the loaded enemy, without the old floating pixels, and says so.
 #include <gtest/gtest.h>
 
-#include "shell/canvas_view.h"
+#include "core/view.h"
 #include "files/enemy_file.h"
 #include "menu_script.h"
+#include "shell/canvas_view.h"
 #include "support.h"
-#include "core/view.h"
 
 TEST(DocumentSwitch, OpenDropsTheFloatingSelectionAndShowsFrameZero) {
   ScratchDir dir;
@@ -20,8 +20,8 @@ TEST(DocumentSwitch, OpenDropsTheFloatingSelectionAndShowsFrameZero) {
     for (int x = 0; x < 100; ++x) set_frame_px(*ed, 7, x, y, 21);
   ed->st.current_frame = 7;
   show_frame_number(*ed, 7);
-  play(*ed, click(116, 27) + move_to(11, 11) + "down left\n" + move_to(30, 20) +
-                "up left\nwait 2\n");
+  play(*ed,
+       click(116, 27) + move_to(11, 11) + "down left\n" + move_to(30, 20) + "up left\nwait 2\n");
   ASSERT_EQ(ed->st.current_frame, kFloatingCell);
 
   ed->document_name = "BAT";

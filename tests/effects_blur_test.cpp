@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "effects/blur.h"
 #include "core/dialog_controls.h"
+#include "effects/blur.h"
 #include "support.h"
 
 namespace {
@@ -129,7 +129,8 @@ TEST_F(EffectsBlur, SliderLabelsAndThumbs) {
   for (const Case& c : cases) {
     set_slider(c.x, c.track_row);
     q.changes.push_back([this, c](FrameInput&) {
-      EXPECT_TRUE(shows_text(*ed, kDialogLayer, c.label, 184, c.track_row - 11, kColourWhite)) << c.label;
+      EXPECT_TRUE(shows_text(*ed, kDialogLayer, c.label, 184, c.track_row - 11, kColourWhite))
+          << c.label;
       // The thumb box follows the pointer: columns x - 1 and x + 1, rows track - 2..track + 2.
       for (int y = c.track_row - 2; y <= c.track_row + 2; ++y) {
         EXPECT_EQ(get_pixel(ed->gk, kDialogLayer, c.x - 1, y), kColourWhite) << c.label;

@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
-#include "effects/brush.h"
 #include "core/cells.h"
+#include "effects/brush.h"
 
 namespace {
 

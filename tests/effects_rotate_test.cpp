@@ -13,9 +13,7 @@ constexpr int kFrame = 4;  // layer 4 at (100, 100), between frames 1, 3 and 5
 constexpr int kFrameLayer = 4, kMaskLayer = 12;
 constexpr int kKeyEsc = 1, kKeyRight = 77;
 
-int pattern(int x, int y) {
-  return (3 * x + 5 * y) % 200 + 1;
-}
+int pattern(int x, int y) { return (3 * x + 5 * y) % 200 + 1; }
 
 // Stamp angle 128 at zoom 100 takes destination (i, j) of the 144 x 144 block from
 // (144 - i, 144 - j); in frame coordinates (x, y) comes from (100 - x, 100 - y), and row 0 and
@@ -101,7 +99,8 @@ TEST_F(EffectsRotate, SliderLabelsAndThumbs) {
   for (const Case& c : cases) {
     click(c.x, c.track_row);
     check([this, c] {
-      EXPECT_TRUE(shows_text(*ed, kDialogLayer, c.label, 184, c.label_row, kColourWhite)) << c.label;
+      EXPECT_TRUE(shows_text(*ed, kDialogLayer, c.label, 184, c.label_row, kColourWhite))
+          << c.label;
       for (int y = c.track_row - 2; y <= c.track_row + 2; ++y) {
         EXPECT_EQ(get_pixel(ed->gk, kDialogLayer, c.thumb_left, y), kColourWhite) << c.label;
         EXPECT_EQ(get_pixel(ed->gk, kDialogLayer, c.thumb_left + 2, y), kColourWhite) << c.label;

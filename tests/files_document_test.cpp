@@ -5,17 +5,15 @@
 #include <memory>
 #include <random>
 
+#include "core/cells.h"
 #include "files/document_snapshot.h"
 #include "files/enemy_file.h"
 #include "files_memory_disk.h"
 #include "support.h"
-#include "core/cells.h"
 
 namespace {
 
-std::string text_of(const std::vector<uint8_t>& bytes) {
-  return {bytes.begin(), bytes.end()};
-}
+std::string text_of(const std::vector<uint8_t>& bytes) { return {bytes.begin(), bytes.end()}; }
 
 std::vector<uint8_t> frame_layers(const Editor& ed) {
   std::vector<uint8_t> all;

@@ -6,9 +6,7 @@
 
 namespace {
 
-std::string text_of(const std::vector<uint8_t>& bytes) {
-  return {bytes.begin(), bytes.end()};
-}
+std::string text_of(const std::vector<uint8_t>& bytes) { return {bytes.begin(), bytes.end()}; }
 
 // Named values, speed and the zeros line of a document whose named values are all 0.
 const std::string kTailAllZero =
@@ -24,9 +22,7 @@ EnemyFileData no_frames_one_behaviour(BehaviourRecord b) {
 }
 
 // A number item: the sign byte (a blank or "-"), the digits, one blank.
-std::string item(int v) {
-  return (v < 0 ? "-" : " ") + std::to_string(v < 0 ? -v : v) + " ";
-}
+std::string item(int v) { return (v < 0 ? "-" : " ") + std::to_string(v < 0 ? -v : v) + " "; }
 
 // A whole enemy file, line by line as the format lays it out: F, then F + 1 frame lines and
 // 4 (F + 1) box lines, B behaviours (a text, an empty second text, S steps, the follow line),

@@ -59,8 +59,8 @@ TEST(FilesEnemyLines, TheSpeedLineIsOnlyLookedAt) {
       {"missing", "", std::nullopt},
   };
   for (const auto& c : cases) {
-    const std::string file = kFrames + boxes(2) + " 2 \r\n" + kBehaviour1 + kBehaviour2 + kNamed +
-                             c.speed;
+    const std::string file =
+        kFrames + boxes(2) + " 2 \r\n" + kBehaviour1 + kBehaviour2 + kNamed + c.speed;
     const EnemyFileRead read = read_enemy_file(bytes_of(file));
     EXPECT_TRUE(read.ok) << c.why;
     EXPECT_EQ(read.speed, c.read) << c.why;
@@ -86,8 +86,9 @@ TEST(FilesEnemyLines, ARefusalNamesTheLineOfTheFaultyItem) {
        "the image position of frame 0 is out of range"},
       {"lone LF and CR end lines too", " 1 \n 0  0  5  5 \r 1  1  4 x\r\n", 3,
        "the image position of frame 1 is not a number"},
-      {"box on its eighth line", kFrames + boxes(1) + boxes(1).substr(0, 51) + " 0  0  0  0  100 \r\n",
-       11, "the boxes of frame 1 is out of range"},
+      {"box on its eighth line",
+       kFrames + boxes(1) + boxes(1).substr(0, 51) + " 0  0  0  0  100 \r\n", 11,
+       "the boxes of frame 1 is out of range"},
       {"31 behaviours", kFrames + good_boxes + " 31 \r\n", 12,
        "the number of behaviours is out of range"},
       {"step frame 42", kFrames + good_boxes + " 1 \r\nA\r\n\r\n 1 \r\n 42  0  0 \r\n", 16,

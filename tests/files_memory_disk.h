@@ -188,6 +188,4 @@ inline std::string durability_fault(const std::vector<DiskCall>& log,
   return "";
 }
 
-inline std::vector<uint8_t> bytes_of(const std::string& s) {
-  return {s.begin(), s.end()};
-}
+inline std::vector<uint8_t> bytes_of(const std::string& s) { return {s.begin(), s.end()}; }

@@ -13,12 +13,8 @@ constexpr int kKey3 = 4, kKey4 = 5, kKey5 = 6, kKey7 = 8, kKey0 = 11, kKey1 = 2,
 constexpr int kMinus = 12, kEquals = 13, kEnter = 28, kEsc = 1, kKeypadMinus = 74, kKeypadPlus = 78;
 
 // Text positions of the panel: behaviour row p at y 10p + 18, step row p at y 10p + 107.
-int row_y(int p) {
-  return 10 * p + 18;
-}
-int step_y(int p) {
-  return 10 * p + 107;
-}
+int row_y(int p) { return 10 * p + 18; }
+int step_y(int p) { return 10 * p + 107; }
 
 class GamedataBehaviours : public ::testing::Test {
  protected:
@@ -250,9 +246,7 @@ TEST(GamedataBehavioursLoop, RowPressDraggedAboveTheListKeepsTheFirstShownRow) {
       {0, 25, 1},  // just inside the top
       {0, 24, 1},  // just outside
       {0, 0, 1},   // at the screen's top
-      {1, 25, 2},
-      {1, 24, 2},
-      {1, 0, 2},
+      {1, 25, 2}, {1, 24, 2}, {1, 0, 2},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "scroll " << c.scroll << ", y " << c.y);

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "core/cells.h"
 #include "gamedata/hit_boxes.h"
 #include "support.h"
-#include "core/cells.h"
 
 namespace {
 

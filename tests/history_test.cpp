@@ -67,8 +67,8 @@ const Action kActions[] = {
      }},
     {"box edit",
      [](Editor& ed, Rng& r, MemoryDisk&) {
-       ed.data.boxes[pick(r, 0, 3)][pick(r, 0, 5)] = {pick(r, 0, 99), pick(r, 0, 99),
-                                                      pick(r, 0, 99), pick(r, 0, 99), pick(r, 1, 9)};
+       ed.data.boxes[pick(r, 0, 3)][pick(r, 0, 5)] = {
+           pick(r, 0, 99), pick(r, 0, 99), pick(r, 0, 99), pick(r, 0, 99), pick(r, 1, 9)};
      }},
     {"step edit",
      [](Editor& ed, Rng& r, MemoryDisk&) {
@@ -78,7 +78,8 @@ const Action kActions[] = {
        ed.data.step_frame[k][b] = pick(r, 0, 5);
        ed.data.step_move_a[k][b] = pick(r, -9, 9);
      }},
-    {"named value", [](Editor& ed, Rng& r, MemoryDisk&) { ed.data.named_values[pick(r, 1, 10)] = pick(r, 0, 19); }},
+    {"named value", [](Editor& ed, Rng& r,
+                       MemoryDisk&) { ed.data.named_values[pick(r, 1, 10)] = pick(r, 0, 19); }},
     {"frame delay", [](Editor& ed, Rng& r, MemoryDisk&) { ed.st.frame_delay = pick(r, 1, 70); }},
     {"new",
      [](Editor& ed, Rng&, MemoryDisk&) {
@@ -233,8 +234,8 @@ TEST_F(HistoryRun, UndoShowsTheFrameTheChangeTouched) {
 TEST_F(HistoryRun, UndoWhileASelectionFloatsCancelsIt) {
   fill_cell_rect(*ed, 0, 10, 10, 29, 29, 21);
   play(*ed, "wait 1\n");
-  const std::string lift = click(116, 27) + move_to(5, 5) + "down left\n" + move_to(25, 25) +
-                           "up left\nwait 2\n";
+  const std::string lift =
+      click(116, 27) + move_to(5, 5) + "down left\n" + move_to(25, 25) + "up left\nwait 2\n";
   const std::string nudge = "keydown 77\nwait 1\nkeyup 77\nwait 1\n";
   play(*ed, lift + nudge);
   ASSERT_EQ(ed->st.selection_active, 1);
@@ -266,8 +267,7 @@ TEST_F(HistoryRun, UndoAfterOpenGivesThePreviousEnemyBack) {
     other->document_name = "BAT";
     ASSERT_TRUE(save_document(*other).ok);
   }
-  const std::string open =
-      choose(kFileMenuX, 2) + "char 98\nchar 97\nchar 116\nchar 13\nwait 8\n";
+  const std::string open = choose(kFileMenuX, 2) + "char 98\nchar 97\nchar 116\nchar 13\nwait 8\n";
   play(*ed, kBrushDab + open);
   ASSERT_EQ(frame_pixel(*ed, 0, 1, 1), 5);
   ASSERT_EQ(frame_pixel(*ed, 0, 50, 40), 0);
@@ -296,8 +296,8 @@ TEST_F(HistoryRun, SaveKeepsTheHistoryAndTheMarkFollowsTheSavedState) {
 // A dialog's OK, and a selection from its lift to its put-down, are one change each: one undo
 // gives back the enemy as it was before, one redo as it was after.
 TEST_F(HistoryRun, EachActionIsOneChange) {
-  const std::string lift = click(116, 27) + move_to(35, 35) + "down left\n" + move_to(65, 65) +
-                           "up left\nwait 2\n";
+  const std::string lift =
+      click(116, 27) + move_to(35, 35) + "down left\n" + move_to(65, 65) + "up left\nwait 2\n";
   const std::string nudge = "keydown 77\nwait 1\nkeyup 77\nwait 1\n";
   struct Case {
     const char* name;

@@ -110,7 +110,8 @@ bool write_rgba_png(const std::string& path, int width, int height,
 
 bool write_indexed_png(const std::string& path, int width, int height,
                        const std::vector<uint8_t>& palette, const std::vector<uint8_t>& pixels) {
-  return write_png_file(path, {width, height, PNG_COLOR_TYPE_PALETTE, 8, false, palette, {}, pixels});
+  return write_png_file(path,
+                        {width, height, PNG_COLOR_TYPE_PALETTE, 8, false, palette, {}, pixels});
 }
 GifRead read_gif_file(const std::string& path) {
   GifRead out;
@@ -165,8 +166,9 @@ GifRead read_gif_file(const std::string& path) {
 }
 
 void put_file(const std::string& path, const std::vector<uint8_t>& bytes) {
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                              static_cast<std::streamsize>(bytes.size()));
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()),
+             static_cast<std::streamsize>(bytes.size()));
 }
 
 void put_file(const std::string& path, const std::string& text) {

@@ -7,13 +7,13 @@
 #include <utility>
 #include <vector>
 
+#include "gamedata/hit_boxes.h"
 #include "shell/canvas_view.h"
 #include "shell/hot_zones.h"
 #include "shell/main_loop.h"
 #include "shell/present.h"
-#include "gamedata/hit_boxes.h"
-#include "support.h"
 #include "shell/side_panels.h"
+#include "support.h"
 
 namespace {
 
@@ -57,10 +57,9 @@ TEST_F(MainloopPress, ToolStripDragFollowsThePointersHeight) {
     int x, y, tool, zone;
   };
   const Step drag[] = {
-      {50, 45, 3, kZoneToolStrip},   // over the canvas: rows 42..51 give tool 3
-      {50, 3, 0, kZoneToolStrip},    // (3 - 12) \ 10 truncates to 0
-      {50, 21, 0, kZoneToolStrip},
-      {50, 22, 1, kZoneToolStrip},
+      {50, 45, 3, kZoneToolStrip},  // over the canvas: rows 42..51 give tool 3
+      {50, 3, 0, kZoneToolStrip},   // (3 - 12) \ 10 truncates to 0
+      {50, 21, 0, kZoneToolStrip},  {50, 22, 1, kZoneToolStrip},
       {250, 71, 5, kZoneToolStrip},  // anywhere across
       {50, 2, 5, kZoneToolStrip},    // t = -1: nothing changes
       {50, 72, 5, kZoneUsedUp},      // t = 6 uses the press up
@@ -169,7 +168,8 @@ TEST_F(MainloopPress, FrameButtonsMoveTheFrameUnderAFloatingSelection) {
   pass(22, 115, true);
   EXPECT_EQ(ed.st.underlying_frame, 4);
   EXPECT_EQ(ed.st.current_frame, kFloatingCell);
-  EXPECT_TRUE(ui_shows_text(ed, "Frame:", 39, 112, kColourWhite));  // its blank lies under the number
+  EXPECT_TRUE(
+      ui_shows_text(ed, "Frame:", 39, 112, kColourWhite));  // its blank lies under the number
   EXPECT_TRUE(ui_shows_text(ed, "4 ", 90, 112, kColourWhite));
 }
 

@@ -6,9 +6,9 @@
 #include <filesystem>
 #include <vector>
 
+#include "core/cells.h"
 #include "menu_script.h"
 #include "support.h"
-#include "core/cells.h"
 
 namespace {
 
@@ -90,12 +90,12 @@ TEST_F(MenuRun, ItemBandEndsPickNothing) {
     bool highlighted;
   };
   const Case cases[] = {
-      {kFileMenuX, 112, "New", 114, false},        {kFileMenuX, 113, "New", 114, true},
-      {kFileMenuX, 151, "New", 114, true},         {kFileMenuX, 152, "New", 114, false},
-      {kEditMenuX, 155, "Credits", 163, false},    {kEditMenuX, 156, "Credits", 163, true},
-      {kEditMenuX, 256, "Credits", 163, true},     {kEditMenuX, 257, "Credits", 163, false},
-      {kEffectsMenuX, 203, "Blur", 212, false},    {kEffectsMenuX, 204, "Blur", 212, true},
-      {kEffectsMenuX, 313, "Blur", 212, true},     {kEffectsMenuX, 314, "Blur", 212, false},
+      {kFileMenuX, 112, "New", 114, false},     {kFileMenuX, 113, "New", 114, true},
+      {kFileMenuX, 151, "New", 114, true},      {kFileMenuX, 152, "New", 114, false},
+      {kEditMenuX, 155, "Credits", 163, false}, {kEditMenuX, 156, "Credits", 163, true},
+      {kEditMenuX, 256, "Credits", 163, true},  {kEditMenuX, 257, "Credits", 163, false},
+      {kEffectsMenuX, 203, "Blur", 212, false}, {kEffectsMenuX, 204, "Blur", 212, true},
+      {kEffectsMenuX, 313, "Blur", 212, true},  {kEffectsMenuX, 314, "Blur", 212, false},
   };
   for (const Case& c : cases) {
     ed = started_editor();
@@ -260,7 +260,8 @@ TEST_F(MenuRun, FailedSaveIsReportedAndKeepsTheName) {
   play(*ed, choose(kFileMenuX, 3) + "wait 1\n");
   // The notice (40, 75)-(280, 130) with its reason; lines centred on x 160, 8 pixels a letter.
   EXPECT_TRUE(shows_text(*ed, kDialogLayer, "Could not save", 160 - 56, 80, kColourWhite));
-  EXPECT_TRUE(shows_text(*ed, kDialogLayer, "no name before the \".\"", 160 - 88, 89, kColourWhite));
+  EXPECT_TRUE(
+      shows_text(*ed, kDialogLayer, "no name before the \".\"", 160 - 88, 89, kColourWhite));
   EXPECT_EQ(dialog_px(40, 75), kColourWhite);
   EXPECT_EQ(dialog_px(280, 130), kColourWhite);
   EXPECT_EQ(dialog_px(100, 120), kColourDialog);

@@ -10,16 +10,12 @@
 inline std::string move_to(int x, int y) {
   return "mouse " + std::to_string(x) + " " + std::to_string(y) + "\n";
 }
-inline std::string click(int x, int y) {
-  return move_to(x, y) + "down left\nup left\n";
-}
+inline std::string click(int x, int y) { return move_to(x, y) + "down left\nup left\n"; }
 
 // The menus by a point inside their title band and item band.
 constexpr int kFileMenuX = 120, kEditMenuX = 170, kEffectsMenuX = 220;
 // Item i of every menu is printed at y = 4 + 10 i; this is the middle of its row.
-inline int item_y(int item) {
-  return 8 + 10 * item;
-}
+inline int item_y(int item) { return 8 + 10 * item; }
 // Opens a menu with a click on its title and chooses an item with a second click.
 inline std::string choose(int menu_x, int item) {
   return click(menu_x, 5) + click(menu_x, item_y(item));

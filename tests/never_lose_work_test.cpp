@@ -77,9 +77,7 @@ struct Case {
   std::function<void(const Files& before, const Files& after, const Editor&)> check;
 };
 
-void unchanged(const Files& before, const Files& after, const Editor&) {
-  EXPECT_EQ(after, before);
-}
+void unchanged(const Files& before, const Files& after, const Editor&) { EXPECT_EQ(after, before); }
 
 void check_case(const Case& c, bool with_answer) {
   SCOPED_TRACE(std::string(c.name) + (with_answer ? ", answered" : ", told"));
@@ -105,11 +103,18 @@ void check_case(const Case& c, bool with_answer) {
 
 TEST(NeverLoseWork, HostileCases) {
   const Case cases[] = {
-      {"a name that ends in a folder", nullptr, kSaveAs + typed("bat\\\r"),
-       {"Could not save", "no name"}, kOk, unchanged},
-      {"the root", nullptr, kSaveAs + typed("\\\r"), {"Could not save", "no name"}, kOk,
+      {"a name that ends in a folder",
+       nullptr,
+       kSaveAs + typed("bat\\\r"),
+       {"Could not save", "no name"},
+       kOk,
        unchanged},
-      {"a drive's root", nullptr, kSaveAs + typed("c:\\\r"), {"Could not save", "no name"}, kOk,
+      {"the root", nullptr, kSaveAs + typed("\\\r"), {"Could not save", "no name"}, kOk, unchanged},
+      {"a drive's root",
+       nullptr,
+       kSaveAs + typed("c:\\\r"),
+       {"Could not save", "no name"},
+       kOk,
        unchanged},
       {"into the root folder by name",
        nullptr,
@@ -275,8 +280,8 @@ TEST(NeverLoseWork, SaveWhileASelectionFloats) {
   play(*ed, kOpen + typed("bat\r") + "wait 1\n");
   // The rectangle select round all of frame 0's drawing (frame (30, 10)-(39, 19) is screen
   // (31, 11)-(40, 20) at zoom 1).
-  const std::string lift = click(116, 27) + move_to(25, 5) + "down left\n" + move_to(50, 30) +
-                           "up left\nwait 2\n";
+  const std::string lift =
+      click(116, 27) + move_to(25, 5) + "down left\n" + move_to(50, 30) + "up left\nwait 2\n";
   play(*ed, lift + kSave + "wait 2\n");
   ASSERT_EQ(ed->st.selection_active, 1);
   EXPECT_EQ(files_here(), before) << "the lifted drawing is saved where it floats";
@@ -316,8 +321,8 @@ TEST(NeverLoseWork, AFileSizeLimitFailsTheSaveAndNothingElse) {
   ScratchDir dir;
   save_bat();
   // A filled rectangle over the whole frame, held long enough to be set at its release.
-  const std::string whole_frame = click(116, 37) + click(5, 145) + move_to(1, 1) +
-                                  "down left\n" + move_to(100, 100) + "wait 40\nup left\nwait 2\n";
+  const std::string whole_frame = click(116, 37) + click(5, 145) + move_to(1, 1) + "down left\n" +
+                                  move_to(100, 100) + "wait 40\nup left\nwait 2\n";
   std::ofstream("script.txt") << kKeyPastTitle << "wait 2\n"
                               << kOpen + typed("bat\r") + "wait 8\n" + whole_frame + kSave + kOk +
                                      "wait 2\n";

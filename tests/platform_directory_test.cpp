@@ -21,9 +21,7 @@ void make_file(const std::string& path, const std::string& text = "x") {
   std::ofstream(path, std::ios::binary) << text;
 }
 
-std::vector<uint8_t> bytes_of(const std::string& s) {
-  return {s.begin(), s.end()};
-}
+std::vector<uint8_t> bytes_of(const std::string& s) { return {s.begin(), s.end()}; }
 
 std::vector<std::string> all_results(DirectorySearch& search, const std::string& pattern,
                                      int mask) {

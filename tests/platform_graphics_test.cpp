@@ -37,7 +37,6 @@ Points painted(const GraphicsKit& gk, int layer) {
   return p;
 }
 
-
 bool layer_is_all(const GraphicsKit& gk, int layer, int value) {
   for (uint8_t v : gk.layers[layer])
     if (v != value) return false;

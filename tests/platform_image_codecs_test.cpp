@@ -15,8 +15,7 @@ namespace {
 
 Palette8 test_palette() {
   Palette8 p;
-  for (int i = 0; i < 256; ++i)
-    p[i] = {uint8_t(i), uint8_t(255 - i), uint8_t((i * 7) % 256)};
+  for (int i = 0; i < 256; ++i) p[i] = {uint8_t(i), uint8_t(255 - i), uint8_t((i * 7) % 256)};
   return p;
 }
 
@@ -80,22 +79,34 @@ TEST(PlatformPng, DecodesEveryOtherKindAsRgba) {
     PngToWrite png;
     std::vector<uint8_t> rgba;
   } cases[] = {
-      {"RGBA 8", {2, 1, PNG_COLOR_TYPE_RGBA, 8, false, {}, {}, {1, 2, 3, 4, 250, 251, 252, 253}},
+      {"RGBA 8",
+       {2, 1, PNG_COLOR_TYPE_RGBA, 8, false, {}, {}, {1, 2, 3, 4, 250, 251, 252, 253}},
        {1, 2, 3, 4, 250, 251, 252, 253}},
-      {"RGB 8", {2, 1, PNG_COLOR_TYPE_RGB, 8, false, {}, {}, {10, 20, 30, 40, 50, 60}},
+      {"RGB 8",
+       {2, 1, PNG_COLOR_TYPE_RGB, 8, false, {}, {}, {10, 20, 30, 40, 50, 60}},
        {10, 20, 30, 255, 40, 50, 60, 255}},
-      {"RGB 16: the high byte", {2, 1, PNG_COLOR_TYPE_RGB, 16, false, {}, {},
+      {"RGB 16: the high byte",
+       {2,
+        1,
+        PNG_COLOR_TYPE_RGB,
+        16,
+        false,
+        {},
+        {},
         {0x12, 0xFF, 0x34, 0x00, 0x56, 0x80, 0xAB, 0x01, 0xCD, 0x02, 0xEF, 0x03}},
        {0x12, 0x34, 0x56, 255, 0xAB, 0xCD, 0xEF, 255}},
-      {"grey 8", {2, 1, PNG_COLOR_TYPE_GRAY, 8, false, {}, {}, {0, 200}},
+      {"grey 8",
+       {2, 1, PNG_COLOR_TYPE_GRAY, 8, false, {}, {}, {0, 200}},
        {0, 0, 0, 255, 200, 200, 200, 255}},
-      {"grey and alpha 8", {2, 1, PNG_COLOR_TYPE_GRAY_ALPHA, 8, false, {}, {}, {7, 0, 9, 127}},
+      {"grey and alpha 8",
+       {2, 1, PNG_COLOR_TYPE_GRAY_ALPHA, 8, false, {}, {}, {7, 0, 9, 127}},
        {7, 7, 7, 0, 9, 9, 9, 127}},
       // Two bits a sample: 3 is white (255), 1 is 85; the six bits after them are padding.
-      {"grey 2", {2, 1, PNG_COLOR_TYPE_GRAY, 2, false, {}, {}, {0xD0}},
+      {"grey 2",
+       {2, 1, PNG_COLOR_TYPE_GRAY, 2, false, {}, {}, {0xD0}},
        {255, 255, 255, 255, 85, 85, 85, 255}},
-      {"RGB 8 with a transparent colour", {2, 1, PNG_COLOR_TYPE_RGB, 8, false, {}, {0, 10, 0, 20, 0, 30},
-        {10, 20, 30, 40, 50, 60}},
+      {"RGB 8 with a transparent colour",
+       {2, 1, PNG_COLOR_TYPE_RGB, 8, false, {}, {0, 10, 0, 20, 0, 30}, {10, 20, 30, 40, 50, 60}},
        {10, 20, 30, 0, 40, 50, 60, 255}},
   };
   for (const auto& c : cases) {
@@ -111,8 +122,8 @@ TEST(PlatformPng, DecodesEveryOtherKindAsRgba) {
 TEST(PlatformPng, LowDepthAndInterlacedPalettesReadAsWholeIndices) {
   ScratchDir dir(false);
   // Four bits an index, two to a byte: 0x3A is indices 3 and 10.
-  PngToWrite four{2, 1, PNG_COLOR_TYPE_PALETTE, 4, false, std::vector<uint8_t>(3 * 16, 9), {0, 128},
-                  {0x3A}};
+  PngToWrite four{
+      2, 1, PNG_COLOR_TYPE_PALETTE, 4, false, std::vector<uint8_t>(3 * 16, 9), {0, 128}, {0x3A}};
   ASSERT_TRUE(write_png_file("four.png", four));
   PngPicture picture;
   std::string error;
@@ -122,8 +133,8 @@ TEST(PlatformPng, LowDepthAndInterlacedPalettesReadAsWholeIndices) {
   EXPECT_EQ(picture.alpha, (std::vector<uint8_t>{0, 128, 255, 255, 255, 255, 255, 255, 255, 255,
                                                  255, 255, 255, 255, 255, 255}));
 
-  PngToWrite laced{13, 11, PNG_COLOR_TYPE_PALETTE, 8, true, std::vector<uint8_t>(3 * 256, 1), {},
-                   {}};
+  PngToWrite laced{13, 11, PNG_COLOR_TYPE_PALETTE, 8, true, std::vector<uint8_t>(3 * 256, 1),
+                   {}, {}};
   laced.rows = test_image(13, 11, 5).pixels;
   ASSERT_TRUE(write_png_file("laced.png", laced));
   ASSERT_TRUE(decode_png(file_bytes("laced.png"), 1000, picture, error)) << error;
@@ -160,8 +171,8 @@ TEST(PlatformPng, DamagedAndOversizedFilesAreRefused) {
 TEST(PlatformGif, FramesDelaysPaletteAndLoopReadBackWithGiflib) {
   ScratchDir dir(false);
   const Palette8 palette = test_palette();
-  const std::vector<GifFrame> frames = {{test_image(7, 5, 0), 7}, {test_image(7, 5, 99), 143},
-                                        {test_image(7, 5, 3), 1}};
+  const std::vector<GifFrame> frames = {
+      {test_image(7, 5, 0), 7}, {test_image(7, 5, 99), 143}, {test_image(7, 5, 3), 1}};
   std::vector<uint8_t> bytes;
   std::string error;
   ASSERT_TRUE(encode_gif(frames, palette, bytes, error)) << error;
@@ -182,8 +193,8 @@ TEST(PlatformGif, FramesDelaysPaletteAndLoopReadBackWithGiflib) {
     EXPECT_EQ(gif.frames[f].pixels, frames[f].image.pixels);
   }
   EXPECT_FALSE(encode_gif({}, palette, bytes, error));
-  EXPECT_FALSE(encode_gif({{test_image(7, 5, 0), 1}, {test_image(5, 7, 0), 1}}, palette, bytes,
-                          error));
+  EXPECT_FALSE(
+      encode_gif({{test_image(7, 5, 0), 1}, {test_image(5, 7, 0), 1}}, palette, bytes, error));
 }
 
 TEST(PlatformFileIdentity, NamesOfOneFile) {

@@ -91,13 +91,10 @@ TEST(PlatformScreenChanges, PlacementIsTheLargestWholeScaleCentred) {
     ScreenPlacement expected;
   };
   const Case cases[] = {
-      {960, 600, {3, 0, 0}},
-      {959, 600, {2, 159, 100}},   // one pixel short of 3x across
-      {960, 599, {2, 160, 99}},    // one short down
-      {1280, 800, {4, 0, 0}},
-      {1920, 1080, {5, 160, 40}},  // letterboxed
-      {320, 200, {1, 0, 0}},
-      {300, 180, {1, -10, -10}},   // smaller than 1x: 1x, cut at the edges
+      {960, 600, {3, 0, 0}},    {959, 600, {2, 159, 100}},   // one pixel short of 3x across
+      {960, 599, {2, 160, 99}},                              // one short down
+      {1280, 800, {4, 0, 0}},   {1920, 1080, {5, 160, 40}},  // letterboxed
+      {320, 200, {1, 0, 0}},    {300, 180, {1, -10, -10}},  // smaller than 1x: 1x, cut at the edges
   };
   for (const Case& c : cases) {
     const ScreenPlacement p = place_screen(c.w, c.h);
@@ -124,7 +121,8 @@ TEST(PlatformScreenChanges, ScaleIntoTheWindowPixels) {
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < pitch; ++x) {
       const int sx = (x - place.x) / 3, sy = (y - place.y) / 3;
-      const bool inside = x >= place.x + 3 && x < place.x + 9 && y >= place.y + 3 && y < place.y + 9;
+      const bool inside =
+          x >= place.x + 3 && x < place.x + 9 && y >= place.y + 3 && y < place.y + 9;
       const uint32_t expected = inside ? colours[(*screen)[sy * kScreenWidth + sx]] : marker;
       ASSERT_EQ(pixels[y * pitch + x], expected) << x << "," << y;
     }

@@ -60,9 +60,7 @@ Png read_png(const std::string& path) {
   return out;
 }
 
-int widened(int v) {
-  return (v << 2) | (v >> 4);
-}
+int widened(int v) { return (v << 2) | (v >> 4); }
 
 }  // namespace
 

@@ -67,8 +67,8 @@ class Recovery : public ::testing::Test {
 TEST_F(Recovery, AHeadlessRunKeepsNoCopyUnlessTold) {
   const fs::path file = fs::path(dir.path()) / "script.txt";
   std::ofstream(file) << kKeyPastTitle << kDab << kRest;
-  EXPECT_EQ(run_binary("--headless --script " + file.string(), "HOME=" + dir.path() +
-                                                                   " XDG_STATE_HOME=" + dir.path())
+  EXPECT_EQ(run_binary("--headless --script " + file.string(),
+                       "HOME=" + dir.path() + " XDG_STATE_HOME=" + dir.path())
                 .status,
             0);
   EXPECT_FALSE(fs::exists(fs::path(dir.path()) / "dabwick"));
@@ -113,7 +113,8 @@ TEST_F(Recovery, ACopyCutShortIsReportedAndLeftInPlace) {
     std::function<void(const fs::path&)> apply;
   };
   const Damage damages[] = {
-      {"an image cut in half", [](const fs::path& copy) { fs::resize_file(copy / "copy" / "a0.spr", 5); }},
+      {"an image cut in half",
+       [](const fs::path& copy) { fs::resize_file(copy / "copy" / "a0.spr", 5); }},
       {"no info file yet", [](const fs::path& copy) { fs::remove(copy / "info.txt"); }},
   };
   for (const Damage& d : damages) {

@@ -23,11 +23,8 @@ GraphicsKit fresh_kit() {
   return gk;
 }
 
-
 // Distinct, non-zero pixel values.
-int numbered(int c, int r) {
-  return 1 + c + 16 * r;
-}
+int numbered(int c, int r) { return 1 + c + 16 * r; }
 
 int dest(const GraphicsKit& gk, int i, int j) {
   return gk.layers[kLayer][(kY + j) * kScreenWidth + kX + i];

@@ -263,28 +263,19 @@ TEST(ScriptRecord, RecordingReplaysToTheSameInput) {
         f.mouse_x = static_cast<int>(next(320));
         f.mouse_y = static_cast<int>(next(200));
         break;
-      case 1:
-        f.left = !f.left;
-        break;
-      case 2:
-        f.right = !f.right;
-        break;
+      case 1: f.left = !f.left; break;
+      case 2: f.right = !f.right; break;
       case 3: {
         const int k = 1 + static_cast<int>(next(127));
         f.keys[k] = !f.keys[k];
         break;
       }
-      case 4:
-        f.typed = chars(typing[next(7)]);
-        break;
-      case 5:
-        f.close_requested = next(4) == 0;
-        break;
+      case 4: f.typed = chars(typing[next(7)]); break;
+      case 5: f.close_requested = next(4) == 0; break;
       case 6:
         f.wheel = static_cast<int>(next(2 * kMostWheelNotches + 1)) - kMostWheelNotches;
         break;
-      default:
-        break;  // unchanged frames make the waits
+      default: break;  // unchanged frames make the waits
     }
     frames.push_back(f);
   }

@@ -32,7 +32,8 @@ constexpr int kMinus = 12, kEquals = 13, kKeypadMinus = 74, kKeypadPlus = 78;
 // The keys go down together on one frame and stay down.
 std::string hold(const std::vector<int>& keys) {
   std::string line;
-  for (int k : keys) line += (line.empty() ? "" : "; ") + std::string("keydown ") + std::to_string(k);
+  for (int k : keys)
+    line += (line.empty() ? "" : "; ") + std::string("keydown ") + std::to_string(k);
   return line + "\n";
 }
 std::string release(const std::vector<int>& keys) {
@@ -91,9 +92,7 @@ class Shortcuts : public ::testing::Test {
   bool quit_box_up() const {
     return shows_text(*ed, kScreenLayer, "you want to quit?", 87, 97, kColourWhite);
   }
-  bool browser_up() const {
-    return shows_text(*ed, kScreenLayer, "Files:", 45, 54, kColourWhite);
-  }
+  bool browser_up() const { return shows_text(*ed, kScreenLayer, "Files:", 45, 54, kColourWhite); }
   // The frame the view shows, by the "Frame:" line.
   bool frame_number_shows(const std::string& number) const {
     return shows_text(*ed, kUiLayer, number, 90, 112, kColourWhite);
@@ -166,7 +165,7 @@ TEST_F(Shortcuts, CopyAndPasteSolid) {
   play(*ed, tap({kCtrl, kC}) + tap({kPageDown}) + tap({kCtrl, kV}));
   EXPECT_EQ(ed->st.current_frame, 1);
   EXPECT_EQ(frame_pixel(*ed, 1, 10, 20), 33);
-  EXPECT_EQ(frame_pixel(*ed, 1, 50, 50), 0);  // solid: the clipboard's empty pixels too
+  EXPECT_EQ(frame_pixel(*ed, 1, 50, 50), 0);           // solid: the clipboard's empty pixels too
   EXPECT_EQ(get_pixel(ed->gk, kUiLayer, 11, 21), 33);  // and the view shows it
 }
 
@@ -179,9 +178,12 @@ TEST_F(Shortcuts, FrameKeysStepOncePerPress) {
     int expected;
   };
   const Case cases[] = {
-      {"Page Down", 0, {kPageDown}, 1},       {"Page Down at 41", 41, {kPageDown}, 41},
-      {"Page Up", 5, {kPageUp}, 4},           {"Page Up at 0", 0, {kPageUp}, 0},
-      {"Home", 17, {kHome}, 0},               {"End, nothing painted", 9, {kEnd}, 0},
+      {"Page Down", 0, {kPageDown}, 1},
+      {"Page Down at 41", 41, {kPageDown}, 41},
+      {"Page Up", 5, {kPageUp}, 4},
+      {"Page Up at 0", 0, {kPageUp}, 0},
+      {"Home", 17, {kHome}, 0},
+      {"End, nothing painted", 9, {kEnd}, 0},
       {"Ctrl+Page Down", 0, {kCtrl, kPageDown}, 0},
   };
   for (const Case& c : cases) {
@@ -254,9 +256,9 @@ TEST_F(Shortcuts, F11AndAltEnterSwitchFullscreenOncePerPress) {
 TEST_F(Shortcuts, NoneActsWhileAFieldTakesTheKeys) {
   ed->st.current_tool = Tool::Behaviours;
   const std::string open_field = click(305, 118) + "wait 3\n";  // the first named value
-  const std::vector<std::vector<int>> all = {{kCtrl, kN}, {kCtrl, kQ}, {kCtrl, kO}, {kCtrl, kS},
-                                             {kPageDown}, {kEnd},      {kEquals},   {kF11},
-                                             {kAlt, kEnter}};
+  const std::vector<std::vector<int>> all = {{kCtrl, kN}, {kCtrl, kQ}, {kCtrl, kO},
+                                             {kCtrl, kS}, {kPageDown}, {kEnd},
+                                             {kEquals},   {kF11},      {kAlt, kEnter}};
   for (const auto& keys : all) {
     ed = started_editor();
     ed->st.current_tool = Tool::Behaviours;
@@ -297,17 +299,13 @@ TEST_F(Shortcuts, TheWheelOverTheViewZoomsAboutThePointer) {
     float scroll_x, scroll_y;
   };
   const Case cases[] = {
-      {30, 40, {1}, 2, 5, 15},
-      {30, 40, {1, -1}, 1, 0, 0},
-      {50, 50, {2}, 3, 34, 34},
-      {50, 50, {1, 1, -1}, 2, 25, 25},
+      {30, 40, {1}, 2, 5, 15},    {30, 40, {1, -1}, 1, 0, 0},
+      {50, 50, {2}, 3, 34, 34},   {50, 50, {1, 1, -1}, 2, 25, 25},
       {100, 100, {1}, 2, 50, 50},  // the view's last pixel (75 kept to 100 - 50)
       {1, 1, {1}, 2, 0, 0},        // and its first
       {101, 50, {1}, 1, 0, 0},     // the scroll bar
-      {50, 101, {1}, 1, 0, 0},
-      {0, 50, {1}, 1, 0, 0},       // the view's frame
-      {50, 0, {1}, 1, 0, 0},
-      {200, 150, {3}, 1, 0, 0},
+      {50, 101, {1}, 1, 0, 0},    {0, 50, {1}, 1, 0, 0},  // the view's frame
+      {50, 0, {1}, 1, 0, 0},      {200, 150, {3}, 1, 0, 0},
   };
   for (const Case& c : cases) {
     ed = started_editor();
@@ -329,11 +327,11 @@ TEST_F(Shortcuts, TheWheelScrollsTheBehavioursPagesLists) {
     int behaviour_scroll, step_scroll;
   };
   const Case cases[] = {
-      {200, 50, {-1}, 1, 0},      {200, 50, {-10}, 4, 0},    {200, 50, {-3, 1}, 2, 0},
-      {200, 50, {-2, 5}, 0, 0},   {140, 25, {-1}, 1, 0},     {319, 99, {-1}, 1, 0},
-      {139, 50, {-1}, 0, 0},      {200, 24, {-1}, 0, 0},     {200, 100, {-1}, 0, 0},
-      {180, 150, {-1}, 0, 1},     {180, 150, {-9}, 0, 3},    {238, 196, {-1}, 0, 1},
-      {140, 115, {-1}, 0, 1},     {239, 150, {-1}, 0, 0},    {180, 114, {-1}, 0, 0},
+      {200, 50, {-1}, 1, 0},    {200, 50, {-10}, 4, 0}, {200, 50, {-3, 1}, 2, 0},
+      {200, 50, {-2, 5}, 0, 0}, {140, 25, {-1}, 1, 0},  {319, 99, {-1}, 1, 0},
+      {139, 50, {-1}, 0, 0},    {200, 24, {-1}, 0, 0},  {200, 100, {-1}, 0, 0},
+      {180, 150, {-1}, 0, 1},   {180, 150, {-9}, 0, 3}, {238, 196, {-1}, 0, 1},
+      {140, 115, {-1}, 0, 1},   {239, 150, {-1}, 0, 0}, {180, 114, {-1}, 0, 0},
       {180, 197, {-1}, 0, 0},
   };
   for (const Case& c : cases) {

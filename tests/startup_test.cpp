@@ -17,8 +17,9 @@ namespace fs = std::filesystem;
 namespace {
 
 void write_bytes(const std::string& path, const std::vector<uint8_t>& bytes) {
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                              static_cast<std::streamsize>(bytes.size()));
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()),
+             static_cast<std::streamsize>(bytes.size()));
 }
 
 // A palette file whose header declares `declared` bytes, holding `entries` entries where entry
@@ -111,6 +112,7 @@ TEST(StartupBitmaps, EveryBuiltInBitmap) {
   ScratchDir dir;
   auto ed = started_editor();
   using E = const Editor&;
+  // clang-format off
   const BitmapSpec specs[] = {
       {"arrow", [](E e) -> const SpriteBuffer& { return e.bitmaps.pointer_images[0]; },
        "00000000 / 01000000 / 12100000 / 12210000 / 12221000 / 12222100 / 12222210 / 12222221 / "
@@ -188,6 +190,7 @@ TEST(StartupBitmaps, EveryBuiltInBitmap) {
        "........ / .a...... / .aa....a / .aba..aa / .abbaaba / .abbbbba / .abbbbba / .aaaaaaa",
        "ab", {7, 8}},
   };
+  // clang-format on
   for (const BitmapSpec& s : specs) expect_bitmap(s.get(*ed), s);
 }
 
@@ -276,8 +279,10 @@ TEST(StartupScreen, LayoutMatchesTheFixedGeometry) {
     for (int r = 0; r < 5; ++r)
       for (int x = 10 * c; x <= 10 * c + 10; ++x)
         for (int y = 134 + 10 * r; y <= 144 + 10 * r; ++y) {
-          const bool edge = x == 10 * c || x == 10 * c + 10 || y == 134 + 10 * r || y == 144 + 10 * r;
-          const bool selected_edge = (x == 0 || x == 10 || y == 134 || y == 144) && x <= 10 && y <= 144;
+          const bool edge =
+              x == 10 * c || x == 10 * c + 10 || y == 134 + 10 * r || y == 144 + 10 * r;
+          const bool selected_edge =
+              (x == 0 || x == 10 || y == 134 || y == 144) && x <= 10 && y <= 144;
           if (edge) {
             EXPECT_EQ(px(x, y), selected_edge ? 15 : 8) << "sub-tool grid at " << x << "," << y;
           }
@@ -322,7 +327,8 @@ TEST(StartupFatal, MissingPaletteFilePrintsItsMessageAndEnds) {
             "\a :(  error: 53 \n"
             "Could not find 'default.pal'. \n"
             "Please make sure it is in the same directory as kved.exe\n"
-            "dabwick: looked for 'default.pal' in " + fs::current_path().string() + "\n");
+            "dabwick: looked for 'default.pal' in " +
+                fs::current_path().string() + "\n");
 }
 
 TEST(StartupFatal, MissingSettingsFileEndsWithError52OnScreenAndConsole) {

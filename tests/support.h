@@ -27,14 +27,29 @@ class QueueBackend : public DisplayBackend {
     if (handler) input.typed.clear();
   }
   // Convenience builders.
-  void mouse(int x, int y) { changes.push_back([=](FrameInput& i) { i.mouse_x = x; i.mouse_y = y; }); }
-  void left(bool down) { changes.push_back([=](FrameInput& i) { i.left = down; }); }
-  void right(bool down) { changes.push_back([=](FrameInput& i) { i.right = down; }); }
-  void key(int code, bool down) { changes.push_back([=](FrameInput& i) { i.keys[code] = down; }); }
-  void type(const std::string& s) {
-    changes.push_back([=](FrameInput& i) { for (unsigned char c : s) i.typed.push_back(c); });
+  void mouse(int x, int y) {
+    changes.push_back([=](FrameInput& i) {
+      i.mouse_x = x;
+      i.mouse_y = y;
+    });
   }
-  void wait(int n) { for (int k = 0; k < n; ++k) changes.push_back([](FrameInput&) {}); }
+  void left(bool down) {
+    changes.push_back([=](FrameInput& i) { i.left = down; });
+  }
+  void right(bool down) {
+    changes.push_back([=](FrameInput& i) { i.right = down; });
+  }
+  void key(int code, bool down) {
+    changes.push_back([=](FrameInput& i) { i.keys[code] = down; });
+  }
+  void type(const std::string& s) {
+    changes.push_back([=](FrameInput& i) {
+      for (unsigned char c : s) i.typed.push_back(c);
+    });
+  }
+  void wait(int n) {
+    for (int k = 0; k < n; ++k) changes.push_back([](FrameInput&) {});
+  }
 };
 
 // A fresh scratch directory holding a copy of data/ (default.pal, dabwik.prf, names.txt); the
@@ -44,6 +59,7 @@ class ScratchDir {
   explicit ScratchDir(bool with_data = true);
   ~ScratchDir();
   const std::string& path() const { return path_; }
+
  private:
   std::string path_, old_cwd_;
 };

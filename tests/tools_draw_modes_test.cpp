@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "tools/draw_modes.h"
+#include "tools/freehand_path.h"
 #include "tools/shapes.h"
 #include "tools_loop.h"
-#include "tools/freehand_path.h"
 
 namespace {
 

@@ -9,9 +9,7 @@ namespace {
 
 constexpr int kFloating = 45, kOutline = 46, kMask = 48, kAlt = 56;
 
-int pattern(int x, int y) {
-  return 1 + (7 * x + 3 * y) % 250;
-}
+int pattern(int x, int y) { return 1 + (7 * x + 3 * y) % 250; }
 
 void paint_pattern(Editor& ed, int frame) {
   for (int y = 0; y < 100; ++y)
@@ -178,9 +176,7 @@ void select_block(DrivenEditor& s) {
   s.q.left(false);
 }
 
-bool in_block(int x, int y) {
-  return in_rect(x, y, 10, 10, 29, 19);
-}
+bool in_block(int x, int y) { return in_rect(x, y, 10, 10, 29, 19); }
 
 // Outline of the block: 5 inside, (x + y) mod 4 + 1 on its edge.
 int block_outline(int x, int y) {

@@ -252,7 +252,7 @@ TEST_F(ToolsShapesLoop, ShapeAndBrushStartOnThePixelUnderThePointerAtAFractional
   q.mouse(61, 41);
   q.wait(40);
   q.left(false);
-  q.wait(2);  // a pass of the main loop sees the button up and ends the canvas press
+  q.wait(2);        // a pass of the main loop sees the button up and ends the canvas press
   pick_tool(0, 0);  // the one-pixel brush
   click(81, 71);
   run();
@@ -311,9 +311,7 @@ TEST_F(ToolsShapesLoop, HeldRightClickEndsThePolygonOnce) {
 
 // Label positions of the check boxes and a row of each width bar.
 constexpr int kFilledLabel[] = {170, 84}, kBorderLabel[] = {170, 94}, kClosedLabel[] = {170, 104};
-int bar_row(int width) {
-  return 150 + 8 * width;
-}
+int bar_row(int width) { return 150 + 8 * width; }
 
 int marked_width(const Editor& ed) {
   // The mark's left side, column 120, rows nearest(7.5 w + 146) to nearest(7.5 w + 153).

@@ -5,9 +5,7 @@
 
 namespace {
 
-int zoom_divisor(const Editor& ed) {
-  return std::max(1, ed.st.zoom);
-}
+int zoom_divisor(const Editor& ed) { return std::max(1, ed.st.zoom); }
 
 }  // namespace
 

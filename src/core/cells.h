@@ -32,9 +32,7 @@ void locate_frame(Editor& ed, int cell);
 // The pixel of the located cell at frame position (x, y), or -1 when that is off the cell.
 int located_pixel(const Editor& ed, int x, int y);
 
-inline bool inside_cell(int x, int y) {
-  return x >= 0 && y >= 0 && x < kCellSize && y < kCellSize;
-}
+inline bool inside_cell(int x, int y) { return x >= 0 && y >= 0 && x < kCellSize && y < kCellSize; }
 
 inline int cell_pixel(const Editor& ed, int cell, int x, int y) {
   if (!inside_cell(x, y)) return 0;
@@ -59,9 +57,7 @@ inline void fill_cell_rect(Editor& ed, int cell, int x1, int y1, int x2, int y2,
   fill_rect(ed.gk, p.layer, p.x + x1, p.y + y1, p.x + x2, p.y + y2, colour);
 }
 
-inline void clear_cell(Editor& ed, int cell) {
-  fill_cell_rect(ed, cell, 0, 0, 99, 99, 0);
-}
+inline void clear_cell(Editor& ed, int cell) { fill_cell_rect(ed, cell, 0, 0, 99, 99, 0); }
 
 // Narrows the clip box to the cell, for the services that draw clipped.
 inline void clip_to_cell(Editor& ed, int cell) {

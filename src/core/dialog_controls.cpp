@@ -47,12 +47,8 @@ void draw_dialog_panel(Editor& ed, const DialogPanel& panel, const std::string& 
   draw_text(gk, kDialogLayer, title, title_x, title_y, kColourWhite);
 }
 
-PushButton ok_button(int row) {
-  return {180, row, 230, row + 10, "  OK  ", 182, row + 2};
-}
-PushButton cancel_button(int row) {
-  return {240, row, 290, row + 10, "Cancel", 243, row + 2};
-}
+PushButton ok_button(int row) { return {180, row, 230, row + 10, "  OK  ", 182, row + 2}; }
+PushButton cancel_button(int row) { return {240, row, 290, row + 10, "Cancel", 243, row + 2}; }
 
 void draw_push_button(Editor& ed, const PushButton& button) {
   draw_rect(ed.gk, kDialogLayer, button.x1, button.y1, button.x2, button.y2, kColourWhite);

@@ -103,4 +103,3 @@ bool slider_drags(const DialogControls& controls, int control, const Slider& sli
 // A number the way the dialogs' labels write it: the shortest decimal form, no sign position,
 // no leading zero before the point (0.25 is ".25", 5 is "5").
 std::string label_number(float value);
-

@@ -5,7 +5,6 @@
 
 #include "core/cells.h"
 
-
 void merge_floating_frame(Editor& ed) {
   locate_frame(ed, ed.st.current_frame);
   grab_block(ed.gk, ed.st.cell_layer, ed.st.cell_x, ed.st.cell_y, ed.st.cell_x + 99,
@@ -40,7 +39,6 @@ void document_reset(Editor& ed) {
   draw_text(ed.gk, kUiLayer, "0 ", 90, 112, kColourWhite);
   set_text_background_off(ed.gk);
 }
-
 
 void sample_pointer(Editor& ed) {
   ed.st.pointer_x = read_mouse_x(ed.gk);

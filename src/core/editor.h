@@ -9,9 +9,9 @@
 #include <memory>
 #include <string>
 
-#include "platform/directory.h"
 #include "core/game_data.h"
 #include "core/history.h"
+#include "platform/directory.h"
 #include "platform/graphics.h"
 #include "platform/recovery_store.h"
 
@@ -62,14 +62,14 @@ struct EditorState {
   int zoom = 1;              // magnification of the view, 1..8
   float scroll_x = 0, scroll_y = 0;  // frame position of the view's top-left pixel, 0..100 - S
   Tool current_tool = Tool::Brush;   // the tool chosen in the tool strip
-  int sub_tool = 0;          // brush size 0..9, select 0 rectangle or 1 lasso, shape 0..3
-  int current_colour = 47;   // palette index painted with, 0..255
+  int sub_tool = 0;                  // brush size 0..9, select 0 rectangle or 1 lasso, shape 0..3
+  int current_colour = 47;           // palette index painted with, 0..255
   DrawMode draw_mode = DrawMode::Anywhere;  // InSelection exactly while a selection floats
-  int pointer_x = 0, pointer_y = 0;  // pointer on the 320 x 200 screen, sampled once a pass
-  int mouse_buttons = 0;     // bit 0 left, bit 1 right
-  int line_width = 0;        // shape line width 0..9 (0 the thinnest)
-  int saved_line_width = 0;  // the width to restore when the polygon leaves width 0
-  int border_colour = 0;     // palette index of shape borders
+  int pointer_x = 0, pointer_y = 0;         // pointer on the 320 x 200 screen, sampled once a pass
+  int mouse_buttons = 0;                    // bit 0 left, bit 1 right
+  int line_width = 0;                       // shape line width 0..9 (0 the thinnest)
+  int saved_line_width = 0;                 // the width to restore when the polygon leaves width 0
+  int border_colour = 0;                    // palette index of shape borders
   int border_on = 1, filled_on = 1, closed_on = 1;  // shape check boxes, 1 ticked
   int current_behaviour = 1;      // highlighted behaviour row, 1..behaviour_count + 1
   int behaviour_count = 0;        // behaviours in use, 0..20
@@ -117,7 +117,7 @@ struct RecoveryState {
   std::string folder;      // this editor's own folder in it, locked while the editor runs
   std::string started_in;  // the folder the editor was started in (DOS form)
   int lock_fd = -1;
-  int generation = 0;      // the copy is written to a new folder g<generation> each time
+  int generation = 0;  // the copy is written to a new folder g<generation> each time
   bool copy_present = false;
   uint64_t written_changes = 0;  // the history's change count the copy holds
   long last_write_frame = 0;

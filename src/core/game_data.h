@@ -29,7 +29,7 @@ struct GameData {
   std::array<std::array<int, kBehaviourRows>, kStepRows> step_move_b{};
   std::array<std::string, kBehaviourRows> behaviour_text_a{}, behaviour_text_b{};
   std::array<std::array<float, kBehaviourRows>, 4> behaviour_extra{};  // [n][b]
-  std::array<std::array<int, kFollowRows>, 3> behaviour_follow{};       // [n][b]
+  std::array<std::array<int, kFollowRows>, 3> behaviour_follow{};      // [n][b]
   // behaviour_follow has no row 20: a loaded file's follow numbers for behaviour 20 are kept
   // here so that saving writes them back unchanged.
   std::array<int, 3> follow_of_row_20{};

@@ -30,9 +30,9 @@ struct FrameRows {
 
 struct HistoryStep {
   std::vector<FrameRows> frames;
-  std::optional<EnemyData> data_before, data_after;  // only when the data changed
+  std::optional<EnemyData> data_before, data_after;    // only when the data changed
   std::optional<std::string> name_before, name_after;  // New and Open rename the document
-  size_t bytes = 0;  // what the step holds, for the memory budget
+  size_t bytes = 0;                                    // what the step holds, for the memory budget
 };
 
 struct History {
@@ -48,13 +48,16 @@ struct History {
   size_t budget = 64u << 20;
   // The position whose state is on disk; none after the saved state was dropped or replaced.
   std::optional<size_t> saved_position = size_t{0};
-  bool save_pending = false;  // a save or open happened: the state after the next check is saved
+  bool save_pending = false;   // a save or open happened: the state after the next check is saved
   bool maybe_changed = false;  // anything may have changed since the last check
   std::array<bool, kFrameCount> touched{};  // frames a canvas press may have changed since then
-  bool unsaved = false;        // what the window title shows
-  int key_held_passes = 0;     // how long the undo or redo keys have been held
-  uint64_t changes = 0;        // counts every change recorded, undone or redone
+  bool unsaved = false;                     // what the window title shows
+  int key_held_passes = 0;                  // how long the undo or redo keys have been held
+  uint64_t changes = 0;                     // counts every change recorded, undone or redone
 };
 
 // The state on disk will be the one the next check finds (Save, Open and New call it).
-inline void mark_saved(History& h) { h.save_pending = true; h.maybe_changed = true; }
+inline void mark_saved(History& h) {
+  h.save_pending = true;
+  h.maybe_changed = true;
+}

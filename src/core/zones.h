@@ -35,6 +35,4 @@ constexpr int kZoneToggleFilled = 28;
 constexpr int kZoneToggleBorder = 29;
 constexpr int kZoneToggleClosed = 30;
 
-constexpr bool is_behaviour_zone(int zone) {
-  return zone >= kZoneStepField && zone <= kZoneFollow;
-}
+constexpr bool is_behaviour_zone(int zone) { return zone >= kZoneStepField && zone <= kZoneFollow; }

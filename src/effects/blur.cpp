@@ -7,9 +7,9 @@
 #include <cmath>
 
 #include "core/cells.h"
+#include "core/dialog_controls.h"
 #include "core/view.h"
 #include "effects/colour.h"
-#include "core/dialog_controls.h"
 
 namespace {
 
@@ -23,7 +23,6 @@ constexpr int kButtonRow = 183;
 constexpr Slider kRadiusSlider{143, 131, 157};
 constexpr Slider kHardnessSlider{160, 148, 174};
 constexpr Slider kAmountSlider{177, 165, 191};
-
 
 struct BlurDialog {
   BlurSettings settings;

@@ -10,8 +10,8 @@
 #include <string>
 
 #include "core/cells.h"
-#include "core/view.h"
 #include "core/dialog_controls.h"
+#include "core/view.h"
 
 namespace {
 
@@ -38,9 +38,7 @@ struct RotateDialog {
 };
 
 // The angle the stamp turns by: the slider counts the other way round.
-int stamp_angle(const RotateDialog& d) {
-  return round_even(256 - d.angle) % 256;
-}
+int stamp_angle(const RotateDialog& d) { return round_even(256 - d.angle) % 256; }
 
 // Copies a 100 x 100 cell onto the cleared staging page.
 void stage_cell(Editor& ed, int layer, int x, int y) {
@@ -83,9 +81,7 @@ void draw_degree_ring(Editor& ed, int x) {
 
 // The thumbs show the values, not the pointer. The box's left column is rounded on its own (a
 // half rounds to even there, which need not match rounding the middle column).
-int thumb_column(float value) {
-  return round_even(value * 100 / 255 + 182) + 1;
-}
+int thumb_column(float value) { return round_even(value * 100 / 255 + 182) + 1; }
 
 void draw_sliders(Editor& ed, const RotateDialog& d) {
   GraphicsKit& gk = ed.gk;

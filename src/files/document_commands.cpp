@@ -27,8 +27,8 @@ bool may_replace(Editor& ed, const DocumentNames& names, const FileServices& dis
 bool may_leave_frames_out(Editor& ed) {
   const int gap = first_gap_before_painted_frames(ed);
   if (gap < 0) return true;
-  return ask_yes_no(ed,
-                    "Frame " + std::to_string(gap) + " is empty: frames after it are not saved. Save?");
+  return ask_yes_no(
+      ed, "Frame " + std::to_string(gap) + " is empty: frames after it are not saved. Save?");
 }
 
 std::string frame_list(const std::vector<int>& frames) {

@@ -6,12 +6,12 @@
 #include <string>
 
 struct DocumentNames {
-  std::string folder;      // "" for the current folder, else ending in "\" ("SUB\", "\GAMES\")
-  std::string base;        // the last component up to its first "."
-  std::string last;        // the last component as typed
-  std::string refusal;     // why the name names no enemy ("" when it does)
+  std::string folder;   // "" for the current folder, else ending in "\" ("SUB\", "\GAMES\")
+  std::string base;     // the last component up to its first "."
+  std::string last;     // the last component as typed
+  std::string refusal;  // why the name names no enemy ("" when it does)
   bool ok() const { return refusal.empty(); }
-  std::string document_name() const { return folder + base; }  // what the document is called
+  std::string document_name() const { return folder + base; }        // what the document is called
   std::string enemy_file() const { return folder + base + ".kve"; }  // written by Save
   std::string frame_folder() const { return folder + base; }
 };

@@ -96,20 +96,23 @@ bool find_frame_rect(const GraphicsKit& gk, int layer, int cell_x, int cell_y, F
 DocumentFiles snapshot_document(Editor& ed) {
   DocumentFiles files;
   EnemyFileData& data = files.data;
-  keeping_located_cell(ed, [&] { with_floating_pixels_merged(ed, [&] {
-    // The game takes the frames up to the first empty one; later frames are not saved.
-    for (int f = 0; f < kFrameCount; ++f) {
-      locate_frame(ed, f);
-      SavedFrame frame;
-      if (!find_frame_rect(ed.gk, ed.st.cell_layer, ed.st.cell_x, ed.st.cell_y, frame.rect)) break;
-      const int x = ed.st.cell_x + frame.rect.left, y = ed.st.cell_y + frame.rect.top;
-      grab_block(ed.gk, ed.st.cell_layer, x, y, x + frame.rect.width - 1, y + frame.rect.height - 1,
-                 ed.big_buffer);
-      files.images.push_back(frame_image_bytes(ed.big_buffer));
-      for (int kind = 0; kind < 4; ++kind) frame.boxes[kind] = ed.data.boxes[kind][f];
-      data.frames.push_back(frame);
-    }
-  }); });
+  keeping_located_cell(ed, [&] {
+    with_floating_pixels_merged(ed, [&] {
+      // The game takes the frames up to the first empty one; later frames are not saved.
+      for (int f = 0; f < kFrameCount; ++f) {
+        locate_frame(ed, f);
+        SavedFrame frame;
+        if (!find_frame_rect(ed.gk, ed.st.cell_layer, ed.st.cell_x, ed.st.cell_y, frame.rect))
+          break;
+        const int x = ed.st.cell_x + frame.rect.left, y = ed.st.cell_y + frame.rect.top;
+        grab_block(ed.gk, ed.st.cell_layer, x, y, x + frame.rect.width - 1,
+                   y + frame.rect.height - 1, ed.big_buffer);
+        files.images.push_back(frame_image_bytes(ed.big_buffer));
+        for (int kind = 0; kind < 4; ++kind) frame.boxes[kind] = ed.data.boxes[kind][f];
+        data.frames.push_back(frame);
+      }
+    });
+  });
   const int behaviours = std::clamp(ed.st.behaviour_count, 0, kMaxBehaviours);
   for (int b = 1; b <= behaviours; ++b) data.behaviours.push_back(take_behaviour(ed.data, b));
   for (int i = 0; i < kNamedValueCount; ++i) data.named_values[i] = ed.data.named_values[i + 1];
@@ -119,13 +122,15 @@ DocumentFiles snapshot_document(Editor& ed) {
 
 std::vector<bool> painted_frames(Editor& ed) {
   std::vector<bool> painted(kFrameCount, false);
-  keeping_located_cell(ed, [&] { with_floating_pixels_merged(ed, [&] {
-    for (int f = 0; f < kFrameCount; ++f) {
-      locate_frame(ed, f);
-      FrameRect rect;
-      painted[f] = find_frame_rect(ed.gk, ed.st.cell_layer, ed.st.cell_x, ed.st.cell_y, rect);
-    }
-  }); });
+  keeping_located_cell(ed, [&] {
+    with_floating_pixels_merged(ed, [&] {
+      for (int f = 0; f < kFrameCount; ++f) {
+        locate_frame(ed, f);
+        FrameRect rect;
+        painted[f] = find_frame_rect(ed.gk, ed.st.cell_layer, ed.st.cell_x, ed.st.cell_y, rect);
+      }
+    });
+  });
   return painted;
 }
 

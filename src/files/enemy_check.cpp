@@ -63,8 +63,8 @@ void check_images(const FileServices& disk, const EnemyOnDisk& enemy,
   // Saving removes these; one that is there came from elsewhere or from an older save.
   for (int f = enemy.last_frame() + 1; f < kFrameCount; ++f)
     if (disk.file_exists(frame_image_path(enemy.names, f)))
-      problems.push_back({0, image_file_name(f), "after the last frame: " +
-                                                last_frame_text(enemy.last_frame())});
+      problems.push_back(
+          {0, image_file_name(f), "after the last frame: " + last_frame_text(enemy.last_frame())});
 }
 
 }  // namespace

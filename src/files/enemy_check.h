@@ -8,8 +8,8 @@
 #include "files/file_services.h"
 
 struct EnemyProblem {
-  int line = 0;        // the line of the enemy file it concerns, 0 for none
-  std::string image;   // the frame image it concerns ("a3.spr"), "" for none
+  int line = 0;       // the line of the enemy file it concerns, 0 for none
+  std::string image;  // the frame image it concerns ("a3.spr"), "" for none
   std::string message;
 };
 

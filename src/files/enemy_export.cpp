@@ -40,8 +40,7 @@ std::string refusal(const std::vector<std::string>& outputs, const std::vector<s
       if (same_file(outputs[o], input))
         return outputs[o] + ": would replace " + host_style(input) + ", which the export reads";
     for (size_t p = 0; p < o; ++p)
-      if (same_file(outputs[o], outputs[p]))
-        return outputs[o] + ": named for two outputs";
+      if (same_file(outputs[o], outputs[p])) return outputs[o] + ": named for two outputs";
   }
   return "";
 }
@@ -129,7 +128,8 @@ std::string encode_outputs(const Editor& ed, const EnemyOnDisk& enemy, const Exp
   if (r.kind == ExportKind::sheet) {
     error = add_png(names[0], sheet_picture(ed, layout));
   } else if (r.kind == ExportKind::frames) {
-    for (int f = 0; f < frames && error.empty(); ++f) error = add_png(names[f], frame_picture(ed, f, r.scale));
+    for (int f = 0; f < frames && error.empty(); ++f)
+      error = add_png(names[f], frame_picture(ed, f, r.scale));
   } else {
     std::vector<GifFrame> animation;
     for (int f : animation_frames(enemy.read.data, r.behaviour))

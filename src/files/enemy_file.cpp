@@ -12,8 +12,7 @@ FileResult failed(const std::string& why) { return {false, why}; }
 
 // The frame folder is the enemy's name; it may also hold files of the user's, so saving
 // creates it when missing and never removes it.
-FileResult ensure_frame_folder(const FileServices& disk, const std::string& folder,
-                               bool& created) {
+FileResult ensure_frame_folder(const FileServices& disk, const std::string& folder, bool& created) {
   const ReplacementResult made = ensure_folder(disk, folder, created);
   return {made.ok, made.error};
 }

@@ -12,9 +12,7 @@ namespace {
 
 constexpr int kZoneWidth = 14;
 
-void put_number(std::vector<uint8_t>& out, double value) {
-  append_text(out, number_item(value));
-}
+void put_number(std::vector<uint8_t>& out, double value) { append_text(out, number_item(value)); }
 
 void put_number_line(std::vector<uint8_t>& out, std::initializer_list<double> values) {
   for (double v : values) put_number(out, v);

@@ -5,9 +5,9 @@
 
 #include "effects/palette_match.h"
 #include "files/document_name.h"
+#include "files/document_snapshot.h"
 #include "files/enemy_file.h"
 #include "files/enemy_file_format.h"
-#include "files/document_snapshot.h"
 #include "files/enemy_pictures.h"
 #include "files/sheet_data.h"
 
@@ -34,7 +34,8 @@ std::string read_failure(int code) {
 std::string read_picture(const FileServices& disk, const std::string& path, const Palette& palette,
                          IndexedImage& image) {
   std::vector<uint8_t> bytes;
-  if (const int code = disk.read_file(path, bytes); code != 0) return path + ": " + read_failure(code);
+  if (const int code = disk.read_file(path, bytes); code != 0)
+    return path + ": " + read_failure(code);
   PngPicture picture;
   std::string why;
   if (!decode_png(bytes, kMaxPicturePixels, picture, why)) return path + ": " + why;
@@ -59,7 +60,8 @@ std::string replaced_input(const std::vector<std::string>& outputs,
                            const std::vector<std::string>& inputs, const SameFile& same_file) {
   for (const std::string& out : outputs)
     for (const std::string& in : inputs)
-      if (same_file(out, in)) return host_style(out) + ": would replace " + in + ", which the import reads";
+      if (same_file(out, in))
+        return host_style(out) + ": would replace " + in + ", which the import reads";
   return "";
 }
 
@@ -90,7 +92,8 @@ std::string sheet_cells(const FileServices& disk, const ImportRequest& r, const 
     return r.input + ": " + std::to_string(sheet.width) + " x " + std::to_string(sheet.height) +
            " pixels is not a whole number of " + cell_text(scale) + " cells";
   for (int y = 0; y < sheet.height; y += cell)
-    for (int x = 0; x < sheet.width; x += cell) cells.frames.push_back(cell_of_picture(sheet, x, y, scale));
+    for (int x = 0; x < sheet.width; x += cell)
+      cells.frames.push_back(cell_of_picture(sheet, x, y, scale));
   return "";
 }
 
@@ -131,8 +134,7 @@ std::string check_cells(const ImportRequest& r, bool listed, Cells& cells) {
     while (!cells.frames.empty() && !painted(cells.frames.back())) cells.frames.pop_back();
   if (cells.frames.empty()) return source + ": no frame holds a pixel";
   if (cells.frames.size() > kFrameCount)
-    return source + ": " + std::to_string(cells.frames.size()) +
-           " frames; an enemy has at most 42";
+    return source + ": " + std::to_string(cells.frames.size()) + " frames; an enemy has at most 42";
   for (size_t f = 0; f < cells.frames.size(); ++f)
     if (!painted(cells.frames[f]))
       return source + ": frame " + std::to_string(f) +
@@ -230,10 +232,10 @@ ImportResult import_enemy(const FileServices& disk, const SameFile& same_file,
   }
   const int scale = r.scale > 0 ? r.scale : listed ? data.scale : 1;
   Cells cells;
-  const std::string read_error = r.source == ImportSource::sheet
-                                     ? sheet_cells(disk, r, listed ? &data : nullptr, scale, cells)
-                                     : frame_cells(disk, r, listed ? &data : nullptr, scale,
-                                                   outputs, same_file, cells);
+  const std::string read_error =
+      r.source == ImportSource::sheet
+          ? sheet_cells(disk, r, listed ? &data : nullptr, scale, cells)
+          : frame_cells(disk, r, listed ? &data : nullptr, scale, outputs, same_file, cells);
   if (!read_error.empty()) return failed(read_error);
   if (!r.force)
     for (const std::string& out : outputs)

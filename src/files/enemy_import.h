@@ -16,14 +16,14 @@ enum class ImportSource { sheet, frames };
 
 struct ImportRequest {
   ImportSource source = ImportSource::sheet;
-  std::string input;  // the sheet, or the per-frame name with "{frame}"
-  std::string data;   // the JSON, "" for none
-  std::string enemy;  // the enemy to write, named as Save As takes it
+  std::string input;   // the sheet, or the per-frame name with "{frame}"
+  std::string data;    // the JSON, "" for none
+  std::string enemy;   // the enemy to write, named as Save As takes it
   bool force = false;  // an existing enemy may be replaced
   int scale = 0;       // picture pixels across a frame pixel, 1..8; 0: the JSON's, else 1
   Palette palette;     // the enemy's colours, 6-bit
   std::vector<std::string> other_inputs;  // files read besides the pictures (the palette file)
-  int speed = 5;       // the speed when no JSON gives one
+  int speed = 5;                          // the speed when no JSON gives one
 };
 
 struct ImportResult {

@@ -303,26 +303,13 @@ void act_on_zone(Editor& ed, Browser& b) {
         rebuild(ed, b);
       }
       break;
-    case kFolderListZone:
-      act_on_list(ed, b, b.folders, kFolderLayout);
-      break;
-    case kFolderUpZone:
-      press_arrow(ed, b, b.folders, kFolderUpZone, -1);
-      break;
-    case kFolderDownZone:
-      press_arrow(ed, b, b.folders, kFolderDownZone, 1);
-      break;
-    case kFileListZone:
-      act_on_list(ed, b, b.files, kFileLayout);
-      break;
-    case kFileUpZone:
-      press_arrow(ed, b, b.files, kFileUpZone, -1);
-      break;
-    case kFileDownZone:
-      press_arrow(ed, b, b.files, kFileDownZone, 1);
-      break;
-    default:
-      break;
+    case kFolderListZone: act_on_list(ed, b, b.folders, kFolderLayout); break;
+    case kFolderUpZone: press_arrow(ed, b, b.folders, kFolderUpZone, -1); break;
+    case kFolderDownZone: press_arrow(ed, b, b.folders, kFolderDownZone, 1); break;
+    case kFileListZone: act_on_list(ed, b, b.files, kFileLayout); break;
+    case kFileUpZone: press_arrow(ed, b, b.files, kFileUpZone, -1); break;
+    case kFileDownZone: press_arrow(ed, b, b.files, kFileDownZone, 1); break;
+    default: break;
   }
 }
 
@@ -368,9 +355,7 @@ void wheel_lists(Editor& ed, Browser& b) {
 
 // --- drawing -------------------------------------------------------------------------------
 
-int colour_if(bool highlighted) {
-  return highlighted ? kColourHighlight : kColourWhite;
-}
+int colour_if(bool highlighted) { return highlighted ? kColourHighlight : kColourWhite; }
 
 void draw_rows(Editor& ed, const Browser& b, const EntryList& list, const ListLayout& l) {
   GraphicsKit& gk = ed.gk;
@@ -472,9 +457,5 @@ void run_browser(Editor& ed, Variant variant) {
 
 }  // namespace
 
-void open_dialog(Editor& ed) {
-  run_browser(ed, Variant::open);
-}
-void save_as_dialog(Editor& ed) {
-  run_browser(ed, Variant::save_as);
-}
+void open_dialog(Editor& ed) { run_browser(ed, Variant::open); }
+void save_as_dialog(Editor& ed) { run_browser(ed, Variant::save_as); }

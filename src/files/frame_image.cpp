@@ -14,9 +14,7 @@ unsigned get_u16(const std::vector<uint8_t>& bytes, size_t at) {
   return bytes[at] | (bytes[at + 1] << 8);
 }
 
-FrameImageRead refuse(std::string why) {
-  return {false, {}, std::move(why)};
-}
+FrameImageRead refuse(std::string why) { return {false, {}, std::move(why)}; }
 
 }  // namespace
 

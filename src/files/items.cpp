@@ -7,15 +7,9 @@
 
 namespace {
 
-bool is_blank(uint8_t c) {
-  return c == ' ';
-}
-bool is_line_end(uint8_t c) {
-  return c == '\r' || c == '\n';
-}
-bool is_digit(char c) {
-  return c >= '0' && c <= '9';
-}
+bool is_blank(uint8_t c) { return c == ' '; }
+bool is_line_end(uint8_t c) { return c == '\r' || c == '\n'; }
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 // The run of a number item, checked against the forms the game writes and reads: an optional
 // sign, digits with at most one point, an optional exponent (E or D). Returns the value, or
@@ -100,12 +94,8 @@ bool ItemReader::at_end() const {
   return p >= bytes.size();
 }
 
-std::optional<double> ItemReader::number() {
-  return read_number_item<double>(bytes, pos);
-}
-std::optional<float> ItemReader::single_number() {
-  return read_number_item<float>(bytes, pos);
-}
+std::optional<double> ItemReader::number() { return read_number_item<double>(bytes, pos); }
+std::optional<float> ItemReader::single_number() { return read_number_item<float>(bytes, pos); }
 
 std::optional<std::string> ItemReader::text() {
   size_t p = pos;

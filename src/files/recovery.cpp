@@ -39,10 +39,9 @@ std::string whole_name(const std::string& name) {
 }
 
 std::vector<uint8_t> info_bytes(const Editor& ed) {
-  const std::string text = "name=" + whole_name(ed.document_name) + "\n" +
-                           "folder=\\" + current_directory() + "\n" +
-                           "started_in=" + ed.recovery.started_in + "\n" +
-                           "time=" + std::to_string(now_seconds()) + "\n";
+  const std::string text = "name=" + whole_name(ed.document_name) + "\n" + "folder=\\" +
+                           current_directory() + "\n" + "started_in=" + ed.recovery.started_in +
+                           "\n" + "time=" + std::to_string(now_seconds()) + "\n";
   return {text.begin(), text.end()};
 }
 
@@ -51,8 +50,8 @@ std::vector<FileBytes> copy_files(Editor& ed, const std::string& folder) {
   DocumentFiles doc = snapshot_document(ed);
   std::vector<FileBytes> files;
   for (size_t f = 0; f < doc.images.size(); ++f)
-    files.push_back({folder + "/" + kCopyBase + "/a" + std::to_string(f) + ".spr",
-                     std::move(doc.images[f])});
+    files.push_back(
+        {folder + "/" + kCopyBase + "/a" + std::to_string(f) + ".spr", std::move(doc.images[f])});
   files.push_back({folder + "/" + kCopyBase + ".kve", enemy_file_bytes(doc.data)});
   files.push_back({folder + "/" + kInfoFile, info_bytes(ed)});
   return files;

@@ -3,8 +3,8 @@
 #include "files/sheet_data.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cfloat>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <nlohmann/json.hpp>
@@ -383,8 +383,8 @@ void read_slices(const In& slices, SheetData& data) {
     const In& slice = object_at(slices[s], path);
     const In* name = find(slice, "name");
     if (name == nullptr || !name->is_string()) continue;
-    const auto kind = std::find(kBoxSliceNames.begin(), kBoxSliceNames.end(),
-                                name->get<std::string>());
+    const auto kind =
+        std::find(kBoxSliceNames.begin(), kBoxSliceNames.end(), name->get<std::string>());
     if (kind == kBoxSliceNames.end()) continue;  // a slice of some other meaning
     const In* keys = find(slice, "keys");
     if (keys == nullptr) continue;
@@ -434,8 +434,10 @@ BehaviourRecord read_behaviour(const In& entry, const std::string& path) {
   }
   if (const In* follow = find(entry, "follow"); follow != nullptr) {
     const std::string where = member_path(path, "follow");
-    if (!follow->is_array() || follow->size() != 3) throw DataError{where + " is not three numbers"};
-    for (size_t n = 0; n < 3; ++n) b.follow[n] = whole((*follow)[n], item_path(where, n), kWordMin, kWordMax);
+    if (!follow->is_array() || follow->size() != 3)
+      throw DataError{where + " is not three numbers"};
+    for (size_t n = 0; n < 3; ++n)
+      b.follow[n] = whole((*follow)[n], item_path(where, n), kWordMin, kWordMax);
   }
   return b;
 }
@@ -462,7 +464,8 @@ void read_kv(const In& kv, SheetData& data) {
   if (const In* behaviours = find(kv, "behaviours"); behaviours != nullptr) {
     array_at(*behaviours, "kv.behaviours", kMaxBehaviours, "behaviours");
     for (size_t b = 0; b < behaviours->size(); ++b)
-      data.enemy.behaviours.push_back(read_behaviour((*behaviours)[b], item_path("kv.behaviours", b)));
+      data.enemy.behaviours.push_back(
+          read_behaviour((*behaviours)[b], item_path("kv.behaviours", b)));
   }
   if (const In* named = find(kv, "named_values"); named != nullptr) {
     array_at(*named, "kv.named_values", kNamedValueCount, "named values");
@@ -478,7 +481,8 @@ void read_kv(const In& kv, SheetData& data) {
 void read_root(const In& root, SheetData& data) {
   object_at(root, "the JSON");
   const In& frames = need(root, "frames", "");
-  if (frames.is_object()) throw DataError{"frames is an object; it must be an array (the json-array layout)"};
+  if (frames.is_object())
+    throw DataError{"frames is an object; it must be an array (the json-array layout)"};
   array_at(frames, "frames", kFrameCount, "frames");
   for (size_t f = 0; f < frames.size(); ++f)
     data.frames.push_back(read_frame(frames[f], item_path("frames", f)));

@@ -25,7 +25,6 @@ constexpr int kLastFrame = kFrameCount - 1;
 constexpr int kFieldLimit = 20;  // follow numbers and named values are 0..19
 constexpr int kArrowRepeat = 10;
 
-
 // The counted rows, as far as the arrays hold them (a file could claim more).
 int counted_rows(const Editor& ed) {
   return std::clamp(ed.st.behaviour_count, 0, kBehaviourRows - 1);
@@ -37,9 +36,7 @@ int last_selectable_row(const Editor& ed) {
   return count < kLastNewRow ? count + 1 : count;
 }
 
-bool valid_row(int b) {
-  return b >= 1 && b < kBehaviourRows;
-}
+bool valid_row(int b) { return b >= 1 && b < kBehaviourRows; }
 
 bool row_used(const GameData& d, int b) {
   return !d.behaviour_text_a[b].empty() || !d.behaviour_text_b[b].empty() ||
@@ -138,14 +135,10 @@ constexpr ArrowArea kArrows[] = {
 
 bool arrow_enabled(const Editor& ed, int zone) {
   switch (zone) {
-    case kZoneBehaviourUp:
-      return ed.st.behaviour_list_scroll > 0;
-    case kZoneBehaviourDown:
-      return ed.st.behaviour_list_scroll < ed.st.behaviour_count - 6;
-    case kZoneStepUp:
-      return ed.st.step_list_scroll > 0;
-    default:
-      return ed.st.step_list_scroll < step_count_of_current(ed) - 6;
+    case kZoneBehaviourUp: return ed.st.behaviour_list_scroll > 0;
+    case kZoneBehaviourDown: return ed.st.behaviour_list_scroll < ed.st.behaviour_count - 6;
+    case kZoneStepUp: return ed.st.step_list_scroll > 0;
+    default: return ed.st.step_list_scroll < step_count_of_current(ed) - 6;
   }
 }
 
@@ -174,9 +167,7 @@ constexpr ArrowArea kWheelLists[] = {
 
 // --- rows and fields --------------------------------------------------------------------------
 
-int row_at(const Editor& ed, int y) {
-  return (y - 15) / 10 + ed.st.behaviour_list_scroll;
-}
+int row_at(const Editor& ed, int y) { return (y - 15) / 10 + ed.st.behaviour_list_scroll; }
 
 // The press follows the pointer while held. Dragged above the list it keeps the first shown
 // row: the row "under" the pointer there is one the list does not show (0 or -1 unscrolled),
@@ -266,8 +257,8 @@ void wheel_behaviour_lists(Editor& ed, int notches) {
     const int x = ed.st.pointer_x, y = ed.st.pointer_y;
     if (x < list.x1 || x > list.x2 || y < list.y1 || y > list.y2) continue;
     const int arrow = notches > 0 ? list.zone : list.zone + 1;  // the up arrow, or the down one
-    int& scroll = list.zone == kZoneBehaviourUp ? ed.st.behaviour_list_scroll
-                                                : ed.st.step_list_scroll;
+    int& scroll =
+        list.zone == kZoneBehaviourUp ? ed.st.behaviour_list_scroll : ed.st.step_list_scroll;
     bool moved = false;
     for (int n = 0; n < std::abs(notches) && arrow_enabled(ed, arrow); ++n) {
       scroll += notches > 0 ? -1 : 1;
@@ -280,25 +271,14 @@ void wheel_behaviour_lists(Editor& ed, int notches) {
 void behaviour_zone_press(Editor& ed, int zone) {
   if (ed.st.current_tool != Tool::Behaviours) return;
   switch (zone) {
-    case kZoneStepField:
-      step_field_press(ed);
-      break;
-    case kZoneBehaviourRow:
-      behaviour_row_press(ed);
-      break;
-    case kZoneNamedValue:
-      named_value_press(ed);
-      break;
+    case kZoneStepField: step_field_press(ed); break;
+    case kZoneBehaviourRow: behaviour_row_press(ed); break;
+    case kZoneNamedValue: named_value_press(ed); break;
     case kZoneBehaviourUp:
     case kZoneBehaviourDown:
     case kZoneStepUp:
-    case kZoneStepDown:
-      arrow_press(ed, zone);
-      break;
-    case kZoneFollow:
-      follow_press(ed);
-      break;
-    default:
-      break;
+    case kZoneStepDown: arrow_press(ed, zone); break;
+    case kZoneFollow: follow_press(ed); break;
+    default: break;
   }
 }

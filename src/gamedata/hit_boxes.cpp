@@ -65,9 +65,7 @@ struct HitBoxDialog {
   bool done = false;
 };
 
-BoxRecord& selected(HitBoxDialog& d) {
-  return d.work_boxes[d.selected_box][d.dialog_frame];
-}
+BoxRecord& selected(HitBoxDialog& d) { return d.work_boxes[d.selected_box][d.dialog_frame]; }
 
 bool inside_zone(const ZoneArea& a, int x, int y) {
   return strictly_inside(x, y, a.x1, a.y1, a.x2, a.y2);

@@ -20,9 +20,7 @@ namespace {
 // Bytes in one component of a path where the file system does not tell.
 constexpr long kCommonLongestName = 255;
 
-char lower(char c) {
-  return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-}
+char lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
 
 bool same_ignoring_case(const std::string& a, const std::string& b) {
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
@@ -59,9 +57,7 @@ bool glob_matches(const std::string& pattern, const std::string& name) {
   return p == pattern.size();
 }
 
-bool has_wildcard(const std::string& s) {
-  return s.find_first_of("*?") != std::string::npos;
-}
+bool has_wildcard(const std::string& s) { return s.find_first_of("*?") != std::string::npos; }
 
 std::string join(const std::string& folder, const std::string& name) {
   if (folder.empty()) return name;
@@ -82,9 +78,7 @@ void split_path(const std::string& path, std::string& folder, std::string& name)
   }
 }
 
-std::string folder_or_current(const std::string& folder) {
-  return folder.empty() ? "." : folder;
-}
+std::string folder_or_current(const std::string& folder) { return folder.empty() ? "." : folder; }
 
 bool is_directory(const std::string& path) {
   struct stat st;
@@ -105,27 +99,22 @@ int missing_code(const std::string& path) {
 
 int error_code(int error, int when_missing) {
   switch (error) {
-    case 0:
-      return kFileOk;
-    case ENOENT:
-      return when_missing;
+    case 0: return kFileOk;
+    case ENOENT: return when_missing;
     case ENOTDIR:
     case ENAMETOOLONG:
-    case ELOOP:
-      return kPathNotFound;
+    case ELOOP: return kPathNotFound;
     case EACCES:
     case EPERM:
     case EROFS:
-    case ETXTBSY:
-      return kPermissionDenied;
+    case ETXTBSY: return kPermissionDenied;
     case ENOSPC:
     case EFBIG:
 #ifdef EDQUOT
     case EDQUOT:
 #endif
       return kDiskFull;
-    default:
-      return kPathFileAccess;
+    default: return kPathFileAccess;
   }
 }
 
@@ -160,9 +149,7 @@ bool find_ignoring_case(const std::string& folder, const std::string& name, std:
 
 // Names starting with "." are hidden on this system, as hidden files were never listed by the
 // editor's own file searches; they also hide the temporary files of a save in progress.
-bool hidden(const std::string& name) {
-  return !name.empty() && name[0] == '.';
-}
+bool hidden(const std::string& name) { return !name.empty() && name[0] == '.'; }
 
 struct FolderListing {
   std::vector<std::string> folders, files;
@@ -319,8 +306,8 @@ int open_temp_beside(const std::string& target, mode_t mode, std::string& temp, 
   }
   timespec now{};
   clock_gettime(CLOCK_MONOTONIC, &now);
-  const uint64_t seed = (uint64_t(getpid()) << 40) ^ (uint64_t(now.tv_sec) * 1000000000u) ^
-                        uint64_t(now.tv_nsec);
+  const uint64_t seed =
+      (uint64_t(getpid()) << 40) ^ (uint64_t(now.tv_sec) * 1000000000u) ^ uint64_t(now.tv_nsec);
   for (uint64_t attempt = 0; attempt < 1000; ++attempt) {
     const std::string candidate = join(folder, temp_name(name, longest, mixed(seed + attempt)));
     const int fd = open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
@@ -389,12 +376,8 @@ std::string current_directory() {
   return path;
 }
 
-char current_drive() {
-  return 'C';
-}
-int drive_count() {
-  return 0;
-}
+char current_drive() { return 'C'; }
+int drive_count() { return 0; }
 void change_drive(char) {}
 
 int change_directory(const std::string& dos_path) {
@@ -566,9 +549,7 @@ bool file_read_only(const std::string& dos_path) {
   return !path.empty() && write_protected(path);
 }
 
-bool directory_exists(const std::string& dos_path) {
-  return is_directory(resolve_path(dos_path));
-}
+bool directory_exists(const std::string& dos_path) { return is_directory(resolve_path(dos_path)); }
 
 std::vector<std::string> list_directory(const std::string& dos_path) {
   const std::string path = resolve_path(dos_path);

@@ -56,9 +56,8 @@ bool encode_gif(const std::vector<GifFrame>& frames, const Palette8& palette,
   }
   const int w = frames[0].image.width, h = frames[0].image.height;
   for (const GifFrame& f : frames)
-    if (f.image.width != w || f.image.height != h || w <= 0 || h <= 0 || w > 65535 ||
-        h > 65535 || f.image.pixels.size() != static_cast<size_t>(w) * h || f.delay < 0 ||
-        f.delay > 65535) {
+    if (f.image.width != w || f.image.height != h || w <= 0 || h <= 0 || w > 65535 || h > 65535 ||
+        f.image.pixels.size() != static_cast<size_t>(w) * h || f.delay < 0 || f.delay > 65535) {
       error = "frames that a GIF cannot hold";
       return false;
     }

@@ -96,7 +96,7 @@ struct GraphicsKit {
   bool copied_to_screen_since_wait = false;
   DisplayBackend* backend = nullptr;  // null: frames end without display or new input
   std::string window_title = "Dabwick 1.0";
-  long frames = 0;                    // frame ends so far
+  long frames = 0;  // frame ends so far
 };
 
 // --- lifecycle -------------------------------------------------------------------------------
@@ -195,8 +195,8 @@ void remove_key_handler(GraphicsKit& gk);
 int key_down(const GraphicsKit& gk, int scan_code);  // -1 held, 0 up; 0 while no handler
 // True when the key went down at the last frame end (so once per press, whatever the repeat).
 bool key_pressed(const GraphicsKit& gk, int scan_code);
-bool any_key_down(const GraphicsKit& gk);            // raw state, for the timed waits
-int next_typed_character(GraphicsKit& gk);           // -1 when none is waiting
-bool close_requested(GraphicsKit& gk);               // takes the window's close request
-int take_wheel(GraphicsKit& gk);                     // takes the wheel's notches of this frame
-void toggle_fullscreen(GraphicsKit& gk);             // the window fills the screen, or no more
+bool any_key_down(const GraphicsKit& gk);   // raw state, for the timed waits
+int next_typed_character(GraphicsKit& gk);  // -1 when none is waiting
+bool close_requested(GraphicsKit& gk);      // takes the window's close request
+int take_wheel(GraphicsKit& gk);            // takes the wheel's notches of this frame
+void toggle_fullscreen(GraphicsKit& gk);    // the window fills the screen, or no more

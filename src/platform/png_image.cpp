@@ -45,8 +45,7 @@ void read_from_memory(png_structp png, png_bytep data, png_size_t length) {
 }
 
 bool write_png(const IndexedImage& image, const png_color* colours, WriteTarget& target) {
-  png_structp png =
-      png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, failed_quietly, warned);
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, failed_quietly, warned);
   if (png == nullptr) return false;
   png_infop info = png_create_info_struct(png);
   if (info == nullptr || setjmp(png_jmpbuf(png))) {
@@ -54,8 +53,8 @@ bool write_png(const IndexedImage& image, const png_color* colours, WriteTarget&
     return false;
   }
   png_set_write_fn(png, &target, write_to_memory, flush_nothing);
-  png_set_IHDR(png, info, image.width, image.height, 8, PNG_COLOR_TYPE_PALETTE,
-               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_set_IHDR(png, info, image.width, image.height, 8, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_set_PLTE(png, info, colours, 256);
   png_byte transparent = 0;
   png_set_tRNS(png, info, &transparent, 1, nullptr);

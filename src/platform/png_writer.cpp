@@ -12,9 +12,7 @@
 namespace {
 
 // libpng reports failures by jumping back to the setjmp in write_png; nothing is printed.
-void png_failed(png_structp png, png_const_charp) {
-  png_longjmp(png, 1);
-}
+void png_failed(png_structp png, png_const_charp) { png_longjmp(png, 1); }
 void png_warned(png_structp, png_const_charp) {}
 
 // Only trivially destructible locals live here, as libpng may longjmp out of any call.

@@ -49,7 +49,8 @@ std::string default_recovery_root() {
   const char* state = std::getenv("XDG_STATE_HOME");
   if (state != nullptr && state[0] == '/') return std::string(state) + "/dabwick/recovery";
   const char* home = std::getenv("HOME");
-  if (home != nullptr && home[0] == '/') return std::string(home) + "/.local/state/dabwick/recovery";
+  if (home != nullptr && home[0] == '/')
+    return std::string(home) + "/.local/state/dabwick/recovery";
   return "";
 }
 

@@ -15,9 +15,7 @@ struct ParseError {
   std::string text;
 };
 
-bool is_blank(char c) {
-  return c == ' ' || c == '\t';
-}
+bool is_blank(char c) { return c == ' ' || c == '\t'; }
 
 std::string_view trim(std::string_view s) {
   while (!s.empty() && is_blank(s.front())) s.remove_prefix(1);
@@ -186,20 +184,13 @@ void apply_step(const ScriptStep& s, const Layer& screen, const DisplayPalette& 
       if (!write_screenshot(s.text, screen, palette))
         std::fprintf(stderr, "dabwick: could not write the screenshot '%s'\n", s.text.c_str());
       break;
-    case ScriptStep::kClose:
-      input.close_requested = true;
-      break;
-    case ScriptStep::kWheel:
-      input.wheel += s.a;
-      break;
-    case ScriptStep::kWait:
-      break;
+    case ScriptStep::kClose: input.close_requested = true; break;
+    case ScriptStep::kWheel: input.wheel += s.a; break;
+    case ScriptStep::kWait: break;
   }
 }
 
-bool printable(int c) {
-  return c >= 32 && c <= 126;
-}
+bool printable(int c) { return c >= 32 && c <= 126; }
 
 void add_change(std::string& line, const std::string& change) {
   if (!line.empty()) line += "; ";

@@ -101,7 +101,7 @@ class WindowBackend : public DisplayBackend {
   SDL_Surface* shadow_ = nullptr;
   ScreenPlacement placement_;
   std::array<uint32_t, 256> colours_{};  // palette index to window pixel value
-  Layer shown_{};  // the screen and palette the window shows now
+  Layer shown_{};                        // the screen and palette the window shows now
   DisplayPalette shown_palette_{};
   bool redraw_ = true;  // the window lost its picture (exposed, resized) or has none yet
   LiveInput live_;
@@ -240,15 +240,13 @@ bool wakes_the_clock(const SDL_Event& e) {
     case SDL_MOUSEBUTTONUP:
     case SDL_MOUSEWHEEL:
     case SDL_KEYUP:
-    case SDL_TEXTINPUT:
-      return true;
+    case SDL_TEXTINPUT: return true;
     case SDL_KEYDOWN:
       return e.key.repeat == 0;  // a held key's repeats change nothing in the key table
     case SDL_WINDOWEVENT:
       return e.window.event == SDL_WINDOWEVENT_EXPOSED ||
              e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED;
-    default:
-      return false;
+    default: return false;
   }
 }
 
@@ -323,9 +321,7 @@ void WindowBackend::handle_key(const SDL_KeyboardEvent& key, bool key_handler_in
 
 void WindowBackend::handle_event(const SDL_Event& e, bool key_handler_installed) {
   switch (e.type) {
-    case SDL_QUIT:
-      live_.close = true;
-      break;
+    case SDL_QUIT: live_.close = true; break;
     case SDL_WINDOWEVENT:
       // A resize replaces the window's pixels; the others lose the picture shown.
       if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) surface_ = nullptr;
@@ -334,9 +330,7 @@ void WindowBackend::handle_event(const SDL_Event& e, bool key_handler_installed)
           e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN)
         redraw_ = true;
       break;
-    case SDL_MOUSEMOTION:
-      move_pointer(e.motion.x, e.motion.y);
-      break;
+    case SDL_MOUSEMOTION: move_pointer(e.motion.x, e.motion.y); break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
       move_pointer(e.button.x, e.button.y);
@@ -352,17 +346,14 @@ void WindowBackend::handle_event(const SDL_Event& e, bool key_handler_installed)
       break;
     }
     case SDL_KEYDOWN:
-    case SDL_KEYUP:
-      handle_key(e.key, key_handler_installed);
-      break;
+    case SDL_KEYUP: handle_key(e.key, key_handler_installed); break;
     case SDL_TEXTINPUT:
       // The editor's font and names are plain ASCII; other characters are not typed.
       if (!key_handler_installed)
         for (const char* c = e.text.text; *c != '\0'; ++c)
           if (*c >= 32 && *c <= 126) live_.typed.push_back(*c);
       break;
-    default:
-      break;
+    default: break;
   }
 }
 

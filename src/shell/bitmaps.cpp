@@ -37,6 +37,8 @@ void draw_and_grab(Editor& ed, const BitmapRows& b, SpriteBuffer& out) {
 }
 
 // Pointer codes: 0 transparent, 1 the outline colour 112, 2 white.
+// The bitmap tables keep one row of pixels a line.
+// clang-format off
 const BitmapRows kArrowPointer{8, 13,
                                "00000000"
                                "01000000"
@@ -305,6 +307,7 @@ const BitmapRows kSubToolIcons[9] = {
      "ab",
      {7, 8}},
 };
+// clang-format on
 
 }  // namespace
 

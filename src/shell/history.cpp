@@ -40,7 +40,8 @@ void put_enemy(Editor& ed, const EnemyData& e) {
 void take_baseline(Editor& ed) {
   History& h = ed.history;
   for (int f = 0; f < kFrameCount; ++f)
-    for (int y = 0; y < kCellSize; ++y) std::memcpy(baseline_row(h, f, y), cell_row(ed, f, y), kCellSize);
+    for (int y = 0; y < kCellSize; ++y)
+      std::memcpy(baseline_row(h, f, y), cell_row(ed, f, y), kCellSize);
   h.enemy = enemy_of(ed);
   h.name = ed.document_name;
   h.baseline_taken = true;
@@ -62,7 +63,8 @@ std::optional<FrameRows> changed_rows(Editor& ed, int frame) {
   rows.before.assign(baseline_row(h, frame, top), baseline_row(h, frame, top) + length);
   rows.after.resize(length);
   for (int y = top; y <= bottom; ++y) {
-    std::memcpy(&rows.after[static_cast<size_t>(y - top) * kCellSize], cell_row(ed, frame, y), kCellSize);
+    std::memcpy(&rows.after[static_cast<size_t>(y - top) * kCellSize], cell_row(ed, frame, y),
+                kCellSize);
     std::memcpy(baseline_row(h, frame, y), cell_row(ed, frame, y), kCellSize);
   }
   return rows;
@@ -253,7 +255,8 @@ void read_history_keys(Editor& ed) {
     held = 0;
     return;
   }
-  const bool acts = held == 0 || (held >= kRepeatDelay && (held - kRepeatDelay) % kRepeatEvery == 0);
+  const bool acts =
+      held == 0 || (held >= kRepeatDelay && (held - kRepeatDelay) % kRepeatEvery == 0);
   ++held;
   if (!acts) return;
   if (undoing) undo(ed);

@@ -47,8 +47,9 @@ void settle_outline(Editor& ed) {
 void brush_press(Editor& ed) {
   EditorState& st = ed.st;
   // A dab that may clear mask pixels or paint outside them changes the outline.
-  if (st.selection_active == 1 && (st.draw_mode == DrawMode::Anywhere ||
-                                   st.draw_mode == DrawMode::BehindPixels || st.current_colour == 0))
+  if (st.selection_active == 1 &&
+      (st.draw_mode == DrawMode::Anywhere || st.draw_mode == DrawMode::BehindPixels ||
+       st.current_colour == 0))
     ed.outline.outline_dirty = 1;
   // The dab may be placed up to half its size beyond the view's right and bottom edge.
   const int reach = st.sub_tool / 2 + 101;
@@ -165,8 +166,9 @@ void dispatch(Editor& ed) {
 
 void zoom_out_press(Editor& ed) {
   const EditorState& st = ed.st;
-  if (st.current_tool == Tool::Zoom && st.mouse_buttons == kRightOnly && ed.press.press_zone == kZoneNone &&
-      st.pointer_x < 100 && st.pointer_y < 100 && ed.press.press_handled == 0 && st.zoom > 1) {
+  if (st.current_tool == Tool::Zoom && st.mouse_buttons == kRightOnly &&
+      ed.press.press_zone == kZoneNone && st.pointer_x < 100 && st.pointer_y < 100 &&
+      ed.press.press_handled == 0 && st.zoom > 1) {
     zoom_out_at(ed);
     ed.press.press_handled = 1;
   }

@@ -55,9 +55,7 @@ constexpr std::array<MenuLayout, 3> kMenus{{
 }};
 // clang-format on
 
-const MenuLayout& layout_of(int menu) {
-  return kMenus[static_cast<size_t>(menu - 1)];
-}
+const MenuLayout& layout_of(int menu) { return kMenus[static_cast<size_t>(menu - 1)]; }
 
 struct MenuState {
   int open = kNoMenu;
@@ -69,9 +67,7 @@ bool released(const MenuState& m, const Editor& ed) {
   return m.pressed && ed.st.mouse_buttons == 0;
 }
 
-int item_row_y(int item) {
-  return 4 + 10 * item;
-}
+int item_row_y(int item) { return 4 + 10 * item; }
 
 // The item under the pointer, 0 when there is none. Rows above the first item give 0 (the
 // division truncates toward zero, so y 0..13 all fall on row 0).
@@ -123,21 +119,14 @@ void run_file_item(Editor& ed, int item) {
         mark_saved(ed.history);
       }
       break;
-    case 2:
-      open_dialog(ed);
-      break;
-    case 3:
-      save_command(ed);
-      break;
-    case 4:
-      save_as_dialog(ed);
-      break;
+    case 2: open_dialog(ed); break;
+    case 3: save_command(ed); break;
+    case 4: save_as_dialog(ed); break;
     case 5:
       // Nothing is saved and nothing is asked beyond the box.
       quit_requested(ed);
       break;
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -148,26 +137,13 @@ void run_edit_item(Editor& ed, MenuState& m, int item) {
       // The key or button that left the credits is still down: it must not count as a click.
       m.pressed = false;
       break;
-    case 2:
-      copy_to_clipboard(ed);
-      break;
-    case 3:
-      paste_solid(ed);
-      break;
-    case 4:
-      paste_under(ed);
-      break;
-    case 5:
-      paste_over(ed);
-      break;
-    case 6:
-      hit_box_dialog(ed);
-      break;
-    case 7:
-      preferences_dialog(ed);
-      break;
-    default:
-      break;
+    case 2: copy_to_clipboard(ed); break;
+    case 3: paste_solid(ed); break;
+    case 4: paste_under(ed); break;
+    case 5: paste_over(ed); break;
+    case 6: hit_box_dialog(ed); break;
+    case 7: preferences_dialog(ed); break;
+    default: break;
   }
 }
 

@@ -28,7 +28,8 @@ PlayState start_play(const Editor& ed, int mode) {
   p.behaviour = ed.st.current_behaviour;
   const bool row_ok = p.behaviour >= 0 && p.behaviour < kBehaviourRows;
   p.mode = mode == 1 && row_ok && ed.data.step_frame[1][p.behaviour] != -1 ? 1 : 2;
-  if (row_ok) p.step_count = std::clamp(ed.data.behaviour_step_count[p.behaviour], 0, kStepRows - 1);
+  if (row_ok)
+    p.step_count = std::clamp(ed.data.behaviour_step_count[p.behaviour], 0, kStepRows - 1);
   // A delay below one pass would never come round again and freeze the animation.
   p.delay = std::max(ed.st.frame_delay, 1);
   p.counter = p.delay - 1;  // the first frame shows on the first cycle

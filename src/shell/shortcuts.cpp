@@ -28,9 +28,9 @@ struct Chord {
   MenuCommand command;
 };
 constexpr Chord kCtrlChords[] = {
-    {kKeyN, false, MenuCommand::New},     {kKeyO, false, MenuCommand::Open},
-    {kKeyS, false, MenuCommand::Save},    {kKeyS, true, MenuCommand::SaveAs},
-    {kKeyQ, false, MenuCommand::Quit},    {kKeyC, false, MenuCommand::Copy},
+    {kKeyN, false, MenuCommand::New},        {kKeyO, false, MenuCommand::Open},
+    {kKeyS, false, MenuCommand::Save},       {kKeyS, true, MenuCommand::SaveAs},
+    {kKeyQ, false, MenuCommand::Quit},       {kKeyC, false, MenuCommand::Copy},
     {kKeyV, false, MenuCommand::PasteSolid},
 };
 
@@ -53,8 +53,7 @@ void frame_keys(Editor& ed) {
 }
 
 void zoom_keys(Editor& ed) {
-  if (pressed(ed, kEquals) || pressed(ed, kKeypadPlus))
-    zoom_in_about(ed, kViewCentre, kViewCentre);
+  if (pressed(ed, kEquals) || pressed(ed, kKeypadPlus)) zoom_in_about(ed, kViewCentre, kViewCentre);
   if (pressed(ed, kMinus) || pressed(ed, kKeypadMinus))
     zoom_out_about(ed, kViewCentre, kViewCentre);
 }

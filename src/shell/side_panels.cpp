@@ -16,7 +16,8 @@ void stamp_sub_tool_icons(Editor& ed) {
   const Bitmaps& bm = ed.bitmaps;
   switch (ed.st.current_tool) {
     case Tool::Brush:
-      for (int i = 0; i < 10; ++i) stamp_icon(ed, bm.icon_table[i], (i / 5) * 10 + 1, (i % 5) * 10 + 135);
+      for (int i = 0; i < 10; ++i)
+        stamp_icon(ed, bm.icon_table[i], (i / 5) * 10 + 1, (i % 5) * 10 + 135);
       break;
     case Tool::Select:
       stamp_icon(ed, bm.tool_icons[1], 1, 135);

@@ -69,9 +69,9 @@ void tell_folder_searched(const std::string& file) {
 // `missing` names the start-up file whose absence led here, if one did.
 [[noreturn]] void fail_after_palette(Editor& ed, int code, const std::string& missing = "") {
   bell();
-  const std::string lines[3] = {
-      "Sorry, but an error of type" + spaced_number(code) + "occured. ",
-      "Please e-mail me with the details", std::string("at ") + kContactAddress};
+  const std::string lines[3] = {"Sorry, but an error of type" + spaced_number(code) + "occured. ",
+                                "Please e-mail me with the details",
+                                std::string("at ") + kContactAddress};
   clear_layer(ed.gk, kScreenLayer);
   reset_clip_box(ed.gk);
   for (int i = 0; i < 3; ++i) {

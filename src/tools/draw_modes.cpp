@@ -36,7 +36,4 @@ void merge_scratch(Editor& ed, const ShapeKeys& keys) {
   redraw_canvas_view(ed);
 }
 
-bool tool_press_starts(const Editor& ed) {
-  return mouse_left_down(ed.gk) != 0;
-}
-
+bool tool_press_starts(const Editor& ed) { return mouse_left_down(ed.gk) != 0; }

@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/canvas_position.h"
 #include "core/cells.h"
 #include "core/view.h"
-#include "core/canvas_position.h"
 #include "tools/draw_modes.h"
 
 namespace {
@@ -17,9 +17,7 @@ constexpr int kPathPreviewColour = 7;
 // pointer can make, so no row between a segment's ends is skipped.
 constexpr int kCrossingSteps = 200;
 
-int floor_int(float v) {
-  return static_cast<int>(std::floor(v));
-}
+int floor_int(float v) { return static_cast<int>(std::floor(v)); }
 
 // The path so far in cell 46, one line per segment, at frame coordinates.
 void preview_segment(Editor& ed, PointF a, PointF b) {
@@ -45,9 +43,7 @@ void show_path(Editor& ed, int qx, int qy, int x, int y) {
   copy_layer(ed.gk, kComposeLayer, kScreenLayer);
 }
 
-int crossing_count(const Editor& ed, int x, int y) {
-  return cell_pixel(ed, kAntsCell, x, y);
-}
+int crossing_count(const Editor& ed, int x, int y) { return cell_pixel(ed, kAntsCell, x, y); }
 
 }  // namespace
 

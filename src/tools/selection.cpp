@@ -8,8 +8,8 @@
 #include "core/cells.h"
 #include "core/draw_mode.h"
 #include "core/view.h"
-#include "tools/draw_modes.h"
 #include "tools/ants.h"
+#include "tools/draw_modes.h"
 #include "tools/freehand_path.h"
 
 namespace {
@@ -21,16 +21,10 @@ constexpr int kOutlineColour = 15;
 constexpr int kInsideValue = 5;
 
 // The press point and the pointer of the rectangle drag stay on the canvas view.
-int on_view(int v) {
-  return std::clamp(v, 1, 100);
-}
-int on_frame(int v) {
-  return std::clamp(v, 0, 99);
-}
+int on_view(int v) { return std::clamp(v, 1, 100); }
+int on_frame(int v) { return std::clamp(v, 0, 99); }
 
-bool alt_held(const Editor& ed) {
-  return key_down(ed.gk, kAltKey) != 0;
-}
+bool alt_held(const Editor& ed) { return key_down(ed.gk, kAltKey) != 0; }
 
 // Lifts frame pixel (x, y) into the floating cell; Alt copies it instead of cutting it out.
 void lift_pixel(Editor& ed, int x, int y, bool copy) {
@@ -89,9 +83,7 @@ void select_lasso(Editor& ed) {
   wait_for_buttons_up(ed);
 }
 
-bool selected(const Editor& ed, int x, int y) {
-  return cell_pixel(ed, kMaskCell, x, y) != 0;
-}
+bool selected(const Editor& ed, int x, int y) { return cell_pixel(ed, kMaskCell, x, y) != 0; }
 
 void show_mode_icon(Editor& ed) {
   set_stamp_solid(ed.gk);
@@ -125,9 +117,7 @@ void select_press(Editor& ed) {
   show_mode_icon(ed);
 }
 
-void put_down_selection(Editor& ed) {
-  merge_floating_frame(ed);
-}
+void put_down_selection(Editor& ed) { merge_floating_frame(ed); }
 
 void drop_selection(Editor& ed) {
   clear_cell(ed, kFloatingCell);

@@ -18,9 +18,7 @@ namespace {
 
 constexpr int kPreviewColour = 7;
 
-int floor_int(float v) {
-  return static_cast<int>(std::floor(v));
-}
+int floor_int(float v) { return static_cast<int>(std::floor(v)); }
 
 void order(float& a, float& b) {
   if (b < a) std::swap(a, b);

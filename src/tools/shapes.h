@@ -1,8 +1,8 @@
 // The line, rectangle, ellipse and polygon tools, and their drawing routines.
 #pragma once
 
-#include "core/editor.h"
 #include "core/canvas_position.h"
+#include "core/editor.h"
 
 void shape_line(Editor& ed);
 void shape_rectangle(Editor& ed);
