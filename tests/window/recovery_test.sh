@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Crash recovery in a real window: the editor saves an enemy, paints more, and is killed with
 # SIGKILL three seconds later; started again, it offers the recovery copy, Yes opens it, and a
-# Save puts the lost stroke into the original enemy's files. Every process started here is ended
+# Save puts the lost stroke into the original enemy's files. Then SIGTERM, which leaves a copy. Every process started here is ended
 # here.
 #
 # usage: tests/window/recovery_test.sh BUILD_DIR   (KEEP_WORK=1 keeps the scratch folder)
@@ -112,4 +112,12 @@ assert data[0] == 0xFD and 40 in data[11:] and 41 in data[11:], data[:16]
 PY
 left=$(find "$XDG_STATE_HOME/dabwick/recovery" -mindepth 1 -maxdepth 1 | wc -l)
 [ "$left" -eq 0 ] || fail "$left recovery folders left after Save and Quit"
+# SIGTERM asks the editor to end: it writes the copy first and ends with 128 + 15.
+start_editor
+stroke 20 80 60 90
+kill -TERM "$editor_pid"
+wait "$editor_pid" && status=0 || status=$?
+[ "$status" -eq 143 ] || fail "exit status $status after SIGTERM, expected 143"
+copies=$(find "$XDG_STATE_HOME/dabwick/recovery" -name info.txt | wc -l)
+[ "$copies" -eq 1 ] || fail "$copies recovery copies after SIGTERM, expected 1"
 echo "recovery test: passed"
