@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/cells.h"
 #include "files/document_snapshot.h"
 #include "files/frame_image.h"
 
