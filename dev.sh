@@ -7,7 +7,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-packages=(cmake make g++ pkg-config libsdl2-dev libpng-dev libgif-dev nlohmann-json3-dev
+packages=(cmake make g++ pkg-config libsdl2-dev libpng-dev libgif-dev nlohmann-json3-dev libdeflate-dev
           libgtest-dev libgmock-dev libbenchmark-dev)
 install_missing() {
   local missing=()

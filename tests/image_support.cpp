@@ -153,11 +153,20 @@ GifRead read_gif_file(const std::string& path) {
       frame.disposal = gcb.DisposalMode;
       frame.transparent = gcb.TransparentColor;
     }
+    // The frame as a viewer shows it: its rectangle laid on a cleared canvas (every frame is
+    // disposed to the background).
     frame.left = image.ImageDesc.Left;
     frame.top = image.ImageDesc.Top;
-    frame.width = image.ImageDesc.Width;
-    frame.height = image.ImageDesc.Height;
-    frame.pixels.assign(image.RasterBits, image.RasterBits + size_t(frame.width) * frame.height);
+    frame.width = gif->SWidth;
+    frame.height = gif->SHeight;
+    frame.pixels.assign(size_t(frame.width) * frame.height, 0);
+    const int w = image.ImageDesc.Width, h = image.ImageDesc.Height;
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        const int cx = frame.left + x, cy = frame.top + y;
+        if (cx < frame.width && cy < frame.height)
+          frame.pixels[size_t(cy) * frame.width + cx] = image.RasterBits[size_t(y) * w + x];
+      }
     out.frames.push_back(std::move(frame));
   }
   DGifCloseFile(gif, &error);

@@ -34,11 +34,12 @@ bool write_indexed_png(const std::string& path, int width, int height,
                        const std::vector<uint8_t>& palette, const std::vector<uint8_t>& pixels);
 
 struct GifFrameRead {
-  int delay = 0;         // hundredths of a second
-  int disposal = 0;      // the graphics control's disposal mode
-  int transparent = -1;  // the transparent index, -1 for none
-  int left = 0, top = 0, width = 0, height = 0;
-  std::vector<uint8_t> pixels;  // row by row
+  int delay = 0;                // hundredths of a second
+  int disposal = 0;             // the graphics control's disposal mode
+  int transparent = -1;         // the transparent index, -1 for none
+  int left = 0, top = 0;        // where the frame's own rectangle lies
+  int width = 0, height = 0;    // the canvas
+  std::vector<uint8_t> pixels;  // the canvas as shown with this frame, row by row
 };
 struct GifRead {
   bool ok = false;

@@ -33,12 +33,26 @@ bool put_frame(GifFileType* gif, const GifFrame& frame, std::vector<GifPixelType
   EGifGCBToExtension(&control, extension);
   if (EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, sizeof extension, extension) != GIF_OK)
     return false;
-  const int w = frame.image.width, h = frame.image.height;
-  if (EGifPutImageDesc(gif, 0, 0, w, h, false, nullptr) != GIF_OK) return false;
+  // Each frame is shown on a cleared canvas (disposal to the background, colour 0 transparent),
+  // so only the rectangle round its painted pixels is written: what is left out is transparent
+  // anyway, and the encoder has that much less to compress. An empty frame is one clear pixel.
+  const int full_w = frame.image.width, full_h = frame.image.height;
+  int left = full_w, top = full_h, right = -1, bottom = -1;
+  for (int y = 0; y < full_h; ++y)
+    for (int x = 0; x < full_w; ++x) {
+      if (frame.image.pixels[static_cast<size_t>(y) * full_w + x] == 0) continue;
+      left = std::min(left, x);
+      right = std::max(right, x);
+      top = std::min(top, y);
+      bottom = y;
+    }
+  if (right < 0) left = top = right = bottom = 0;
+  const int w = right - left + 1, h = bottom - top + 1;
+  if (EGifPutImageDesc(gif, left, top, w, h, false, nullptr) != GIF_OK) return false;
   // giflib masks the line it is given in place, so it gets a copy of each row.
   row.resize(w);
-  for (int y = 0; y < h; ++y) {
-    const auto first = frame.image.pixels.begin() + static_cast<ptrdiff_t>(y) * w;
+  for (int y = top; y <= bottom; ++y) {
+    const auto first = frame.image.pixels.begin() + static_cast<ptrdiff_t>(y) * full_w + left;
     std::copy(first, first + w, row.begin());
     if (EGifPutLine(gif, row.data(), w) != GIF_OK) return false;
   }

@@ -1,8 +1,9 @@
-// PNG encoding and decoding in memory through libpng. libpng reports failures by jumping back
-// to the setjmp of the function that called it, so those functions hold only trivially
-// destructible locals; the vectors they fill belong to their callers.
+// PNG encoding (chunks around libdeflate's output) and decoding (libpng) in memory. libpng reports
+// failures by jumping back to the setjmp of the function that called it, so those functions hold
+// only trivially destructible locals; the vectors they fill belong to their callers.
 #include "platform/png_image.h"
 
+#include <libdeflate.h>
 #include <png.h>
 
 #include <csetjmp>
@@ -20,8 +21,6 @@ struct ReadSource {
   char error[160];
 };
 
-void failed_quietly(png_structp png, png_const_charp) { png_longjmp(png, 1); }
-
 void failed_with_reason(png_structp png, png_const_charp message) {
   auto* source = static_cast<ReadSource*>(png_get_error_ptr(png));
   std::strncpy(source->error, message, sizeof source->error - 1);
@@ -31,12 +30,6 @@ void failed_with_reason(png_structp png, png_const_charp message) {
 
 void warned(png_structp, png_const_charp) {}
 
-void write_to_memory(png_structp png, png_bytep data, png_size_t length) {
-  auto* target = static_cast<WriteTarget*>(png_get_io_ptr(png));
-  target->out->insert(target->out->end(), data, data + length);
-}
-void flush_nothing(png_structp) {}
-
 void read_from_memory(png_structp png, png_bytep data, png_size_t length) {
   auto* source = static_cast<ReadSource*>(png_get_io_ptr(png));
   if (length > source->bytes->size() - source->pos) png_error(png, "the file ends early");
@@ -44,32 +37,57 @@ void read_from_memory(png_structp png, png_bytep data, png_size_t length) {
   source->pos += length;
 }
 
+void put_u32(std::vector<uint8_t>& out, uint32_t v) {
+  for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<uint8_t>(v >> shift));
+}
+
+// One chunk: its length, type and data, and the CRC of type and data.
+void put_chunk(std::vector<uint8_t>& out, const char (&type)[5], const uint8_t* data,
+               size_t length) {
+  put_u32(out, static_cast<uint32_t>(length));
+  const size_t start = out.size();
+  out.insert(out.end(), type, type + 4);
+  out.insert(out.end(), data, data + length);
+  put_u32(out, static_cast<uint32_t>(libdeflate_crc32(0, &out[start], length + 4)));
+}
+
+// An indexed PNG written chunk by chunk: libpng's own writer leaves the deflating to zlib, whose
+// fastest level spends about 4 ms on the 420,000 pixels of a full sheet, where libdeflate's takes
+// a fraction of that for a smaller file. The pixels are not filtered (indices are not amounts,
+// so no filter helps them); PNG readers, libpng among them, read the file as any other.
 bool write_png(const IndexedImage& image, const png_color* colours, WriteTarget& target) {
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, failed_quietly, warned);
-  if (png == nullptr) return false;
-  png_infop info = png_create_info_struct(png);
-  if (info == nullptr || setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, &info);
-    return false;
+  constexpr uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  constexpr int kFastest = 1;
+  std::vector<uint8_t>& out = *target.out;
+  out.assign(kSignature, kSignature + 8);
+  std::vector<uint8_t> header;
+  put_u32(header, static_cast<uint32_t>(image.width));
+  put_u32(header, static_cast<uint32_t>(image.height));
+  header.insert(header.end(), {8, 3, 0, 0, 0});  // 8-bit palette indices, no interlace
+  put_chunk(out, "IHDR", header.data(), header.size());
+  std::vector<uint8_t> plte;
+  for (int i = 0; i < 256; ++i)
+    plte.insert(plte.end(), {colours[i].red, colours[i].green, colours[i].blue});
+  put_chunk(out, "PLTE", plte.data(), plte.size());
+  const uint8_t transparent = 0;  // colour 0 is fully transparent, the rest opaque
+  put_chunk(out, "tRNS", &transparent, 1);
+  const size_t row = static_cast<size_t>(image.width);
+  std::vector<uint8_t> rows;
+  rows.reserve((row + 1) * static_cast<size_t>(image.height));
+  for (int y = 0; y < image.height; ++y) {
+    rows.push_back(0);  // filter type none
+    const uint8_t* line = image.pixels.data() + static_cast<size_t>(y) * row;
+    rows.insert(rows.end(), line, line + row);
   }
-  png_set_write_fn(png, &target, write_to_memory, flush_nothing);
-  png_set_IHDR(png, info, image.width, image.height, 8, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
-               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  png_set_PLTE(png, info, colours, 256);
-  png_byte transparent = 0;
-  png_set_tRNS(png, info, &transparent, 1, nullptr);
-  // The fastest level: a sheet of 42 frames is 420,000 pixels, for which the default level takes
-  // three times as long to make a file only a third smaller. Indices are not amounts, so no
-  // filter helps them.
-  png_set_compression_level(png, 1);
-  png_set_compression_mem_level(png, 9);
-  png_set_compression_buffer_size(png, 1 << 16);
-  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
-  png_write_info(png, info);
-  for (int y = 0; y < image.height; ++y)
-    png_write_row(png, image.pixels.data() + static_cast<size_t>(y) * image.width);
-  png_write_end(png, nullptr);
-  png_destroy_write_struct(&png, &info);
+  libdeflate_compressor* compressor = libdeflate_alloc_compressor(kFastest);
+  if (compressor == nullptr) return false;
+  std::vector<uint8_t> idat(libdeflate_zlib_compress_bound(compressor, rows.size()));
+  const size_t length =
+      libdeflate_zlib_compress(compressor, rows.data(), rows.size(), idat.data(), idat.size());
+  libdeflate_free_compressor(compressor);
+  if (length == 0) return false;
+  put_chunk(out, "IDAT", idat.data(), length);
+  put_chunk(out, "IEND", nullptr, 0);
   return true;
 }
 
