@@ -10,21 +10,9 @@ set -euo pipefail
 
 repo=$(cd "$(dirname "$0")/../.." && pwd)
 work=$(mktemp -d /tmp/dabwick-clone-XXXXXX)
+name="fresh clone test"
+source "$repo/tests/window/harness.sh"
 xwin="/usr/bin/python3 $repo/tools/x_window.py"
-pids=()
-
-cleanup() {
-  # SDL turns a plain kill into a close request, which the editor answers with its Quit box.
-  for p in "${pids[@]}"; do kill -KILL "$p" 2>/dev/null || true; done
-  for p in "${pids[@]}"; do wait "$p" 2>/dev/null || true; done
-  if [ -n "${KEEP_WORK:-}" ]; then echo "fresh clone test: files kept in $work"; else rm -rf "$work"; fi
-}
-trap cleanup EXIT
-
-fail() {
-  echo "fresh clone test: FAILED: $*" >&2
-  exit 1
-}
 
 clean_status() {
   local status
@@ -37,19 +25,7 @@ clone="$work/clone"
 git clone -q "$repo" "$clone"
 git -C "$clone" checkout -q "$(git -C "$repo" rev-parse HEAD)"
 
-exec 3<> "$work/displayfd"
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-pids+=($!)
-for _ in $(seq 100); do
-  display=$(head -n 1 "$work/displayfd" 2>/dev/null || true)
-  [ -n "$display" ] && break
-  sleep 0.1
-done
-[ -n "${display:-}" ] || fail "Xvfb did not start"
-export DISPLAY=":$display"
-# Recovery copies of this run stay in the scratch folder.
-export XDG_STATE_HOME="$work/state"
-exec 3>&-
+start_x_server
 
 # The build comes first: the window may take minutes on a small machine.
 (cd "$clone" && exec bash dev.sh start) >"$work/start.log" 2>&1 &

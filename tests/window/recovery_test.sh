@@ -11,33 +11,11 @@ build=$(cd "${1:?usage: recovery_test.sh BUILD_DIR}" && pwd)
 repo=$(cd "$(dirname "$0")/../.." && pwd)
 editor="$build/dabwick"
 work=$(mktemp -d /tmp/dabwick-recovery-XXXXXX)
-pids=()
+name="recovery test"
+source "$repo/tests/window/harness.sh"
 
-cleanup() {
-  for p in "${pids[@]}"; do kill -9 "$p" 2>/dev/null || true; done
-  for p in "${pids[@]}"; do wait "$p" 2>/dev/null || true; done
-  if [ -n "${KEEP_WORK:-}" ]; then echo "recovery test: files kept in $work"; else rm -rf "$work"; fi
-}
-trap cleanup EXIT
-
-fail() {
-  echo "recovery test: FAILED: $*" >&2
-  exit 1
-}
-
-exec 3<> "$work/displayfd"
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-pids+=($!)
-for _ in $(seq 100); do
-  display=$(head -n 1 "$work/displayfd" 2>/dev/null || true)
-  [ -n "$display" ] && break
-  sleep 0.1
-done
-[ -n "${display:-}" ] || fail "Xvfb did not start"
-export DISPLAY=":$display"
-exec 3>&-
-# The copies go to the default place, under a home of the test's own.
-export XDG_STATE_HOME="$work/state"
+# The copies go to the default place, under the X server's state home in the scratch folder.
+start_x_server
 
 enemies="$work/enemies"
 mkdir -p "$enemies"

@@ -14,35 +14,10 @@ build=$(cd "${1:?usage: window_test.sh BUILD_DIR}" && pwd)
 repo=$(cd "$(dirname "$0")/../.." && pwd)
 editor="$build/dabwick"
 work=$(mktemp -d /tmp/dabwick-window-XXXXXX)
-pids=()
+name="window test"
+source "$repo/tests/window/harness.sh"
 
-cleanup() {
-  # SDL turns a plain kill into a close request, which the editor answers with its Quit box.
-  for p in "${pids[@]}"; do kill -KILL "$p" 2>/dev/null || true; done
-  for p in "${pids[@]}"; do wait "$p" 2>/dev/null || true; done
-  if [ -n "${KEEP_WORK:-}" ]; then echo "window test: files kept in $work"; else rm -rf "$work"; fi
-}
-trap cleanup EXIT
-
-fail() {
-  echo "window test: FAILED: $*" >&2
-  exit 1
-}
-
-# An X server on a display of its own choosing.
-exec 3<> "$work/displayfd"
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-pids+=($!)
-for _ in $(seq 100); do
-  display=$(head -n 1 "$work/displayfd" 2>/dev/null || true)
-  [ -n "$display" ] && break
-  sleep 0.1
-done
-[ -n "${display:-}" ] || fail "Xvfb did not start"
-export DISPLAY=":$display"
-# Recovery copies of this run stay in the scratch folder.
-export XDG_STATE_HOME="$work/state"
-exec 3>&-
+start_x_server
 
 live="$work/live"
 replay="$work/replay"
