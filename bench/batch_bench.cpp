@@ -16,6 +16,7 @@
 #include "platform/file_identity.h"
 
 #include "map_disk.h"
+#include "scratch_folder.h"
 
 namespace {
 
@@ -68,19 +69,6 @@ ExportRequest sheet_request() {
   r.palette = bench_palette();
   return r;
 }
-
-struct ScratchFolder {
-  fs::path old = fs::current_path(), path;
-  ScratchFolder() {
-    std::string templ = (fs::temp_directory_path() / "dabwick-bench-XXXXXX").string();
-    path = mkdtemp(templ.data());
-    fs::current_path(path);
-  }
-  ~ScratchFolder() {
-    fs::current_path(old);
-    fs::remove_all(path);
-  }
-};
 
 void BM_CheckFullEnemyInMemory(benchmark::State& state) {
   MapDisk disk;

@@ -13,6 +13,7 @@
 #include "files/enemy_file_format.h"
 
 #include "map_disk.h"
+#include "scratch_folder.h"
 
 namespace {
 
@@ -36,20 +37,6 @@ std::unique_ptr<Editor> full_document() {
   ed->document_name = "BENCH";
   return ed;
 }
-
-// Runs the benchmark in a scratch directory of its own.
-struct ScratchFolder {
-  fs::path old = fs::current_path(), path;
-  ScratchFolder() {
-    std::string templ = (fs::temp_directory_path() / "dabwick-bench-XXXXXX").string();
-    path = mkdtemp(templ.data());
-    fs::current_path(path);
-  }
-  ~ScratchFolder() {
-    fs::current_path(old);
-    fs::remove_all(path);
-  }
-};
 
 void BM_SaveFullDocumentInMemory(benchmark::State& state) {
   auto ed = full_document();

@@ -1,5 +1,6 @@
 #include "shell/batch_context.h"
 
+#include <cstdio>
 #include <memory>
 
 #include "files/document_name.h"
@@ -37,4 +38,9 @@ EditorSettings read_editor_settings() {
   for (int i = 1; i <= ed->st.name_list_count && i <= kNamedValueCount; ++i)
     settings.value_names[i - 1] = ed->data.name_list[i];
   return settings;
+}
+
+int report_failure(const std::string& why, int status) {
+  std::fprintf(stderr, "dabwick: %s\n", why.c_str());
+  return status;
 }

@@ -24,3 +24,6 @@ struct EditorSettings {
 // The settings file and name list of the current folder, as start-up reads them; what is
 // missing stays as a fresh editor has it.
 EditorSettings read_editor_settings();
+
+// Prints "dabwick: WHY" on the error stream and gives `status`: how a command ends early.
+int report_failure(const std::string& why, int status);

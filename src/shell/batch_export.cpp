@@ -56,15 +56,10 @@ std::string read_request(const std::vector<std::string>& args, ExportRequest& r,
 int run_export(const std::vector<std::string>& args) {
   ExportRequest request;
   std::string palette_option;
-  if (const std::string why = read_request(args, request, palette_option); !why.empty()) {
-    std::fprintf(stderr, "dabwick: %s\n", why.c_str());
-    return 2;
-  }
+  if (const std::string why = read_request(args, request, palette_option); !why.empty())
+    return report_failure(why, 2);
   const FoundPalette palette = find_palette(palette_option, request.enemy);
-  if (!palette.error.empty()) {
-    std::fprintf(stderr, "dabwick: %s\n", palette.error.c_str());
-    return 1;
-  }
+  if (!palette.error.empty()) return report_failure(palette.error, 1);
   request.palette = palette.palette;
   request.other_inputs = {palette.path};
   const EditorSettings settings = read_editor_settings();
@@ -72,9 +67,6 @@ int run_export(const std::vector<std::string>& args) {
   request.speed = settings.speed;
   const ExportResult result = export_enemy(system_file_services(), names_same_file, request);
   for (const std::string& path : result.written) std::printf("%s\n", path.c_str());
-  if (!result.error.empty()) {
-    std::fprintf(stderr, "dabwick: %s\n", result.error.c_str());
-    return 1;
-  }
+  if (!result.error.empty()) return report_failure(result.error, 1);
   return 0;
 }

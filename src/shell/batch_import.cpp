@@ -43,23 +43,15 @@ std::string read_request(const std::vector<std::string>& args, ImportRequest& r,
 int run_import(const std::vector<std::string>& args) {
   ImportRequest request;
   std::string palette_option;
-  if (const std::string why = read_request(args, request, palette_option); !why.empty()) {
-    std::fprintf(stderr, "dabwick: %s\n", why.c_str());
-    return 2;
-  }
+  if (const std::string why = read_request(args, request, palette_option); !why.empty())
+    return report_failure(why, 2);
   const FoundPalette palette = find_palette(palette_option, request.enemy);
-  if (!palette.error.empty()) {
-    std::fprintf(stderr, "dabwick: %s\n", palette.error.c_str());
-    return 1;
-  }
+  if (!palette.error.empty()) return report_failure(palette.error, 1);
   request.palette = palette.palette;
   request.other_inputs = {palette.path};
   request.speed = read_editor_settings().speed;
   const ImportResult result = import_enemy(system_file_services(), names_same_file, request);
-  if (!result.error.empty()) {
-    std::fprintf(stderr, "dabwick: %s\n", result.error.c_str());
-    return 1;
-  }
+  if (!result.error.empty()) return report_failure(result.error, 1);
   for (const std::string& path : result.written) std::printf("%s\n", path.c_str());
   return 0;
 }
