@@ -9,8 +9,7 @@
 struct ScratchFolder {
   std::filesystem::path old = std::filesystem::current_path(), path;
   ScratchFolder() {
-    std::string templ =
-        (std::filesystem::temp_directory_path() / "dabwick-bench-XXXXXX").string();
+    std::string templ = (std::filesystem::temp_directory_path() / "dabwick-bench-XXXXXX").string();
     path = mkdtemp(templ.data());
     std::filesystem::current_path(path);
   }
