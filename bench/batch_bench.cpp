@@ -13,7 +13,10 @@
 #include "files/enemy_export.h"
 #include "files/enemy_file.h"
 #include "files/enemy_import.h"
+#include "files/enemy_pictures.h"
+#include "files/exchange.h"
 #include "platform/file_identity.h"
+#include "platform/gif_image.h"
 
 #include "map_disk.h"
 #include "scratch_folder.h"
@@ -127,7 +130,8 @@ void BM_ExportFramesInMemory(benchmark::State& state) {
 }
 BENCHMARK(BM_ExportFramesInMemory)->Unit(benchmark::kMillisecond);
 
-void BM_ExportGifOfThirtyStepsInMemory(benchmark::State& state) {
+// Behaviour 1 (thirty steps, frames 1..30) and, with 0, every frame 0..41.
+void BM_ExportGifInMemory(benchmark::State& state) {
   MapDisk disk;
   const FileServices services = disk.services();
   auto ed = full_enemy();
@@ -137,11 +141,26 @@ void BM_ExportGifOfThirtyStepsInMemory(benchmark::State& state) {
   r.output = "BENCH.gif";
   r.data.clear();
   r.columns = 0;
-  r.behaviour = 1;
+  r.behaviour = static_cast<int>(state.range(0));
   for (auto _ : state)
     if (!export_enemy(services, same_name, r).error.empty()) state.SkipWithError("export failed");
 }
-BENCHMARK(BM_ExportGifOfThirtyStepsInMemory)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExportGifInMemory)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+// The GIF encoder alone on the thirty frames of that animation, by 1, 2 and 4 threads.
+void BM_EncodeGifOfThirtyFrames(benchmark::State& state) {
+  auto ed = full_enemy();
+  std::vector<GifFrame> frames;
+  for (int f = 1; f <= kMaxSteps; ++f) frames.push_back({frame_picture(*ed, f, 1), 4});
+  const Palette8 palette = widened_palette(bench_palette());
+  std::vector<uint8_t> out;
+  std::string error;
+  for (auto _ : state)
+    if (!encode_gif(frames, palette, out, error, static_cast<unsigned>(state.range(0))))
+      state.SkipWithError("encoding failed");
+  state.counters["gif_bytes"] = static_cast<double>(out.size());
+}
+BENCHMARK(BM_EncodeGifOfThirtyFrames)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond);
 
 void BM_ImportSheetAndDataInMemory(benchmark::State& state) {
   MapDisk disk;

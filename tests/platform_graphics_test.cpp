@@ -127,6 +127,28 @@ TEST(PlatformGraphicsStamp, TransparentSkipsZerosSolidWritesThem) {
   }
 }
 
+// A row long enough to be taken eight pixels at a time: eight empty, eight painted, eight mixed
+// (one zero among them, first or last), and a tail shorter than eight.
+TEST(PlatformGraphicsStamp, TransparentRowsOfEveryKindOfRun) {
+  const std::string row =
+      "00000000"
+      "12345678"
+      "01234567"
+      "12345670"
+      "9"
+      "0"
+      "8";
+  const int w = static_cast<int>(row.size());
+  const SpriteBuffer runs = make_block(w, 2, [&](int c, int) { return row[c] - '0'; });
+  GraphicsKit gk = fresh_kit();
+  gk.layers[kLayer].fill(1);
+  stamp_block(gk, kLayer, 3, 4, runs);
+  for (int r = 0; r < 2; ++r)
+    for (int c = 0; c < w; ++c)
+      EXPECT_EQ(px(gk, kLayer, 3 + c, 4 + r), row[c] == '0' ? 1 : row[c] - '0') << c;
+  EXPECT_EQ(px(gk, kLayer, 3 + w, 4), 1);
+}
+
 TEST(PlatformGraphicsStamp, ClippedToTheClipBoxAndThePage) {
   const SpriteBuffer nines = make_block(4, 4, [](int, int) { return 9; });
   GraphicsKit gk = fresh_kit();

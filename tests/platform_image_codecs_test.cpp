@@ -197,6 +197,44 @@ TEST(PlatformGif, FramesDelaysPaletteAndLoopReadBackWithGiflib) {
       encode_gif({{test_image(7, 5, 0), 1}, {test_image(5, 7, 0), 1}}, palette, bytes, error));
 }
 
+// Frames compressed on several threads at once make the file one thread makes, and every
+// frame reads back whole: empty, painted only in two far corners, a small patch, and noise
+// enough to fill the code table (so the encoder restarts it inside the frame).
+TEST(PlatformGif, AnimationsOfManyFramesAreTheSameOnAnyNumberOfThreads) {
+  ScratchDir dir(false);
+  constexpr int kW = 120, kH = 90;
+  std::vector<GifFrame> frames;
+  for (int f = 0; f < 25; ++f) {
+    IndexedImage image{kW, kH, std::vector<uint8_t>(kW * kH, 0)};
+    if (f % 4 == 1) {
+      image.pixels.front() = image.pixels.back() = uint8_t(f);
+    } else if (f % 4 == 2) {
+      for (int y = f; y < f + 5; ++y)
+        for (int x = 2 * f; x < 2 * f + 7; ++x) image.pixels[y * kW + x] = uint8_t(x + y);
+    } else if (f % 4 == 3) {
+      uint32_t seed = f;
+      for (uint8_t& p : image.pixels) p = uint8_t((seed = seed * 1103515245 + 12345) >> 24);
+    }
+    frames.push_back({image, f + 1});
+  }
+  const Palette8 palette = test_palette();
+  std::vector<uint8_t> one, three, eight;
+  std::string error;
+  ASSERT_TRUE(encode_gif(frames, palette, one, error, 1)) << error;
+  ASSERT_TRUE(encode_gif(frames, palette, three, error, 3)) << error;
+  ASSERT_TRUE(encode_gif(frames, palette, eight, error, 8)) << error;
+  EXPECT_EQ(three, one);
+  EXPECT_EQ(eight, one);
+  put_file("many.gif", eight);
+  const GifRead gif = read_gif_file("many.gif");
+  ASSERT_TRUE(gif.ok);
+  ASSERT_EQ(gif.frames.size(), frames.size());
+  for (size_t f = 0; f < frames.size(); ++f) {
+    EXPECT_EQ(gif.frames[f].pixels, frames[f].image.pixels) << f;
+    EXPECT_EQ(gif.frames[f].delay, frames[f].delay) << f;
+  }
+}
+
 TEST(PlatformFileIdentity, NamesOfOneFile) {
   ScratchDir dir(false);
   std::filesystem::create_directory("sub");

@@ -1,16 +1,45 @@
-// GIF encoding in memory through giflib.
+// GIF encoding in memory through giflib, the frames compressed side by side on the machine's
+// cores: compressing is nearly all the time an animation takes, and frames do not share it.
 #include "platform/gif_image.h"
 
 #include <gif_lib.h>
+#include <sched.h>
 
 #include <algorithm>
+#include <atomic>
+#include <system_error>
+#include <thread>
 
 namespace {
+
+constexpr unsigned kMostWorkers = 8;
+
+// The cores this process may run on (not all the machine has, when it is confined to fewer).
+unsigned usable_cores() {
+  cpu_set_t set;
+  if (sched_getaffinity(0, sizeof set, &set) == 0) return std::max(1, CPU_COUNT(&set));
+  return std::max(1u, std::thread::hardware_concurrency());
+}
 
 int write_to_memory(GifFileType* gif, const GifByteType* data, int length) {
   auto* out = static_cast<std::vector<uint8_t>*>(gif->UserData);
   out->insert(out->end(), data, data + length);
   return length;
+}
+
+// A stream into `out` that has written the header and the screen description of a w x h
+// animation over `map`; null with giflib's error code in `code` when it could not.
+GifFileType* open_stream(std::vector<uint8_t>& out, int w, int h, const ColorMapObject* map,
+                         int& code) {
+  GifFileType* gif = EGifOpen(&out, write_to_memory, &code);
+  if (gif == nullptr) return nullptr;
+  EGifSetGifVersion(gif, true);
+  if (EGifPutScreenDesc(gif, w, h, 8, 0, map) != GIF_OK) {
+    code = gif->Error;
+    EGifCloseFile(gif, nullptr);
+    return nullptr;
+  }
+  return gif;
 }
 
 // The application block that browsers read as "loop this many times"; 0 is for ever.
@@ -23,7 +52,7 @@ bool put_loop_block(GifFileType* gif) {
          EGifPutExtensionTrailer(gif) == GIF_OK;
 }
 
-bool put_frame(GifFileType* gif, const GifFrame& frame, std::vector<GifPixelType>& row) {
+bool put_frame_control(GifFileType* gif, const GifFrame& frame) {
   GraphicsControlBlock control{};
   control.DisposalMode = DISPOSE_BACKGROUND;
   control.UserInputFlag = false;
@@ -31,71 +60,157 @@ bool put_frame(GifFileType* gif, const GifFrame& frame, std::vector<GifPixelType
   control.TransparentColor = 0;
   GifByteType extension[4];
   EGifGCBToExtension(&control, extension);
-  if (EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, sizeof extension, extension) != GIF_OK)
+  return EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, sizeof extension, extension) == GIF_OK;
+}
+
+struct Rect {
+  int left = 0, top = 0, width = 1, height = 1;
+};
+
+// Each frame is shown on a cleared canvas (disposal to the background, colour 0 transparent),
+// so only the rectangle round its painted pixels is written: what is left out is transparent
+// anyway, and the encoder has that much less to compress. An empty frame is one clear pixel.
+Rect painted_rect(const IndexedImage& image) {
+  const int w = image.width;
+  int left = w, right = -1, top = -1, bottom = -1;
+  for (int y = 0; y < image.height; ++y) {
+    const auto row = image.pixels.begin() + static_cast<ptrdiff_t>(y) * w;
+    const auto first = std::find_if(row, row + w, [](uint8_t p) { return p != 0; });
+    if (first == row + w) continue;
+    const auto last =
+        std::find_if(std::make_reverse_iterator(row + w), std::make_reverse_iterator(first + 1),
+                     [](uint8_t p) { return p != 0; });
+    left = std::min(left, static_cast<int>(first - row));
+    right = std::max(right, static_cast<int>(last.base() - 1 - row));
+    if (top < 0) top = y;
+    bottom = y;
+  }
+  if (right < 0) return {};
+  return {left, top, right - left + 1, bottom - top + 1};
+}
+
+bool put_image(GifFileType* gif, const IndexedImage& image) {
+  const Rect r = painted_rect(image);
+  if (EGifPutImageDesc(gif, r.left, r.top, r.width, r.height, false, nullptr) != GIF_OK)
     return false;
-  // Each frame is shown on a cleared canvas (disposal to the background, colour 0 transparent),
-  // so only the rectangle round its painted pixels is written: what is left out is transparent
-  // anyway, and the encoder has that much less to compress. An empty frame is one clear pixel.
-  const int full_w = frame.image.width, full_h = frame.image.height;
-  int left = full_w, top = full_h, right = -1, bottom = -1;
-  for (int y = 0; y < full_h; ++y)
-    for (int x = 0; x < full_w; ++x) {
-      if (frame.image.pixels[static_cast<size_t>(y) * full_w + x] == 0) continue;
-      left = std::min(left, x);
-      right = std::max(right, x);
-      top = std::min(top, y);
-      bottom = y;
-    }
-  if (right < 0) left = top = right = bottom = 0;
-  const int w = right - left + 1, h = bottom - top + 1;
-  if (EGifPutImageDesc(gif, left, top, w, h, false, nullptr) != GIF_OK) return false;
   // giflib masks the line it is given in place, so it gets a copy of each row.
-  row.resize(w);
-  for (int y = top; y <= bottom; ++y) {
-    const auto first = frame.image.pixels.begin() + static_cast<ptrdiff_t>(y) * full_w + left;
-    std::copy(first, first + w, row.begin());
-    if (EGifPutLine(gif, row.data(), w) != GIF_OK) return false;
+  std::vector<GifPixelType> row(r.width);
+  for (int y = r.top; y < r.top + r.height; ++y) {
+    const auto first = image.pixels.begin() + static_cast<ptrdiff_t>(y) * image.width + r.left;
+    std::copy(first, first + r.width, row.begin());
+    if (EGifPutLine(gif, row.data(), r.width) != GIF_OK) return false;
   }
   return true;
+}
+
+// One frame's picture as giflib writes it: the image descriptor, the code size and the
+// compressed sub-blocks. giflib writes only whole files, so the frame is written as a file of
+// its own, by a stream of its own (which lets frames be compressed at once), and cut out of it.
+struct FrameBlock {
+  std::vector<uint8_t> bytes;
+  int error = 0;  // giflib's code, 0 when the block is good
+};
+
+FrameBlock frame_block(const GifFrame& frame, const ColorMapObject* map) {
+  FrameBlock block;
+  std::vector<uint8_t> file;
+  GifFileType* gif = open_stream(file, frame.image.width, frame.image.height, map, block.error);
+  if (gif == nullptr) return block;
+  const size_t header = file.size();
+  bool ok = put_image(gif, frame.image);
+  if (!ok) block.error = gif->Error;
+  if (EGifCloseFile(gif, &block.error) != GIF_OK || !ok) return block;
+  // What follows the picture is the file's one-byte trailer.
+  if (file.size() <= header + 1 || file.back() != ';') {
+    block.error = E_GIF_ERR_WRITE_FAILED;
+    return block;
+  }
+  block.bytes.assign(file.begin() + static_cast<ptrdiff_t>(header), file.end() - 1);
+  return block;
+}
+
+// Every frame's block, `workers` threads taking the next frame not yet taken. A thread the
+// system will not start leaves its share to those that run.
+std::vector<FrameBlock> frame_blocks(const std::vector<GifFrame>& frames, const ColorMapObject* map,
+                                     unsigned workers) {
+  std::vector<FrameBlock> blocks(frames.size());
+  std::atomic<size_t> next{0};
+  auto work = [&] {
+    for (size_t i; (i = next.fetch_add(1)) < frames.size();)
+      blocks[i] = frame_block(frames[i], map);
+  };
+  if (workers == 0) workers = usable_cores();
+  workers = std::min({workers, kMostWorkers, static_cast<unsigned>(frames.size())});
+  std::vector<std::thread> helpers;
+  try {
+    while (helpers.size() + 1 < workers) helpers.emplace_back(work);
+  } catch (const std::system_error&) {
+  }
+  work();
+  for (std::thread& t : helpers) t.join();
+  return blocks;
+}
+
+bool frames_fit(const std::vector<GifFrame>& frames) {
+  const int w = frames[0].image.width, h = frames[0].image.height;
+  for (const GifFrame& f : frames)
+    if (f.image.width != w || f.image.height != h || w <= 0 || h <= 0 || w > 65535 || h > 65535 ||
+        f.image.pixels.size() != static_cast<size_t>(w) * h || f.delay < 0 || f.delay > 65535)
+      return false;
+  return true;
+}
+
+ColorMapObject* colour_map(const Palette8& palette) {
+  GifColorType colours[256];
+  for (int i = 0; i < 256; ++i) colours[i] = {palette[i].r, palette[i].g, palette[i].b};
+  return GifMakeMapObject(256, colours);
+}
+
+// The animation's file: header, screen, loop block, then each frame's control block and picture.
+int write_animation(const std::vector<GifFrame>& frames, const std::vector<FrameBlock>& blocks,
+                    const ColorMapObject* map, std::vector<uint8_t>& out) {
+  int code = 0;
+  GifFileType* gif = open_stream(out, frames[0].image.width, frames[0].image.height, map, code);
+  if (gif == nullptr) return code;
+  bool ok = put_loop_block(gif);
+  for (size_t i = 0; ok && i < frames.size(); ++i) {
+    ok = put_frame_control(gif, frames[i]);
+    // giflib has written all it was given: the picture follows it directly.
+    if (ok) out.insert(out.end(), blocks[i].bytes.begin(), blocks[i].bytes.end());
+  }
+  if (!ok) code = gif->Error;
+  if (EGifCloseFile(gif, &code) != GIF_OK || !ok) return code == 0 ? E_GIF_ERR_WRITE_FAILED : code;
+  return 0;
 }
 
 }  // namespace
 
 bool encode_gif(const std::vector<GifFrame>& frames, const Palette8& palette,
-                std::vector<uint8_t>& out, std::string& error) {
+                std::vector<uint8_t>& out, std::string& error, unsigned workers) {
   out.clear();
   if (frames.empty()) {
     error = "no frames to animate";
     return false;
   }
-  const int w = frames[0].image.width, h = frames[0].image.height;
-  for (const GifFrame& f : frames)
-    if (f.image.width != w || f.image.height != h || w <= 0 || h <= 0 || w > 65535 || h > 65535 ||
-        f.image.pixels.size() != static_cast<size_t>(w) * h || f.delay < 0 || f.delay > 65535) {
-      error = "frames that a GIF cannot hold";
-      return false;
-    }
-  int code = 0;
-  GifFileType* gif = EGifOpen(&out, write_to_memory, &code);
-  if (gif == nullptr) {
-    error = GifErrorString(code);
+  if (!frames_fit(frames)) {
+    error = "frames that a GIF cannot hold";
     return false;
   }
-  EGifSetGifVersion(gif, true);
-  GifColorType colours[256];
-  for (int i = 0; i < 256; ++i) colours[i] = {palette[i].r, palette[i].g, palette[i].b};
-  ColorMapObject* map = GifMakeMapObject(256, colours);
-  // The screen description copies the map.
-  bool ok = map != nullptr && EGifPutScreenDesc(gif, w, h, 8, 0, map) == GIF_OK;
+  ColorMapObject* map = colour_map(palette);
+  if (map == nullptr) {
+    error = GifErrorString(E_GIF_ERR_NOT_ENOUGH_MEM);
+    return false;
+  }
+  const std::vector<FrameBlock> blocks = frame_blocks(frames, map, workers);
+  int code = 0;
+  for (const FrameBlock& b : blocks)
+    if (code == 0) code = b.error;
+  if (code == 0) code = write_animation(frames, blocks, map, out);
   GifFreeMapObject(map);
-  ok = ok && put_loop_block(gif);
-  std::vector<GifPixelType> row;
-  for (size_t i = 0; ok && i < frames.size(); ++i) ok = put_frame(gif, frames[i], row);
-  if (!ok) code = gif->Error;
-  if (EGifCloseFile(gif, &code) != GIF_OK) ok = false;
-  if (!ok) {
+  if (code != 0) {
     error = GifErrorString(code);
     out.clear();
+    return false;
   }
-  return ok;
+  return true;
 }

@@ -227,6 +227,30 @@ void grab_block(const GraphicsKit& gk, int layer, int x1, int y1, int x2, int y2
 void set_stamp_transparent(GraphicsKit& gk) { gk.stamp_mode = StampMode::transparent; }
 void set_stamp_solid(GraphicsKit& gk) { gk.stamp_mode = StampMode::solid; }
 
+namespace {
+
+// Copies the `n` pixels of `s` that are not 0 onto `d`. Sprites are long runs of empty or of
+// painted pixels, so eight at a time are left or copied whole when they are all one or the other.
+void stamp_row_transparent(uint8_t* d, const uint8_t* s, int n) {
+  constexpr uint64_t kOnes = 0x0101010101010101, kHighs = 0x8080808080808080;
+  int i = 0;
+  for (; i + 8 <= n; i += 8) {
+    uint64_t eight;
+    std::memcpy(&eight, s + i, 8);
+    if (eight == 0) continue;
+    if (((eight - kOnes) & ~eight & kHighs) == 0) {  // no byte of the eight is 0
+      std::memcpy(d + i, s + i, 8);
+      continue;
+    }
+    for (int k = i; k < i + 8; ++k)
+      if (s[k] != 0) d[k] = s[k];
+  }
+  for (; i < n; ++i)
+    if (s[i] != 0) d[i] = s[i];
+}
+
+}  // namespace
+
 void stamp_block(GraphicsKit& gk, int layer, int x, int y, const SpriteBuffer& buffer) {
   int w, h;
   if (!valid_layer(layer) || !stamp_extent(buffer, w, h)) return;
@@ -243,8 +267,7 @@ void stamp_block(GraphicsKit& gk, int layer, int x, int y, const SpriteBuffer& b
     if (solid) {
       std::memcpy(d, s, n);
     } else {
-      for (int i = 0; i < n; ++i)
-        if (s[i] != 0) d[i] = s[i];
+      stamp_row_transparent(d, s, n);
     }
   }
 }
