@@ -139,6 +139,25 @@ TEST(BatchCheck, ReportsEveryProblemOnItsLine) {
   }
 }
 
+// Enemies are checked several at once; the report keeps the order of the command line.
+TEST(BatchCheck, ManyEnemiesAreReportedInTheOrderNamed) {
+  ScratchDir dir(false);
+  std::string args, expected;
+  for (int i = 0; i < 24; ++i) {
+    const std::string name = "e" + std::to_string(i);
+    std::vector<std::string> lines = enemy_lines();
+    if (i % 3 == 1) lines[21] = " 3  0  0 ";
+    if (i % 3 != 2) write_enemy(name, lines);  // every third one is not there at all
+    args += " " + name + ".kve";
+    if (i % 3 == 1)
+      expected += name + ".kve:22: step 2 of behaviour 1 shows frame 3, but the last frame is 2\n";
+    if (i % 3 == 2) expected += name + ".kve: not there\n";
+  }
+  const CommandRun run = run_dabwick("check" + args);
+  EXPECT_EQ(run.out, expected);
+  EXPECT_EQ(run.status, 1);
+}
+
 TEST(BatchCheck, AnEnemyWithoutFramesHasNoFrameToShow) {
   ScratchDir dir(false);
   // F = -1: no frame lines and no box lines; one behaviour whose one step shows frame 0.

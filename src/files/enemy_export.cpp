@@ -1,6 +1,7 @@
 #include "files/enemy_export.h"
 
 #include <algorithm>
+#include <iterator>
 #include <memory>
 
 #include "files/enemy_check.h"
@@ -8,6 +9,7 @@
 #include "files/enemy_pictures.h"
 #include "files/sheet_data.h"
 #include "platform/gif_image.h"
+#include "platform/parallel.h"
 #include "platform/png_image.h"
 
 namespace {
@@ -128,8 +130,17 @@ std::string encode_outputs(const Editor& ed, const EnemyOnDisk& enemy, const Exp
   if (r.kind == ExportKind::sheet) {
     error = add_png(names[0], sheet_picture(ed, layout));
   } else if (r.kind == ExportKind::frames) {
-    for (int f = 0; f < frames && error.empty(); ++f)
-      error = add_png(names[f], frame_picture(ed, f, r.scale));
+    // Each frame's PNG is its own work, so the frames are compressed on the cores at once.
+    std::vector<Output> pictures(frames);
+    std::vector<char> encoded(frames, 0);
+    run_in_parallel(frames, 0, [&](size_t f) {
+      pictures[f].path = names[f];
+      const IndexedImage picture = frame_picture(ed, static_cast<int>(f), r.scale);
+      encoded[f] = encode_indexed_png(picture, palette, pictures[f].bytes);
+    });
+    for (int f = 0; f < frames; ++f)
+      if (!encoded[f]) return names[f] + ": libpng failed";
+    std::move(pictures.begin(), pictures.end(), std::back_inserter(outputs));
   } else {
     std::vector<GifFrame> animation;
     for (int f : animation_frames(enemy.read.data, r.behaviour))

@@ -3,23 +3,12 @@
 #include "platform/gif_image.h"
 
 #include <gif_lib.h>
-#include <sched.h>
 
 #include <algorithm>
-#include <atomic>
-#include <system_error>
-#include <thread>
+
+#include "platform/parallel.h"
 
 namespace {
-
-constexpr unsigned kMostWorkers = 8;
-
-// The cores this process may run on (not all the machine has, when it is confined to fewer).
-unsigned usable_cores() {
-  cpu_set_t set;
-  if (sched_getaffinity(0, sizeof set, &set) == 0) return std::max(1, CPU_COUNT(&set));
-  return std::max(1u, std::thread::hardware_concurrency());
-}
 
 int write_to_memory(GifFileType* gif, const GifByteType* data, int length) {
   auto* out = static_cast<std::vector<uint8_t>*>(gif->UserData);
@@ -129,25 +118,11 @@ FrameBlock frame_block(const GifFrame& frame, const ColorMapObject* map) {
   return block;
 }
 
-// Every frame's block, `workers` threads taking the next frame not yet taken. A thread the
-// system will not start leaves its share to those that run.
 std::vector<FrameBlock> frame_blocks(const std::vector<GifFrame>& frames, const ColorMapObject* map,
                                      unsigned workers) {
   std::vector<FrameBlock> blocks(frames.size());
-  std::atomic<size_t> next{0};
-  auto work = [&] {
-    for (size_t i; (i = next.fetch_add(1)) < frames.size();)
-      blocks[i] = frame_block(frames[i], map);
-  };
-  if (workers == 0) workers = usable_cores();
-  workers = std::min({workers, kMostWorkers, static_cast<unsigned>(frames.size())});
-  std::vector<std::thread> helpers;
-  try {
-    while (helpers.size() + 1 < workers) helpers.emplace_back(work);
-  } catch (const std::system_error&) {
-  }
-  work();
-  for (std::thread& t : helpers) t.join();
+  run_in_parallel(frames.size(), workers,
+                  [&](size_t i) { blocks[i] = frame_block(frames[i], map); });
   return blocks;
 }
 

@@ -4,6 +4,7 @@
 
 #include "files/enemy_check.h"
 #include "files/enemy_on_disk.h"
+#include "platform/parallel.h"
 #include "shell/batch_arguments.h"
 
 int run_check(const std::vector<std::string>& args) {
@@ -15,13 +16,18 @@ int run_check(const std::vector<std::string>& args) {
     std::fprintf(stderr, "dabwick: %s\n", message.c_str());
     return 2;
   }
+  // Enemies are read and checked several at once, so that one waits on the disk while another
+  // is taken apart; the reports still come in the order of the command line.
   const FileServices disk = system_file_services();
+  std::vector<std::vector<EnemyProblem>> problems(a.files.size());
   bool clean = true;
-  for (const std::string& name : a.files) {
-    const std::vector<EnemyProblem> problems = check_enemy(disk, name);
-    for (const EnemyProblem& p : problems)
-      std::printf("%s\n", problem_line(shown_enemy_file(name), p).c_str());
-    if (!problems.empty()) clean = false;
-  }
+  run_in_parallel(
+      a.files.size(), 0, [&](size_t i) { problems[i] = check_enemy(disk, a.files[i]); },
+      [&](size_t i) {
+        for (const EnemyProblem& p : problems[i])
+          std::printf("%s\n", problem_line(shown_enemy_file(a.files[i]), p).c_str());
+        if (!problems[i].empty()) clean = false;
+        problems[i].clear();
+      });
   return clean ? 0 : 1;
 }
