@@ -12,6 +12,7 @@
 #include "files/enemy_file.h"
 #include "files/enemy_file_format.h"
 
+#include "full_enemy.h"
 #include "map_disk.h"
 #include "scratch_folder.h"
 
@@ -27,13 +28,7 @@ std::unique_ptr<Editor> full_document() {
     for (uint8_t& px : ed->gk.layers[layer]) px = static_cast<uint8_t>(rng() % 256 | 1);
   for (auto& kind : ed->data.boxes)
     for (BoxRecord& box : kind) box = {int(rng() % 100), int(rng() % 100), 99, 99, 1};
-  ed->st.behaviour_count = kMaxBehaviours;
-  for (int b = 1; b <= kMaxBehaviours; ++b) {
-    ed->data.behaviour_text_a[b] = "walk";
-    ed->data.behaviour_text_b[b] = "b";
-    ed->data.behaviour_step_count[b] = kMaxSteps;
-    for (int k = 1; k <= kMaxSteps; ++k) ed->data.step_frame[k][b] = k;
-  }
+  fill_behaviours(*ed);
   ed->document_name = "BENCH";
   return ed;
 }

@@ -9,6 +9,17 @@
 #include "files/enemy_file.h"
 #include "files/enemy_file_format.h"
 
+// Every behaviour, each of thirty steps showing frames 1..30.
+inline void fill_behaviours(Editor& ed) {
+  ed.st.behaviour_count = kMaxBehaviours;
+  for (int b = 1; b <= kMaxBehaviours; ++b) {
+    ed.data.behaviour_text_a[b] = "walk";
+    ed.data.behaviour_text_b[b] = "b";
+    ed.data.behaviour_step_count[b] = kMaxSteps;
+    for (int k = 1; k <= kMaxSteps; ++k) ed.data.step_frame[k][b] = k;
+  }
+}
+
 // Frames as sprites are drawn: rings and bars of a few dozen colours over empty pixels.
 inline std::unique_ptr<Editor> full_enemy() {
   auto ed = std::make_unique<Editor>();
@@ -25,13 +36,7 @@ inline std::unique_ptr<Editor> full_enemy() {
     for (int kind = 0; kind < 4; ++kind)
       ed->data.boxes[kind][f] = {(f + kind) % 100, 10, 90, (f * 3) % 100, 1 + kind};
   }
-  ed->st.behaviour_count = kMaxBehaviours;
-  for (int b = 1; b <= kMaxBehaviours; ++b) {
-    ed->data.behaviour_text_a[b] = "walk";
-    ed->data.behaviour_text_b[b] = "b";
-    ed->data.behaviour_step_count[b] = kMaxSteps;
-    for (int k = 1; k <= kMaxSteps; ++k) ed->data.step_frame[k][b] = k;
-  }
+  fill_behaviours(*ed);
   for (int i = 1; i < kNameSlots; ++i) ed->data.named_values[i] = i;
   ed->document_name = "BENCH";
   return ed;
