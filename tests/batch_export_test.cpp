@@ -4,6 +4,8 @@
 #include <png.h>
 
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <nlohmann/json.hpp>
 
 #include "batch_support.h"
@@ -324,6 +326,81 @@ TEST(BatchExport, RefusalsAndBadCommandLinesWriteNothing) {
     EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator()), before)
         << c.args;
     EXPECT_EQ(file_bytes("bat/a1.spr").size(), 7u + 4 + 3 * 2) << c.args;  // still the image
+  }
+}
+
+// Every file below the current folder with its bytes.
+std::map<std::string, std::vector<uint8_t>> everything_here() {
+  std::map<std::string, std::vector<uint8_t>> files;
+  for (const auto& e : fs::recursive_directory_iterator("."))
+    files[e.path().string()] =
+        e.is_regular_file() ? file_bytes(e.path().string()) : std::vector<uint8_t>{};
+  return files;
+}
+
+// Outputs are all written and synced before any is put in place: a failure at the last one
+// leaves the files that were there as they were and adds none, not even a temporary file.
+TEST(BatchExport, AFailureOnTheWayWritesNothing) {
+  const struct {
+    const char* why;
+    std::function<void()> prepare;
+    const char* args;
+    const char* err;
+  } cases[] = {
+      {"a folder where the last frame goes", [] { fs::create_directory("y2.png"); },
+       "export bat.kve --frames 'y{frame}.png' --data y.json",
+       "dabwick: y2.png: could not be written: a folder or another file is in the way\n"},
+      {"no folder for the data", [] { put_file("x.png", std::string("old sheet")); },
+       "export bat.kve --sheet x.png --data nodir/x.json",
+       "dabwick: nodir/x.json: could not be written: no folder for it\n"},
+      {"a write-protected data file",
+       [] {
+         put_file("ro.json", std::string("{}"));
+         fs::permissions("ro.json", fs::perms::owner_read | fs::perms::group_read);
+       },
+       "export bat.kve --frames 'z{frame}.png' --data ro.json",
+       "dabwick: ro.json: could not be written: not allowed to write it\n"},
+  };
+  for (const auto& c : cases) {
+    ScratchDir dir;
+    save_bat();
+    c.prepare();
+    const auto before = everything_here();
+    const CommandRun run = run_dabwick(c.args);
+    EXPECT_EQ(run.status, 1) << c.why;
+    EXPECT_EQ(run.err, c.err) << c.why;
+    EXPECT_EQ(run.out, "") << c.why;
+    EXPECT_EQ(everything_here(), before) << c.why;
+  }
+}
+
+// The JSON names its pictures the way from its own folder, as other sprite tools resolve them.
+TEST(BatchExport, TheDataNamesItsPicturesFromItsOwnFolder) {
+  const struct {
+    const char* args;
+    const char* member;
+    const char* name;
+  } cases[] = {
+      {"--sheet s.png --data s.json", "image", "s.png"},
+      {"--sheet a/s.png --data a/s.json", "image", "s.png"},
+      {"--sheet a/s.png --data b/s.json", "image", "../a/s.png"},
+      {"--sheet s.png --data b/s.json", "image", "../s.png"},
+      {"--sheet a/s.png --data s.json", "image", "a/s.png"},
+      {"--sheet ./a/../a/s.png --data b/../s.json", "image", "a/s.png"},
+      {"--frames 'a/f{frame}.png' --data b/x.json", "frame 0", "../a/f0.png"},
+  };
+  for (const auto& c : cases) {
+    ScratchDir dir;
+    save_bat();
+    fs::create_directory("a");
+    fs::create_directory("b");
+    const std::string args = c.args;
+    ASSERT_EQ(run_dabwick("export bat.kve " + args).status, 0) << args;
+    const std::string data = args.substr(args.rfind(' ') + 1);
+    const Json j = json_file(data);
+    const Json named =
+        std::string(c.member) == "image" ? j["meta"]["image"] : j["frames"][0]["filename"];
+    EXPECT_EQ(named, c.name) << args;
   }
 }
 

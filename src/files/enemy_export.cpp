@@ -14,11 +14,6 @@
 
 namespace {
 
-struct Output {
-  std::string path;
-  std::vector<uint8_t> bytes;
-};
-
 ExportResult failed(const std::string& why) { return {why, {}}; }
 
 // The editor's names of the files read ("BAT\a0.spr") as the command line writes them.
@@ -116,12 +111,12 @@ SheetData sheet_data_of(const EnemyOnDisk& enemy, const ExportRequest& r, int sp
 // Every output's bytes, in the order of `names`; "" or why one could not be made.
 std::string encode_outputs(const Editor& ed, const EnemyOnDisk& enemy, const ExportRequest& r,
                            int speed, const std::vector<std::string>& names,
-                           std::vector<Output>& outputs) {
+                           std::vector<OutputFile>& outputs) {
   const Palette8 palette = widened_palette(r.palette);
   const int frames = enemy.last_frame() + 1;
   const SheetLayout layout = sheet_layout(frames, r.columns, r.scale);
   auto add_png = [&](const std::string& path, const IndexedImage& picture) {
-    Output out{path, {}};
+    OutputFile out{path, {}};
     if (!encode_indexed_png(picture, palette, out.bytes)) return path + ": libpng failed";
     outputs.push_back(std::move(out));
     return std::string();
@@ -131,7 +126,7 @@ std::string encode_outputs(const Editor& ed, const EnemyOnDisk& enemy, const Exp
     error = add_png(names[0], sheet_picture(ed, layout));
   } else if (r.kind == ExportKind::frames) {
     // Each frame's PNG is its own work, so the frames are compressed on the cores at once.
-    std::vector<Output> pictures(frames);
+    std::vector<OutputFile> pictures(frames);
     std::vector<char> encoded(frames, 0);
     run_in_parallel(frames, 0, [&](size_t f) {
       pictures[f].path = names[f];
@@ -145,7 +140,7 @@ std::string encode_outputs(const Editor& ed, const EnemyOnDisk& enemy, const Exp
     std::vector<GifFrame> animation;
     for (int f : animation_frames(enemy.read.data, r.behaviour))
       animation.push_back({frame_picture(ed, f, r.scale), frame_hundredths(speed)});
-    Output out{names[0], {}};
+    OutputFile out{names[0], {}};
     std::string why;
     if (!encode_gif(animation, palette, out.bytes, why)) return names[0] + ": " + why;
     outputs.push_back(std::move(out));
@@ -180,16 +175,10 @@ ExportResult export_enemy(const FileServices& disk, const SameFile& same_file,
   put_enemy(*ed, enemy);
   // The enemy's own speed; a file without the line plays at the speed the editor would save.
   const int speed = enemy.read.speed.value_or(r.speed);
-  std::vector<Output> outputs;
+  std::vector<OutputFile> outputs;
   if (const std::string why = encode_outputs(*ed, enemy, r, speed, names, outputs); !why.empty())
     return failed(why);
   ExportResult result;
-  for (const Output& out : outputs) {
-    if (const std::string why = write_output_file(disk, out.path, out.bytes); !why.empty()) {
-      result.error = out.path + ": could not be written: " + why;
-      return result;
-    }
-    result.written.push_back(out.path);
-  }
+  result.error = write_output_files(disk, outputs, result.written);
   return result;
 }

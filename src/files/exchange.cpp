@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/directory.h"
+#include "platform/host_paths.h"
 
 bool has_frame_placeholder(const std::string& pattern) {
   return pattern.find(kFramePlaceholder) != std::string::npos;
@@ -37,13 +38,9 @@ int frame_hundredths(int frame_delay) {
   return static_cast<int>((d * 100 + 35) / 70);
 }
 
-std::string write_output_file(const FileServices& disk, const std::string& path,
-                              const std::vector<uint8_t>& bytes) {
-  std::string temp;
-  int code = disk.write_temp(path, bytes, temp);
-  if (code == 0) code = disk.commit(temp, path);
-  if (code == 0) return "";
-  if (!temp.empty()) disk.remove_file(temp);
+namespace {
+
+std::string write_failure(int code) {
   if (code == kPathNotFound) return "no folder for it";
   if (code == kPermissionDenied) return "not allowed to write it";
   if (code == kDiskFull) return "the disk is full";
@@ -51,18 +48,46 @@ std::string write_output_file(const FileServices& disk, const std::string& path,
   return "error " + std::to_string(code);
 }
 
-std::string file_part(const std::string& path) {
-  const size_t cut = path.find_last_of("/\\");
-  return cut == std::string::npos ? path : path.substr(cut + 1);
+std::string not_written(const std::string& path, int code) {
+  return path + ": could not be written: " + write_failure(code);
 }
 
-std::string folder_part(const std::string& path) {
-  const size_t cut = path.find_last_of("/\\");
-  return cut == std::string::npos ? "" : path.substr(0, cut + 1);
+}  // namespace
+
+std::string write_output_files(const FileServices& disk, const std::vector<OutputFile>& outputs,
+                               std::vector<std::string>& written) {
+  written.clear();
+  // A folder standing where a file goes would only be found by the rename, after others.
+  for (const OutputFile& out : outputs)
+    if (disk.directory_exists(out.path)) return not_written(out.path, kPathFileAccess);
+  std::vector<std::string> temps;
+  auto remove_temps = [&](size_t from) {
+    for (size_t i = from; i < temps.size(); ++i)
+      if (!temps[i].empty()) disk.remove_file(temps[i]);
+  };
+  for (const OutputFile& out : outputs) {
+    std::string temp;
+    const int code = write_synced_temp(disk, out.path, out.bytes, temp);
+    temps.push_back(temp);
+    if (code != 0) {
+      remove_temps(0);
+      return not_written(out.path, code);
+    }
+  }
+  for (size_t i = 0; i < outputs.size(); ++i) {
+    if (const int code = disk.commit(temps[i], outputs[i].path); code != 0) {
+      remove_temps(i);
+      return not_written(outputs[i].path, code);
+    }
+    written.push_back(outputs[i].path);
+  }
+  // After all the renames, so that the first sync of a folder makes all of them last.
+  for (const OutputFile& out : outputs) disk.sync_folder(out.path);
+  return "";
 }
 
 std::string name_seen_from(const std::string& path, const std::string& from) {
-  return folder_part(path) == folder_part(from) ? file_part(path) : path;
+  return host_path_seen_from(path, from);
 }
 
 std::string latin1_to_utf8(const std::string& bytes) {

@@ -29,16 +29,20 @@ Palette8 widened_palette(const Palette& palette);
 int frame_milliseconds(int frame_delay);
 int frame_hundredths(int frame_delay);
 
-// Writes `bytes` as `path` the way saving writes a file: a synced temporary file renamed over
-// the old one, so a failure leaves the old file whole. "" or why it failed.
-std::string write_output_file(const FileServices& disk, const std::string& path,
-                              const std::vector<uint8_t>& bytes);
+struct OutputFile {
+  std::string path;
+  std::vector<uint8_t> bytes;
+};
 
-// The last component of a path (after the last "/" or "\"), and the part before it.
-std::string file_part(const std::string& path);
-std::string folder_part(const std::string& path);
-// How a file is named from a file beside it (a JSON naming its sheet): its last component when
-// both lie in one folder, else the path as given.
+// Writes every output the way saving writes a file, a synced temporary file renamed over the
+// old one, and renames none until all are written and synced: a failure part way (no folder, a
+// folder in the way, a write-protected file, a full disk) leaves every old file whole and puts
+// no new one in place. "" or why, naming the file; `written` lists the files put in place.
+std::string write_output_files(const FileServices& disk, const std::vector<OutputFile>& outputs,
+                               std::vector<std::string>& written);
+
+// How a file is named from another (a JSON naming its sheet): the way from the other's folder,
+// "s.png" when both lie in one folder, "../a/s.png" from a folder beside "a".
 std::string name_seen_from(const std::string& path, const std::string& from);
 
 // Bytes as text of the characters with those numbers (Latin-1) in UTF-8, and back; false when

@@ -22,6 +22,9 @@ using In = nlohmann::json;
 constexpr std::array<const char*, 4> kSliceColours = {"#ff0000ff", "#ff8000ff", "#0000ffff",
                                                       "#00c0ffff"};
 constexpr int kMaxPicture = 1 << 20;  // beyond any sheet of 42 frames at scale 8
+// The longest frame an enemy can show: 7 x 468107 / 100 rounds to 32767 passes, the slowest
+// speed the enemy file holds; a millisecond more would be 32768.
+constexpr int kLongestDuration = 468107;
 
 // --- writing ---------------------------------------------------------------------------------
 // The text is written straight out, in a fixed layout: one entry a line (a frame, a slice key,
@@ -314,6 +317,14 @@ std::string enemy_text(const In& object, const char* key, const std::string& pat
   return bytes;
 }
 
+// The passes of 1/70 s that a duration of `ms` milliseconds lasts: 7 ms / 100, halves to even
+// as every value the editor rounds, and at least one.
+int speed_of_duration(int ms) {
+  const int sevenths = 7 * ms, passes = sevenths / 100, rest = sevenths % 100;
+  const bool up = rest > 50 || (rest == 50 && passes % 2 == 1);
+  return std::max(1, passes + (up ? 1 : 0));
+}
+
 SheetFrame read_frame(const In& entry, const std::string& path) {
   object_at(entry, path);
   SheetFrame frame;
@@ -325,8 +336,10 @@ SheetFrame read_frame(const In& entry, const std::string& path) {
   frame.y = whole_member(rect, "y", where, 0, kMaxPicture);
   frame.w = whole_member(rect, "w", where, 1, kMaxPicture);
   frame.h = whole_member(rect, "h", where, 1, kMaxPicture);
-  if (const In* d = find(entry, "duration"); d != nullptr)
-    frame.duration = whole(*d, member_path(path, "duration"), 0, kMaxPicture);
+  if (const In* d = find(entry, "duration"); d != nullptr) {
+    frame.duration = whole(*d, member_path(path, "duration"), 0, kLongestDuration);
+    frame.has_duration = true;
+  }
   return frame;
 }
 
@@ -393,7 +406,8 @@ void read_slices(const In& slices, SheetData& data) {
     for (size_t k = 0; k < keys->size(); ++k) {
       const std::string where = item_path(member_path(path, "keys"), k);
       const In& key = object_at((*keys)[k], where);
-      const int frame = whole_member(key, "frame", where, 0, kMaxPicture);
+      if (frames == 0) throw DataError{where + " is a key of a sheet without frames"};
+      const int frame = whole_member(key, "frame", where, 0, static_cast<int>(frames) - 1);
       by_frame.push_back({frame, read_key_box(key, where, data.scale)});
     }
     std::stable_sort(by_frame.begin(), by_frame.end(),
@@ -500,9 +514,9 @@ void read_root(const In& root, SheetData& data) {
     if (const In* slices = find(*meta, "slices"); slices != nullptr) read_slices(*slices, data);
   }
   if (const In* kv = find(root, "kv"); kv != nullptr) read_kv(*kv, data);
-  // Without the enemy's own speed, the first frame's duration gives it: d passes of 1/70 s.
-  if (!data.has_frame_delay && !data.frames.empty() && data.frames[0].duration > 0) {
-    data.enemy.frame_delay = std::max(1, (data.frames[0].duration * 70 + 500) / 1000);
+  // Without the enemy's own speed, the first frame's duration gives it.
+  if (!data.has_frame_delay && !data.frames.empty() && data.frames[0].has_duration) {
+    data.enemy.frame_delay = speed_of_duration(data.frames[0].duration);
     data.has_frame_delay = true;
   }
 }

@@ -16,6 +16,7 @@ struct SheetFrame {
   std::string filename;
   int x = 0, y = 0, w = 0, h = 0;  // where the frame lies in its picture, in picture pixels
   int duration = 0;                // milliseconds
+  bool has_duration = false;       // read: the entry gave its duration
 };
 
 // The names of the four boxes as slices, in the order of GameData::boxes.

@@ -24,3 +24,14 @@ std::string host_current_directory() {
   const std::filesystem::path p = std::filesystem::current_path(ec);
   return ec ? std::string() : p.string();
 }
+
+std::string host_path_seen_from(const std::string& path, const std::string& from) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const fs::path target = fs::absolute(path, ec).lexically_normal();
+  if (ec) return path;
+  const fs::path folder = fs::absolute(from, ec).lexically_normal().parent_path();
+  if (ec) return path;
+  const fs::path relative = target.lexically_relative(folder);
+  return relative.empty() ? target.generic_string() : relative.generic_string();
+}
