@@ -204,7 +204,7 @@ BehaviourRecord read_behaviour(FieldReader& r, int b, EnemyFileLines& lines) {
   behaviour.text_a = r.text("the first text of " + what);
   behaviour.text_b = r.text("the second text of " + what);
   if (!behaviour.text_b.empty())
-    for (float& extra : behaviour.extra) extra = r.single("the extra numbers of " + what);
+    for (float& extra : behaviour.extra) extra = r.single("an extra number of " + what);
   const int steps = r.count("the step count of " + what, 0, kMaxSteps);
   std::vector<int>& step_lines = lines.steps.emplace_back();
   for (int k = 1; k <= steps && !r.failed(); ++k) {
@@ -212,12 +212,12 @@ BehaviourRecord read_behaviour(FieldReader& r, int b, EnemyFileLines& lines) {
     StepRecord s;
     s.frame = r.integer("the frame of " + step, -1, kLastFrameIndex);
     step_lines.push_back(r.item_line);
-    s.move_a = r.integer("the moves of " + step, kWordMin, kWordMax);
-    s.move_b = r.integer("the moves of " + step, kWordMin, kWordMax);
+    s.move_a = r.integer("a move of " + step, kWordMin, kWordMax);
+    s.move_b = r.integer("a move of " + step, kWordMin, kWordMax);
     behaviour.steps.push_back(s);
   }
   for (size_t n = 0; n < behaviour.follow.size(); ++n) {
-    behaviour.follow[n] = r.integer("the follow numbers of " + what, kWordMin, kWordMax);
+    behaviour.follow[n] = r.integer("a follow number of " + what, kWordMin, kWordMax);
     if (n == 0) lines.follows.push_back(r.item_line);
   }
   return behaviour;
@@ -262,7 +262,7 @@ EnemyFileRead read_enemy_file(const std::vector<uint8_t>& bytes) {
     read_frame_rect(r, static_cast<int>(f), data.frames[f].rect, read.lines);
   for (size_t f = 0; f < data.frames.size() && !r.failed(); ++f) {
     std::array<BoxRecord, 4>& boxes = data.frames[f].boxes;
-    const std::string what = "the boxes of frame " + std::to_string(f);
+    const std::string what = "a box of frame " + std::to_string(f);
     read_box_pair(r, what, boxes[kHitBox1], boxes[kHitBox2]);
     read_box_pair(r, what, boxes[kAttackBox1], boxes[kAttackBox2]);
   }
