@@ -9,6 +9,8 @@ cd "$(dirname "$0")"
 
 packages=(cmake make g++ pkg-config libsdl2-dev libpng-dev libgif-dev nlohmann-json3-dev libdeflate-dev
           libgtest-dev libgmock-dev libbenchmark-dev)
+# Only the tests need these: they check the desktop entry and the enemy file type.
+test_packages=(desktop-file-utils shared-mime-info)
 install_missing() {
   local missing=()
   for p in "$@"; do dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p"); done
@@ -35,7 +37,7 @@ case "${1:-}" in
     cd enemies && exec ../build/dabwick
     ;;
   test)
-    install_missing "${packages[@]}"
+    install_missing "${packages[@]}" "${test_packages[@]}"
     configure -DDABWICK_WERROR=ON
     cmake --build build -j"$(nproc)"
     ctest --test-dir build --output-on-failure -j"$(nproc)"

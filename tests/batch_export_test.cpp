@@ -76,14 +76,6 @@ Json json_file(const std::string& path) {
 
 Json rect(int x, int y, int w, int h) { return {{"x", x}, {"y", y}, {"w", w}, {"h", h}}; }
 
-// A palette file: the 7-byte memory-image header, then 768 16-bit components.
-void write_palette(const std::string& path, const std::function<std::array<int, 3>(int)>& colour) {
-  std::vector<uint8_t> bytes = {0xFD, 0, 0, 0, 0, 0x00, 0x06};
-  for (int i = 0; i < 256; ++i)
-    for (int c : colour(i)) bytes.insert(bytes.end(), {uint8_t(c & 0xFF), uint8_t(c >> 8)});
-  put_file(path, bytes);
-}
-
 }  // namespace
 
 TEST(BatchExport, ASheetInRowsWithItsPaletteAndTransparentZero) {

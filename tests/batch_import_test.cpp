@@ -31,14 +31,6 @@ std::unique_ptr<Editor> loaded(const std::string& name) {
   return ed;
 }
 
-// A palette file: the 7-byte memory-image header, then 768 16-bit components.
-void write_palette(const std::string& path, const std::function<std::array<int, 3>(int)>& colour) {
-  std::vector<uint8_t> bytes = {0xFD, 0, 0, 0, 0, 0x00, 0x06};
-  for (int i = 0; i < 256; ++i)
-    for (int c : colour(i)) bytes.insert(bytes.end(), {uint8_t(c & 0xFF), uint8_t(c >> 8)});
-  put_file(path, bytes);
-}
-
 // Colours whose nearest drawing colours can be told at a glance: 0 black (never chosen), 1 red,
 // 2 green, 3 blue, 4 white, 5 red again (1 wins the tie), 6 dark grey (10, 10, 10), and every
 // colour from 7 on the mid grey (33, 33, 33), so 7 wins among them.

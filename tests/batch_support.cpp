@@ -29,6 +29,7 @@ CommandRun run_dabwick(const std::string& args) {
   return run;
 }
 
+#include "image_support.h"
 #include "support.h"
 
 namespace {
@@ -103,4 +104,11 @@ std::unique_ptr<Editor> full_enemy() {
   for (int i = 1; i < kNameSlots; ++i) d.named_values[i] = i * 3 - 7;
   ed->st.frame_delay = 6;
   return ed;
+}
+
+void write_palette(const std::string& path, const std::function<std::array<int, 3>(int)>& colour) {
+  std::vector<uint8_t> bytes = {0xFD, 0, 0, 0, 0, 0x00, 0x06};
+  for (int i = 0; i < 256; ++i)
+    for (int c : colour(i)) bytes.insert(bytes.end(), {uint8_t(c & 0xFF), uint8_t(c >> 8)});
+  put_file(path, bytes);
 }

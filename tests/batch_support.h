@@ -12,6 +12,7 @@ CommandRun run_dabwick(const std::string& args);
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "core/editor.h"
@@ -28,3 +29,7 @@ std::array<int, 3> shipped_colour_6bit(int index);
 // 127, extra numbers that are not whole, steps without a frame, follow numbers of every kind,
 // behaviour 20's follow numbers) and ten named values.
 std::unique_ptr<Editor> full_enemy();
+
+// A palette file: the 7-byte memory-image header, then 768 16-bit components, colour i being
+// colour(i) (6-bit red, green, blue).
+void write_palette(const std::string& path, const std::function<std::array<int, 3>(int)>& colour);

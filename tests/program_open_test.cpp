@@ -5,8 +5,10 @@
 #include <filesystem>
 #include <fstream>
 
+#include "batch_support.h"
 #include "files/enemy_file.h"
 #include "image_support.h"
+#include "platform/host_paths.h"
 #include "shell/program.h"
 #include "support.h"
 
@@ -73,4 +75,37 @@ TEST(ProgramOpen, TheBuiltProgramOpensTheEnemyItIsGiven) {
   const BinaryRun two = run_binary("--headless --script s.txt bat.kve bat.kve");
   EXPECT_EQ(two.status, 2);
   EXPECT_EQ(two.output, "dabwick: unexpected argument 'bat.kve' (try 'dabwick --help')\n");
+}
+
+// A file manager starts the program wherever it likes: an enemy in another folder that holds its
+// own palette and settings file is worked on there (start-up reads them there, the browser starts
+// there); one in a folder without them is opened from the current folder, whose files are used.
+TEST(ProgramOpen, AnEnemyInAFolderSetUpForTheEditorIsWorkedOnThere) {
+  const struct {
+    bool set_up;
+    bool absolute;     // named as a file manager names it, from the root
+    const char* name;  // the document's name after opening
+  } cases[] = {{true, true, "bat"}, {true, false, "bat"}, {false, false, "kv\\bat"}};
+  for (const auto& c : cases) {
+    ScratchDir dir;
+    const std::string start = host_current_directory();
+    std::filesystem::create_directory("kv");
+    save_enemy("kv\\bat");
+    // Colour 61 of the folder's palette is (1, 2, 3); the shipped one's is another.
+    write_palette("kv/default.pal", [](int i) {
+      return i == 61 ? std::array<int, 3>{1, 2, 3} : shipped_colour_6bit(i);
+    });
+    if (c.set_up) {
+      std::filesystem::copy_file("dabwik.prf", "kv/dabwik.prf");
+      std::filesystem::copy_file("names.txt", "kv/names.txt");
+    }
+    Editor ed;
+    const std::string enemy = (c.absolute ? start + "/" : "") + "kv/bat.kve";
+    ASSERT_EQ(run_editor(headless_open(kPastTheTitle, enemy), &ed), 0);
+    EXPECT_EQ(ed.document_name, c.name) << enemy;
+    EXPECT_EQ(frame_pixel(ed, 0, 50, 40), 61) << enemy;
+    const std::array<int, 3> shipped = shipped_colour_6bit(61);
+    EXPECT_EQ(ed.gk.palette[61].b, c.set_up ? 3 : shipped[2]) << enemy;
+    EXPECT_EQ(host_current_directory(), c.set_up ? start + "/kv" : start) << enemy;
+  }
 }

@@ -25,6 +25,12 @@ std::string host_current_directory() {
   return ec ? std::string() : p.string();
 }
 
+bool change_host_directory(const std::string& path) {
+  std::error_code ec;
+  std::filesystem::current_path(path, ec);
+  return !ec;
+}
+
 std::string host_path_seen_from(const std::string& path, const std::string& from) {
   namespace fs = std::filesystem;
   std::error_code ec;

@@ -10,6 +10,8 @@ bool read_host_file(const std::string& path, std::string& text);
 std::string absolute_host_path(const std::string& path);
 // The current directory as the host names it, for messages; empty when it cannot be told.
 std::string host_current_directory();
+// Makes `path` the current directory; false when it cannot be.
+bool change_host_directory(const std::string& path);
 // How the file `from` names `path` (as a JSON names its sheet): the way from the folder that
 // holds `from` to `path`, both made absolute against the current directory first ("s.png" beside
 // it, "../a/s.png" from a folder beside "a"); `path` absolute when no such way can be told.

@@ -10,6 +10,7 @@
 #include "core/editor.h"
 #include "files/document_commands.h"
 #include "files/recovery.h"
+#include "files/settings_file.h"
 #include "platform/backends.h"
 #include "platform/directory.h"
 #include "platform/host_paths.h"
@@ -26,7 +27,8 @@ constexpr const char* kUsage =
     "               [--recovery DIR] [ENEMY.kve]\n"
     "\n"
     "Dabwick 1.0, the enemy editor for KV. With no option it opens its window and reads\n"
-    "default.pal, dabwik.prf and the name list from the current directory.\n"
+    "default.pal, dabwik.prf and the name list from the current directory; an enemy named\n"
+    "in another folder that holds its own default.pal and dabwik.prf is worked on there.\n"
     "\n"
     "  ENEMY.kve              open this enemy after the title, as File > Open does\n"
     "  --script FILE          take the input from FILE, one line per frame (live input is\n"
@@ -102,6 +104,20 @@ int run_to_end(Editor& ed, const std::string& open_path) {
     return 1;
   }
   return 0;
+}
+
+// A file manager's "open with" starts the program in a folder of its own choosing. An enemy
+// named in another folder is worked on in that folder when it is set up for the editor (the
+// palette and the settings file beside the enemy): start-up reads them there, the file browser
+// starts there, and the enemy is opened by its own name. Otherwise nothing changes. Every path
+// of the options has been made absolute or read by now.
+std::string settle_beside_enemy(const std::string& open_path) {
+  const size_t cut = open_path.find_last_of('/');
+  if (cut == std::string::npos || cut + 1 == open_path.size()) return open_path;
+  const std::string folder = cut == 0 ? "/" : open_path.substr(0, cut);
+  const std::string beside = open_path.substr(0, cut + 1);
+  if (!file_exists(beside + kPaletteFile) || !file_exists(beside + kSettingsFile)) return open_path;
+  return change_host_directory(folder) ? open_path.substr(cut + 1) : open_path;
 }
 
 // An option's value: the next argument, or the part after "=".
@@ -189,7 +205,7 @@ int run_editor(const ProgramOptions& options, Editor* inspect) {
     start_recovery(*ed, options.recovery_path.empty() ? default_recovery_root()
                                                       : absolute_host_path(options.recovery_path));
   }
-  const int status = run_to_end(*ed, options.open_path);
+  const int status = run_to_end(*ed, settle_beside_enemy(options.open_path));
   ed->gk.backend = nullptr;
   // However the run ended (used up, Quit, a fatal error), its last screen is kept; a recorded
   // window run and its headless replay can so be compared screen for screen.
