@@ -48,10 +48,17 @@ void run_in_parallel(size_t count, unsigned workers, const std::function<void(si
       finished_one.notify_one();
     }
   };
+  // With nothing to report in order, this thread works as one of them.
+  const size_t wanted = done ? workers : workers - 1;
   std::vector<std::thread> helpers;
   try {
-    while (helpers.size() < workers) helpers.emplace_back(take_items);
+    while (helpers.size() < wanted) helpers.emplace_back(take_items);
   } catch (const std::system_error&) {
+  }
+  if (!done) {
+    take_items();
+    for (std::thread& t : helpers) t.join();
+    return;
   }
   if (helpers.empty()) return work_in_order(count, work, done);
   for (size_t i = 0; i < count; ++i) {
