@@ -118,6 +118,9 @@ TEST(ProgramOptions, ParsesTheCommandLine) {
        "--record writes live input and cannot be used with --script"},
       {{"--script", "missing.txt", "--headless"}, 2, "cannot read the script 'missing.txt'"},
       {{"--script", "bad.txt", "--headless"}, 2, "bad.txt:3: unknown command 'clik'"},
+      {{"--", "-x.kve"}, 0, ""},
+      {{"--", "a.kve", "--headless"}, 2, "unexpected argument '--headless' (try 'dabwick --help')"},
+      {{"a.kve", "--", "b.kve"}, 2, "unexpected argument 'b.kve' (try 'dabwick --help')"},
   };
   for (const auto& c : cases) {
     std::vector<char*> argv = {const_cast<char*>("dabwick")};
@@ -146,6 +149,12 @@ TEST(ProgramOptions, ParsesTheCommandLine) {
   EXPECT_TRUE(o.headless);
   EXPECT_EQ(o.screenshot_path, "out.png");
   EXPECT_TRUE(o.record_path.empty());
+
+  // After "--" a name that looks like an option is the enemy.
+  std::vector<char*> ended = {const_cast<char*>("dabwick"), const_cast<char*>("--"),
+                              const_cast<char*>("--help")};
+  ASSERT_EQ(parse_options(int(ended.size()), ended.data(), o, message), 0);
+  EXPECT_EQ(o.open_path, "--help");
 }
 
 // A used-up script ends the program at the first frame end after its last line, with status 0,

@@ -40,6 +40,7 @@ constexpr const char* kUsage =
     "                         folder dabwick/recovery of $XDG_STATE_HOME or ~/.local/state;\n"
     "                         a headless run keeps none without this option)\n"
     "  --help                 show this text\n"
+    "  --                     what follows is the enemy, even if it starts with -\n"
     "\n"
     "Exit status: 0 after Quit or a used-up script, 1 after a fatal error, 2 for a bad\n"
     "option or script line.\n";
@@ -136,8 +137,20 @@ bool option_value(int argc, char** argv, int& i, const std::string& arg, const s
 
 int parse_options(int argc, char** argv, ProgramOptions& options, std::string& message) {
   options = ProgramOptions{};
+  bool options_ended = false;  // after "--" every argument is the enemy, as the commands take it
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
+    if (options_ended || arg == "--") {
+      if (!options_ended) {
+        options_ended = true;
+      } else if (options.open_path.empty()) {
+        options.open_path = arg;
+      } else {
+        message = "unexpected argument '" + arg + "' (try 'dabwick --help')";
+        return 2;
+      }
+      continue;
+    }
     const std::string name = arg.substr(0, arg.find('='));
     std::string* target = name == "--script"       ? &options.script_path
                           : name == "--record"     ? &options.record_path
