@@ -65,7 +65,7 @@ void run_in_parallel(size_t count, unsigned workers, const std::function<void(si
     std::unique_lock<std::mutex> lock(guard);
     finished_one.wait(lock, [&] { return finished[i]; });
     lock.unlock();
-    if (done) done(i);
+    done(i);
   }
   for (std::thread& t : helpers) t.join();
 }
