@@ -158,6 +158,18 @@ TEST(BatchCheck, ManyEnemiesAreReportedInTheOrderNamed) {
   EXPECT_EQ(run.status, 1);
 }
 
+// The report is the product: one the standard output cannot take is a failure, said so.
+TEST(BatchCheck, AReportThatCannotBeWrittenIsAFailure) {
+  ScratchDir dir(false);
+  write_enemy("good", enemy_lines());
+  const CommandRun broken = run_dabwick("check good.kve nope.kve", "", "/dev/full");
+  EXPECT_EQ(broken.status, 1);
+  EXPECT_EQ(broken.err, "dabwick: the results could not be written to the standard output\n");
+  const CommandRun clean = run_dabwick("check good.kve", "", "/dev/full");  // nothing to write
+  EXPECT_EQ(clean.status, 0);
+  EXPECT_EQ(clean.err, "");
+}
+
 TEST(BatchCheck, AnEnemyWithoutFramesHasNoFrameToShow) {
   ScratchDir dir(false);
   // F = -1: no frame lines and no box lines; one behaviour whose one step shows frame 0.

@@ -338,6 +338,7 @@ TEST(BatchExport, AFailureOnTheWayWritesNothing) {
     std::function<void()> prepare;
     const char* args;
     const char* err;
+    const char* before = "";  // shell text run before the program
   } cases[] = {
       {"a folder where the last frame goes", [] { fs::create_directory("y2.png"); },
        "export bat.kve --frames 'y{frame}.png' --data y.json",
@@ -352,13 +353,17 @@ TEST(BatchExport, AFailureOnTheWayWritesNothing) {
        },
        "export bat.kve --frames 'z{frame}.png' --data ro.json",
        "dabwick: ro.json: could not be written: not allowed to write it\n"},
+      // Files of at most 2,048 bytes: the sheet of three frames fits, the JSON does not.
+      {"a file-size limit", [] { put_file("x.png", std::string("old sheet")); },
+       "export bat.kve --sheet x.png --data x.json",
+       "dabwick: x.json: could not be written: the disk is full\n", "ulimit -f 2;"},
   };
   for (const auto& c : cases) {
     ScratchDir dir;
     save_bat();
     c.prepare();
     const auto before = everything_here();
-    const CommandRun run = run_dabwick(c.args);
+    const CommandRun run = run_dabwick(c.args, c.before);
     EXPECT_EQ(run.status, 1) << c.why;
     EXPECT_EQ(run.err, c.err) << c.why;
     EXPECT_EQ(run.out, "") << c.why;
@@ -380,12 +385,17 @@ TEST(BatchExport, TheDataNamesItsPicturesFromItsOwnFolder) {
       {"--sheet a/s.png --data s.json", "image", "a/s.png"},
       {"--sheet ./a/../a/s.png --data b/../s.json", "image", "a/s.png"},
       {"--frames 'a/f{frame}.png' --data b/x.json", "frame 0", "../a/f0.png"},
+      // lnk names deep/c/d: its folders are those the system finds through it.
+      {"--sheet s.png --data lnk/s.json", "image", "../../../s.png"},
+      {"--sheet lnk/../z.png --data b/z.json", "image", "../deep/c/z.png"},
   };
   for (const auto& c : cases) {
     ScratchDir dir;
     save_bat();
     fs::create_directory("a");
     fs::create_directory("b");
+    fs::create_directories("deep/c/d");
+    fs::create_directory_symlink("deep/c/d", "lnk");
     const std::string args = c.args;
     ASSERT_EQ(run_dabwick("export bat.kve " + args).status, 0) << args;
     const std::string data = args.substr(args.rfind(' ') + 1);

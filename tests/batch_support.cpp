@@ -18,13 +18,15 @@ std::string taken(const char* path) {
 
 }  // namespace
 
-CommandRun run_dabwick(const std::string& args) {
+CommandRun run_dabwick(const std::string& args, const std::string& before,
+                       const std::string& output_to) {
+  const std::string out = output_to.empty() ? "dabwick-run.out" : output_to;
   const std::string cmd =
-      std::string(DABWICK_BINARY) + " " + args + " >dabwick-run.out 2>dabwick-run.err";
+      before + " " + std::string(DABWICK_BINARY) + " " + args + " >" + out + " 2>dabwick-run.err";
   const int status = std::system(cmd.c_str());
   CommandRun run;
   run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  run.out = taken("dabwick-run.out");
+  run.out = output_to.empty() ? taken("dabwick-run.out") : "";
   run.err = taken("dabwick-run.err");
   return run;
 }

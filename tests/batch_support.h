@@ -7,8 +7,11 @@ struct CommandRun {
   int status = -1;
   std::string out, err;
 };
-// Runs `dabwick ARGS` in the current directory (ARGS as a shell would split them).
-CommandRun run_dabwick(const std::string& args);
+// Runs `dabwick ARGS` in the current directory (ARGS as a shell would split them). `before` is
+// shell text run first in the same shell (a `ulimit`, say); with `output_to` the standard output
+// goes there (and `out` stays empty) instead of being kept.
+CommandRun run_dabwick(const std::string& args, const std::string& before = "",
+                       const std::string& output_to = "");
 
 #include <array>
 #include <cstdint>

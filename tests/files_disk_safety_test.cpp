@@ -13,6 +13,7 @@
 #include <iterator>
 #include <set>
 
+#include "files/enemy_export.h"
 #include "files/enemy_file.h"
 #include "files/file_replacement.h"
 #include "files/settings_file.h"
@@ -338,4 +339,30 @@ TEST(DiskSafetyFullDisk, TheProgramIgnoresTheSignalsOfFailedWrites) {
   ASSERT_EQ(waitpid(child, &status, 0), child);
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0) << "1: a signal still ends the program; 2: the run failed";
+}
+
+// An export whose last rename fails puts back the outputs it had already replaced, as Save does:
+// every file holds what it held before and no temporary file is left.
+TEST(DiskSafetyExport, ARenameThatFailsPutsBackWhatWasReplaced) {
+  MemoryDisk disk;
+  const FileServices services = disk.services();
+  auto ed = std::make_unique<Editor>();
+  document_reset(*ed);
+  for (int f = 0; f < 3; ++f) set_frame_px(*ed, f, f, f, 10 + f);
+  ed->document_name = "BAT";
+  ASSERT_TRUE(save_document(*ed, services).ok);
+  ExportRequest r;
+  r.enemy = "BAT.kve";
+  r.kind = ExportKind::frames;
+  r.output = "o-{frame}.png";
+  r.data = "o.json";
+  for (const char* name : {"o-0.png", "o-1.png", "o-2.png", "o.json"})
+    disk.files[name] = bytes_of(std::string("old ") + name);
+  const auto before = disk.files;
+  disk.commits_before_failure = 3;  // the JSON, last of the four, cannot be put in place
+  const auto same = [](const std::string& a, const std::string& b) { return a == b; };
+  const ExportResult result = export_enemy(services, same, r);
+  EXPECT_EQ(result.error, "o.json: could not be written: a folder or another file is in the way");
+  EXPECT_TRUE(result.written.empty());
+  EXPECT_TRUE(disk.files == before);
 }

@@ -111,12 +111,12 @@ SheetData sheet_data_of(const EnemyOnDisk& enemy, const ExportRequest& r, int sp
 // Every output's bytes, in the order of `names`; "" or why one could not be made.
 std::string encode_outputs(const Editor& ed, const EnemyOnDisk& enemy, const ExportRequest& r,
                            int speed, const std::vector<std::string>& names,
-                           std::vector<OutputFile>& outputs) {
+                           std::vector<FileToWrite>& outputs) {
   const Palette8 palette = widened_palette(r.palette);
   const int frames = enemy.last_frame() + 1;
   const SheetLayout layout = sheet_layout(frames, r.columns, r.scale);
   auto add_png = [&](const std::string& path, const IndexedImage& picture) {
-    OutputFile out{path, {}};
+    FileToWrite out{path, {}};
     if (!encode_indexed_png(picture, palette, out.bytes)) return path + ": libpng failed";
     outputs.push_back(std::move(out));
     return std::string();
@@ -126,7 +126,7 @@ std::string encode_outputs(const Editor& ed, const EnemyOnDisk& enemy, const Exp
     error = add_png(names[0], sheet_picture(ed, layout));
   } else if (r.kind == ExportKind::frames) {
     // Each frame's PNG is its own work, so the frames are compressed on the cores at once.
-    std::vector<OutputFile> pictures(frames);
+    std::vector<FileToWrite> pictures(frames);
     std::vector<char> encoded(frames, 0);
     run_in_parallel(frames, 0, [&](size_t f) {
       pictures[f].path = names[f];
@@ -140,7 +140,7 @@ std::string encode_outputs(const Editor& ed, const EnemyOnDisk& enemy, const Exp
     std::vector<GifFrame> animation;
     for (int f : animation_frames(enemy.read.data, r.behaviour))
       animation.push_back({frame_picture(ed, f, r.scale), frame_hundredths(speed)});
-    OutputFile out{names[0], {}};
+    FileToWrite out{names[0], {}};
     std::string why;
     if (!encode_gif(animation, palette, out.bytes, why)) return names[0] + ": " + why;
     outputs.push_back(std::move(out));
@@ -175,10 +175,11 @@ ExportResult export_enemy(const FileServices& disk, const SameFile& same_file,
   put_enemy(*ed, enemy);
   // The enemy's own speed; a file without the line plays at the speed the editor would save.
   const int speed = enemy.read.speed.value_or(r.speed);
-  std::vector<OutputFile> outputs;
+  std::vector<FileToWrite> outputs;
   if (const std::string why = encode_outputs(*ed, enemy, r, speed, names, outputs); !why.empty())
     return failed(why);
+  if (const std::string why = write_output_files(disk, outputs); !why.empty()) return failed(why);
   ExportResult result;
-  result.error = write_output_files(disk, outputs, result.written);
+  for (const FileToWrite& out : outputs) result.written.push_back(out.path);
   return result;
 }

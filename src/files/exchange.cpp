@@ -54,36 +54,9 @@ std::string not_written(const std::string& path, int code) {
 
 }  // namespace
 
-std::string write_output_files(const FileServices& disk, const std::vector<OutputFile>& outputs,
-                               std::vector<std::string>& written) {
-  written.clear();
-  // A folder standing where a file goes would only be found by the rename, after others.
-  for (const OutputFile& out : outputs)
-    if (disk.directory_exists(out.path)) return not_written(out.path, kPathFileAccess);
-  std::vector<std::string> temps;
-  auto remove_temps = [&](size_t from) {
-    for (size_t i = from; i < temps.size(); ++i)
-      if (!temps[i].empty()) disk.remove_file(temps[i]);
-  };
-  for (const OutputFile& out : outputs) {
-    std::string temp;
-    const int code = write_synced_temp(disk, out.path, out.bytes, temp);
-    temps.push_back(temp);
-    if (code != 0) {
-      remove_temps(0);
-      return not_written(out.path, code);
-    }
-  }
-  for (size_t i = 0; i < outputs.size(); ++i) {
-    if (const int code = disk.commit(temps[i], outputs[i].path); code != 0) {
-      remove_temps(i);
-      return not_written(outputs[i].path, code);
-    }
-    written.push_back(outputs[i].path);
-  }
-  // After all the renames, so that the first sync of a folder makes all of them last.
-  for (const OutputFile& out : outputs) disk.sync_folder(out.path);
-  return "";
+std::string write_output_files(const FileServices& disk, const std::vector<FileToWrite>& outputs) {
+  const ReplacementResult replaced = replace_files(disk, outputs, {});
+  return replaced.ok ? "" : not_written(replaced.path, replaced.code);
 }
 
 std::string name_seen_from(const std::string& path, const std::string& from) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/editor.h"
+#include "files/file_replacement.h"
 #include "files/file_services.h"
 #include "platform/indexed_image.h"
 
@@ -29,17 +30,12 @@ Palette8 widened_palette(const Palette& palette);
 int frame_milliseconds(int frame_delay);
 int frame_hundredths(int frame_delay);
 
-struct OutputFile {
-  std::string path;
-  std::vector<uint8_t> bytes;
-};
-
-// Writes every output the way saving writes a file, a synced temporary file renamed over the
-// old one, and renames none until all are written and synced: a failure part way (no folder, a
-// folder in the way, a write-protected file, a full disk) leaves every old file whole and puts
-// no new one in place. "" or why, naming the file; `written` lists the files put in place.
-std::string write_output_files(const FileServices& disk, const std::vector<OutputFile>& outputs,
-                               std::vector<std::string>& written);
+// Writes every output the way Save writes an enemy's files (files/file_replacement): each to a
+// synced temporary file, none renamed over its target until all are written, and the ones
+// already replaced put back when a rename fails, so a failure part way (no folder, a folder in
+// the way, a write-protected file, a full disk) leaves every old file as it was and no new one.
+// "" or why, naming the file.
+std::string write_output_files(const FileServices& disk, const std::vector<FileToWrite>& outputs);
 
 // How a file is named from another (a JSON naming its sheet): the way from the other's folder,
 // "s.png" when both lie in one folder, "../a/s.png" from a folder beside "a".

@@ -27,10 +27,16 @@ std::string failure(const std::string& what, const std::string& path, int code) 
   return "could not " + what + " " + file_name(path);
 }
 
-// Why `path` cannot be replaced at all; empty when it can be tried.
-std::string refusal(const FileServices& disk, const std::string& path) {
-  if (disk.directory_exists(path)) return "a folder stands where " + file_name(path) + " belongs";
-  if (disk.file_exists(path) && disk.read_only(path)) return file_name(path) + " is read-only";
+ReplacementResult failed(const std::string& why, const std::string& path, int code) {
+  return {false, why, path, code};
+}
+
+// Why `path` cannot be replaced at all; ok when it can be tried.
+ReplacementResult refusal(const FileServices& disk, const std::string& path) {
+  if (disk.directory_exists(path))
+    return failed("a folder stands where " + file_name(path) + " belongs", path, kPathFileAccess);
+  if (disk.file_exists(path) && disk.read_only(path))
+    return failed(file_name(path) + " is read-only", path, kPermissionDenied);
   return {};
 }
 
@@ -65,14 +71,14 @@ ReplacementResult replace_files(const FileServices& disk, const std::vector<File
                                 const std::vector<std::string>& stale) {
   // Every target is looked at before anything is written, so a refusal changes nothing.
   for (const FileToWrite& file : files)
-    if (std::string why = refusal(disk, file.path); !why.empty()) return {false, why};
+    if (ReplacementResult refused = refusal(disk, file.path); !refused.ok) return refused;
   std::vector<PendingFile> pending(files.size());
   for (size_t i = 0; i < files.size(); ++i) {
     pending[i].file = &files[i];
     const int code = write_synced_temp(disk, files[i].path, files[i].bytes, pending[i].temp_path);
     if (code != 0) {
       remove_temps(disk, pending, 0);
-      return {false, failure("write", files[i].path, code)};
+      return failed(failure("write", files[i].path, code), files[i].path, code);
     }
   }
   for (PendingFile& p : pending) {
@@ -85,7 +91,7 @@ ReplacementResult replace_files(const FileServices& disk, const std::vector<File
     if (code != 0) {
       undo_replacements(disk, pending, i);
       remove_temps(disk, pending, i);
-      return {false, failure("replace", pending[i].file->path, code)};
+      return failed(failure("replace", pending[i].file->path, code), pending[i].file->path, code);
     }
   }
   for (const std::string& path : stale)
@@ -98,9 +104,9 @@ ReplacementResult ensure_folder(const FileServices& disk, const std::string& fol
   created = false;
   if (disk.directory_exists(folder)) return {};
   if (disk.file_exists(folder))
-    return {false, "a file stands where " + file_name(folder) + " belongs"};
+    return failed("a file stands where " + file_name(folder) + " belongs", folder, kPathFileAccess);
   const int code = disk.make_directory(folder);
-  if (code != 0) return {false, failure("create", folder, code)};
+  if (code != 0) return failed(failure("create", folder, code), folder, code);
   created = true;
   return {};
 }

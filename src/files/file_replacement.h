@@ -16,6 +16,11 @@ struct FileToWrite {
 struct ReplacementResult {
   bool ok = true;
   std::string error;
+  // For a failure, the file it stopped at and why, for callers that word their own messages:
+  // the error code (FileError), kPathFileAccess for a folder where the file belongs and
+  // kPermissionDenied for a write-protected file.
+  std::string path;
+  int code = 0;
 };
 
 // Writes every file of `files` under a temporary name; if all are written, renames them over

@@ -33,11 +33,16 @@ bool change_host_directory(const std::string& path) {
 
 std::string host_path_seen_from(const std::string& path, const std::string& from) {
   namespace fs = std::filesystem;
+  // The folders as the system finds them, through any links ("lnk/.." is the folder above the
+  // one the link names, not the folder holding the link); the file's own name as given.
   std::error_code ec;
-  const fs::path target = fs::absolute(path, ec).lexically_normal();
+  const fs::path target = fs::absolute(path, ec);
+  if (ec || !target.has_filename()) return path;
+  const fs::path folder = fs::weakly_canonical(target.parent_path(), ec);
   if (ec) return path;
-  const fs::path folder = fs::absolute(from, ec).lexically_normal().parent_path();
+  const fs::path viewer = fs::weakly_canonical(fs::absolute(from, ec).parent_path(), ec);
   if (ec) return path;
-  const fs::path relative = target.lexically_relative(folder);
-  return relative.empty() ? target.generic_string() : relative.generic_string();
+  const fs::path relative = (folder / target.filename()).lexically_relative(viewer);
+  return relative.empty() ? (folder / target.filename()).generic_string()
+                          : relative.generic_string();
 }

@@ -13,6 +13,6 @@ std::string host_current_directory();
 // Makes `path` the current directory; false when it cannot be.
 bool change_host_directory(const std::string& path);
 // How the file `from` names `path` (as a JSON names its sheet): the way from the folder that
-// holds `from` to `path`, both made absolute against the current directory first ("s.png" beside
-// it, "../a/s.png" from a folder beside "a"); `path` absolute when no such way can be told.
+// holds `from` to `path` ("s.png" beside it, "../a/s.png" from a folder beside "a"), the folders
+// taken as the system finds them, through links; `path` absolute when no such way can be told.
 std::string host_path_seen_from(const std::string& path, const std::string& from);

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <exception>
 
+#include "platform/directory.h"
 #include "shell/batch_check.h"
 #include "shell/batch_export.h"
 #include "shell/batch_import.h"
@@ -52,14 +53,15 @@ bool is_export(const std::string& word) {
   return word == "export" || word == "-b" || word == "--batch";
 }
 
-}  // namespace
-
-bool is_batch_command(const std::string& word) {
-  return word == "check" || word == "import" || is_export(word);
+// The results are the command's product: if the standard output could not take them (a full
+// disk, a closed pipe), the command has failed, whatever it found.
+int with_results_written(int status) {
+  if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return status;
+  std::fprintf(stderr, "dabwick: the results could not be written to the standard output\n");
+  return status == 0 ? 1 : status;
 }
 
-int run_batch_command(const std::vector<std::string>& args) {
-  if (args.empty() || !is_batch_command(args[0])) return 2;
+int run_command(const std::vector<std::string>& args) {
   const std::vector<std::string> rest(args.begin() + 1, args.end());
   const auto asks_help = [](const std::string& a) { return a == "--help" || a == "-h"; };
   if (std::find_if(rest.begin(), rest.end(), asks_help) != rest.end()) {
@@ -75,6 +77,19 @@ int run_batch_command(const std::vector<std::string>& args) {
     std::fprintf(stderr, "dabwick: %s\n", e.what());
     return 1;
   }
+}
+
+}  // namespace
+
+bool is_batch_command(const std::string& word) {
+  return word == "check" || word == "import" || is_export(word);
+}
+
+int run_batch_command(const std::vector<std::string>& args) {
+  if (args.empty() || !is_batch_command(args[0])) return 2;
+  // A file-size limit or a closed pipe makes a write fail with an error, as in the editor.
+  survive_failed_writes();
+  return with_results_written(run_command(args));
 }
 
 const char* batch_usage() { return kBatchUsage; }

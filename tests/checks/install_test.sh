@@ -20,7 +20,7 @@ done
 
 entry="$prefix/share/applications/dabwick.desktop"
 desktop-file-validate "$entry" || fail "the desktop entry is not valid"
-grep -qx 'Exec=dabwick %f' "$entry" || fail "the desktop entry does not hand the file to the editor"
+grep -qx 'Exec=dabwick -- %f' "$entry" || fail "the desktop entry does not hand the file to the editor"
 grep -qx 'MimeType=application/x-kv-enemy;' "$entry" || fail "the desktop entry names no file type"
 
 update-mime-database "$prefix/share/mime" >/dev/null 2>&1 || fail "the file type does not build into a MIME database"
