@@ -13,7 +13,10 @@ packages=(cmake make g++ pkg-config libsdl2-dev libpng-dev libgif-dev nlohmann-j
 test_packages=(desktop-file-utils shared-mime-info)
 install_missing() {
   local missing=()
-  for p in "$@"; do dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p"); done
+  # Installed means "install ok installed": a package removed with its settings kept is not.
+  for p in "$@"; do
+    [ "$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null)" = "install ok installed" ] || missing+=("$p")
+  done
   [ ${#missing[@]} -eq 0 ] && return 0
   local sudo=""
   [ "$(id -u)" -ne 0 ] && sudo=sudo
