@@ -108,6 +108,37 @@ SheetData sheet_data_of(const EnemyOnDisk& enemy, const ExportRequest& r, int sp
   return data;
 }
 
+// The PNG of each frame, names[f]. Each is its own work, so they are compressed on the cores
+// at once.
+std::string encode_frame_pictures(const Editor& ed, const ExportRequest& r, const Palette8& palette,
+                                  int frames, const std::vector<std::string>& names,
+                                  std::vector<FileToWrite>& outputs) {
+  std::vector<FileToWrite> pictures(frames);
+  std::vector<char> encoded(frames, 0);
+  run_in_parallel(frames, 0, [&](size_t f) {
+    pictures[f].path = names[f];
+    const IndexedImage picture = frame_picture(ed, static_cast<int>(f), r.scale);
+    encoded[f] = encode_indexed_png(picture, palette, pictures[f].bytes);
+  });
+  for (int f = 0; f < frames; ++f)
+    if (!encoded[f]) return names[f] + ": libpng failed";
+  std::move(pictures.begin(), pictures.end(), std::back_inserter(outputs));
+  return "";
+}
+
+std::string encode_animation(const Editor& ed, const EnemyOnDisk& enemy, const ExportRequest& r,
+                             const Palette8& palette, int speed, const std::string& name,
+                             std::vector<FileToWrite>& outputs) {
+  std::vector<GifFrame> animation;
+  for (int f : animation_frames(enemy.read.data, r.behaviour))
+    animation.push_back({frame_picture(ed, f, r.scale), frame_hundredths(speed)});
+  FileToWrite out{name, {}};
+  std::string why;
+  if (!encode_gif(animation, palette, out.bytes, why)) return name + ": " + why;
+  outputs.push_back(std::move(out));
+  return "";
+}
+
 // Every output's bytes, in the order of `names`; "" or why one could not be made.
 std::string encode_outputs(const Editor& ed, const EnemyOnDisk& enemy, const ExportRequest& r,
                            int speed, const std::vector<std::string>& names,
@@ -115,35 +146,17 @@ std::string encode_outputs(const Editor& ed, const EnemyOnDisk& enemy, const Exp
   const Palette8 palette = widened_palette(r.palette);
   const int frames = enemy.last_frame() + 1;
   const SheetLayout layout = sheet_layout(frames, r.columns, r.scale);
-  auto add_png = [&](const std::string& path, const IndexedImage& picture) {
-    FileToWrite out{path, {}};
-    if (!encode_indexed_png(picture, palette, out.bytes)) return path + ": libpng failed";
-    outputs.push_back(std::move(out));
-    return std::string();
-  };
   std::string error;
   if (r.kind == ExportKind::sheet) {
-    error = add_png(names[0], sheet_picture(ed, layout));
+    FileToWrite sheet{names[0], {}};
+    if (encode_indexed_png(sheet_picture(ed, layout), palette, sheet.bytes))
+      outputs.push_back(std::move(sheet));
+    else
+      error = names[0] + ": libpng failed";
   } else if (r.kind == ExportKind::frames) {
-    // Each frame's PNG is its own work, so the frames are compressed on the cores at once.
-    std::vector<FileToWrite> pictures(frames);
-    std::vector<char> encoded(frames, 0);
-    run_in_parallel(frames, 0, [&](size_t f) {
-      pictures[f].path = names[f];
-      const IndexedImage picture = frame_picture(ed, static_cast<int>(f), r.scale);
-      encoded[f] = encode_indexed_png(picture, palette, pictures[f].bytes);
-    });
-    for (int f = 0; f < frames; ++f)
-      if (!encoded[f]) return names[f] + ": libpng failed";
-    std::move(pictures.begin(), pictures.end(), std::back_inserter(outputs));
+    error = encode_frame_pictures(ed, r, palette, frames, names, outputs);
   } else {
-    std::vector<GifFrame> animation;
-    for (int f : animation_frames(enemy.read.data, r.behaviour))
-      animation.push_back({frame_picture(ed, f, r.scale), frame_hundredths(speed)});
-    FileToWrite out{names[0], {}};
-    std::string why;
-    if (!encode_gif(animation, palette, out.bytes, why)) return names[0] + ": " + why;
-    outputs.push_back(std::move(out));
+    error = encode_animation(ed, enemy, r, palette, speed, names[0], outputs);
   }
   if (!error.empty() || r.data.empty()) return error;
   const std::string json = sheet_data_json(sheet_data_of(enemy, r, speed, layout, names));
