@@ -3,6 +3,11 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <sys/wait.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -368,6 +373,42 @@ TEST(BatchExport, AFailureOnTheWayWritesNothing) {
     EXPECT_EQ(run.err, c.err) << c.why;
     EXPECT_EQ(run.out, "") << c.why;
     EXPECT_EQ(everything_here(), before) << c.why;
+  }
+}
+
+// SIGTERM at any moment of an export of 42 large frames: the export is either not begun (the
+// signal came before the program could note it) or carried to its end; never some frames, never a
+// temporary file left, never a damaged picture.
+TEST(BatchExport, ATerminationSignalNeverLeavesHalfAnExport) {
+  ScratchDir dir;
+  auto ed = full_enemy();
+  ed->document_name = "full";
+  ASSERT_TRUE(save_document(*ed).ok);
+  const std::string export_command =
+      std::string(DABWICK_BINARY) + " export full.kve --frames 'out/f{frame}.png' --scale 8";
+  fs::create_directory("out");
+  // How long the whole export takes here; the signals are sent at moments across that time,
+  // the later ones while the files are being written.
+  const auto start = std::chrono::steady_clock::now();
+  ASSERT_EQ(std::system((export_command + " >/dev/null").c_str()), 0);
+  const double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  for (int step = 2; step <= 12; ++step) {
+    const std::string delay = std::to_string(seconds * step / 12);
+    fs::remove_all("out");
+    fs::create_directory("out");
+    const std::string script = export_command + " >/dev/null 2>&1 & p=$!; sleep " + delay +
+                               "; kill -TERM $p 2>/dev/null; wait $p";
+    const int status = std::system(script.c_str());  // the shell's status is the export's
+    ASSERT_TRUE(WIFEXITED(status)) << delay;
+    EXPECT_TRUE(WEXITSTATUS(status) == 0 || WEXITSTATUS(status) == 128 + SIGTERM) << delay;
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator("out")) names.push_back(e.path().filename());
+    EXPECT_TRUE(names.empty() || names.size() == 42u) << delay << ": " << names.size() << " files";
+    for (const std::string& name : names) {
+      EXPECT_NE(name[0], '.') << delay << ": " << name;  // the temporary files are hidden ones
+      EXPECT_TRUE(read_png_file("out/" + name).ok) << delay << ": " << name;
+    }
   }
 }
 

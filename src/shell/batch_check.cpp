@@ -5,6 +5,7 @@
 #include "files/enemy_check.h"
 #include "files/enemy_on_disk.h"
 #include "platform/parallel.h"
+#include "platform/recovery_store.h"
 #include "shell/batch_arguments.h"
 
 int run_check(const std::vector<std::string>& args) {
@@ -21,9 +22,14 @@ int run_check(const std::vector<std::string>& args) {
   const FileServices disk = system_file_services();
   std::vector<std::vector<EnemyProblem>> problems(a.files.size());
   bool clean = true;
+  // After a termination signal the enemies left are passed over and nothing more is reported.
   run_in_parallel(
-      a.files.size(), 0, [&](size_t i) { problems[i] = check_enemy(disk, a.files[i]); },
+      a.files.size(), 0,
       [&](size_t i) {
+        if (termination_signal() == 0) problems[i] = check_enemy(disk, a.files[i]);
+      },
+      [&](size_t i) {
+        if (termination_signal() != 0) return;
         for (const EnemyProblem& p : problems[i])
           std::printf("%s\n", problem_line(shown_enemy_file(a.files[i]), p).c_str());
         if (!problems[i].empty()) clean = false;

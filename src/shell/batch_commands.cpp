@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "platform/directory.h"
+#include "platform/recovery_store.h"
 #include "shell/batch_check.h"
 #include "shell/batch_export.h"
 #include "shell/batch_import.h"
@@ -89,7 +90,13 @@ int run_batch_command(const std::vector<std::string>& args) {
   if (args.empty() || !is_batch_command(args[0])) return 2;
   // A file-size limit or a closed pipe makes a write fail with an error, as in the editor.
   survive_failed_writes();
-  return with_results_written(run_command(args));
+  // SIGTERM, SIGHUP and SIGINT are noted rather than obeyed at once, so that no command stops
+  // half-way through replacing its files; check stops at the next enemy. The status is then
+  // the one a process ended by the signal has.
+  catch_termination_signals();
+  const int status = with_results_written(run_command(args));
+  if (const int signal = termination_signal(); signal != 0) return 128 + signal;
+  return status;
 }
 
 const char* batch_usage() { return kBatchUsage; }
