@@ -320,7 +320,7 @@ std::string enemy_text(const In& object, const char* key, const std::string& pat
 // The passes of 1/70 s that a duration of `ms` milliseconds lasts: 7 ms / 100, halves to even
 // as every value the editor rounds, and at least one.
 int speed_of_duration(int ms) {
-  const int sevenths = 7 * ms, passes = sevenths / 100, rest = sevenths % 100;
+  const int hundredths = 7 * ms, passes = hundredths / 100, rest = hundredths % 100;
   const bool up = rest > 50 || (rest == 50 && passes % 2 == 1);
   return std::max(1, passes + (up ? 1 : 0));
 }
