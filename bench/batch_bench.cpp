@@ -46,20 +46,39 @@ ExportRequest sheet_request() {
   return r;
 }
 
+// The full enemy saved as BENCH through `disk`.
+void save_full_enemy(benchmark::State& state, const FileServices& disk) {
+  auto ed = full_enemy();
+  if (!save_document(*ed, disk).ok) state.SkipWithError("save failed");
+}
+
+// The full enemy saved and exported as a sheet with its JSON, and the import that brings that
+// sheet back as BACK.
+ImportRequest exported_sheet_request(benchmark::State& state, const FileServices& disk) {
+  save_full_enemy(state, disk);
+  if (!export_enemy(disk, same_name, sheet_request()).error.empty())
+    state.SkipWithError("export failed");
+  ImportRequest r;
+  r.input = "BENCH.png";
+  r.data = "BENCH.json";
+  r.enemy = "BACK.kve";
+  r.force = true;
+  r.palette = bench_palette();
+  return r;
+}
+
 void BM_CheckFullEnemyInMemory(benchmark::State& state) {
   MapDisk disk;
   const FileServices services = disk.services();
-  auto ed = full_enemy();
-  if (!save_document(*ed, services).ok) state.SkipWithError("save failed");
+  save_full_enemy(state, services);
   for (auto _ : state) benchmark::DoNotOptimize(check_enemy(services, "BENCH.kve"));
 }
 BENCHMARK(BM_CheckFullEnemyInMemory)->Unit(benchmark::kMillisecond);
 
 void BM_CheckFullEnemyOnDisk(benchmark::State& state) {
   ScratchFolder folder;
-  auto ed = full_enemy();
-  if (!save_document(*ed).ok) state.SkipWithError("save failed");
   const FileServices services = system_file_services();
+  save_full_enemy(state, services);
   for (auto _ : state) benchmark::DoNotOptimize(check_enemy(services, "BENCH.kve"));
 }
 BENCHMARK(BM_CheckFullEnemyOnDisk)->Unit(benchmark::kMillisecond);
@@ -67,8 +86,7 @@ BENCHMARK(BM_CheckFullEnemyOnDisk)->Unit(benchmark::kMillisecond);
 void BM_ExportSheetAndDataInMemory(benchmark::State& state) {
   MapDisk disk;
   const FileServices services = disk.services();
-  auto ed = full_enemy();
-  if (!save_document(*ed, services).ok) state.SkipWithError("save failed");
+  save_full_enemy(state, services);
   const ExportRequest r = sheet_request();
   for (auto _ : state)
     if (!export_enemy(services, same_name, r).error.empty()) state.SkipWithError("export failed");
@@ -79,9 +97,8 @@ BENCHMARK(BM_ExportSheetAndDataInMemory)->Unit(benchmark::kMillisecond);
 
 void BM_ExportSheetAndDataOnDisk(benchmark::State& state) {
   ScratchFolder folder;
-  auto ed = full_enemy();
-  if (!save_document(*ed).ok) state.SkipWithError("save failed");
   const FileServices services = system_file_services();
+  save_full_enemy(state, services);
   const ExportRequest r = sheet_request();
   for (auto _ : state)
     if (!export_enemy(services, names_same_file, r).error.empty())
@@ -92,8 +109,7 @@ BENCHMARK(BM_ExportSheetAndDataOnDisk)->Unit(benchmark::kMillisecond);
 void BM_ExportFramesInMemory(benchmark::State& state) {
   MapDisk disk;
   const FileServices services = disk.services();
-  auto ed = full_enemy();
-  if (!save_document(*ed, services).ok) state.SkipWithError("save failed");
+  save_full_enemy(state, services);
   ExportRequest r = sheet_request();
   r.kind = ExportKind::frames;
   r.output = "BENCH-{frame}.png";
@@ -107,8 +123,7 @@ BENCHMARK(BM_ExportFramesInMemory)->Unit(benchmark::kMillisecond);
 void BM_ExportGifInMemory(benchmark::State& state) {
   MapDisk disk;
   const FileServices services = disk.services();
-  auto ed = full_enemy();
-  if (!save_document(*ed, services).ok) state.SkipWithError("save failed");
+  save_full_enemy(state, services);
   ExportRequest r = sheet_request();
   r.kind = ExportKind::gif;
   r.output = "BENCH.gif";
@@ -138,16 +153,7 @@ BENCHMARK(BM_EncodeGifOfThirtyFrames)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::k
 void BM_ImportSheetAndDataInMemory(benchmark::State& state) {
   MapDisk disk;
   const FileServices services = disk.services();
-  auto ed = full_enemy();
-  if (!save_document(*ed, services).ok) state.SkipWithError("save failed");
-  if (!export_enemy(services, same_name, sheet_request()).error.empty())
-    state.SkipWithError("export failed");
-  ImportRequest r;
-  r.input = "BENCH.png";
-  r.data = "BENCH.json";
-  r.enemy = "BACK.kve";
-  r.force = true;
-  r.palette = bench_palette();
+  ImportRequest r = exported_sheet_request(state, services);
   for (auto _ : state)
     if (!import_enemy(services, same_name, r).error.empty()) state.SkipWithError("import failed");
   if (disk.files["BACK.kve"] != disk.files["BENCH.kve"]) state.SkipWithError("not the same enemy");
@@ -157,17 +163,8 @@ BENCHMARK(BM_ImportSheetAndDataInMemory)->Unit(benchmark::kMillisecond);
 void BM_ImportRgbaSheetInMemory(benchmark::State& state) {
   MapDisk disk;
   const FileServices services = disk.services();
-  auto ed = full_enemy();
-  if (!save_document(*ed, services).ok) state.SkipWithError("save failed");
-  if (!export_enemy(services, same_name, sheet_request()).error.empty())
-    state.SkipWithError("export failed");
   // Another palette than the sheet's: every pixel goes through the colour match.
-  ImportRequest r;
-  r.input = "BENCH.png";
-  r.data = "BENCH.json";
-  r.enemy = "BACK.kve";
-  r.force = true;
-  r.palette = bench_palette();
+  ImportRequest r = exported_sheet_request(state, services);
   r.palette.entries[255].r = 1;
   for (auto _ : state)
     if (!import_enemy(services, same_name, r).error.empty()) state.SkipWithError("import failed");

@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "files/enemy_pictures.h"
+
 bool parse_batch_arguments(const std::vector<std::string>& args,
                            const std::set<std::string>& with_value,
                            const std::set<std::string>& flags, BatchArguments& out,
@@ -58,4 +60,10 @@ bool parse_whole_number(const std::string& text, int lo, int hi, int& value) {
   if (parsed < lo || parsed > hi) return false;
   value = parsed;
   return true;
+}
+
+std::string read_scale_option(const BatchArguments& a, int& scale) {
+  if (a.has("--scale") && !parse_whole_number(a.value("--scale"), 1, kMaxScale, scale))
+    return "--scale takes a whole number 1..8";
+  return "";
 }

@@ -16,6 +16,16 @@ struct FoundPalette {
 // The palette named by --palette (`option`), else default.pal beside the enemy `enemy` names,
 // else default.pal in the current folder.
 FoundPalette find_palette(const std::string& option, const std::string& enemy);
+// The palette found for `request`'s enemy put in the request, with its file among the files the
+// command reads; "" or why none was found.
+template <typename Request>
+std::string take_palette(const std::string& option, Request& request) {
+  FoundPalette found = find_palette(option, request.enemy);
+  if (!found.error.empty()) return found.error;
+  request.palette = found.palette;
+  request.other_inputs = {found.path};
+  return "";
+}
 
 struct EditorSettings {
   std::array<std::string, kNamedValueCount> value_names{};  // "" where the list has none

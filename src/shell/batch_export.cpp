@@ -45,10 +45,8 @@ std::string read_request(const std::vector<std::string>& args, ExportRequest& r,
   if (a.has("--behaviour") &&
       !parse_whole_number(a.value("--behaviour"), 1, kMaxBehaviours, r.behaviour))
     return "--behaviour takes a whole number 1..20";
-  if (a.has("--scale") && !parse_whole_number(a.value("--scale"), 1, kMaxScale, r.scale))
-    return "--scale takes a whole number 1..8";
   palette_option = a.value("--palette");
-  return "";
+  return read_scale_option(a, r.scale);
 }
 
 }  // namespace
@@ -58,10 +56,8 @@ int run_export(const std::vector<std::string>& args) {
   std::string palette_option;
   if (const std::string why = read_request(args, request, palette_option); !why.empty())
     return report_failure(why, 2);
-  const FoundPalette palette = find_palette(palette_option, request.enemy);
-  if (!palette.error.empty()) return report_failure(palette.error, 1);
-  request.palette = palette.palette;
-  request.other_inputs = {palette.path};
+  if (const std::string why = take_palette(palette_option, request); !why.empty())
+    return report_failure(why, 1);
   const EditorSettings settings = read_editor_settings();
   request.value_names = settings.value_names;
   request.speed = settings.speed;

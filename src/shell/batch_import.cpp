@@ -32,10 +32,8 @@ std::string read_request(const std::vector<std::string>& args, ImportRequest& r,
   r.data = a.value("--data");
   r.enemy = a.value("--to");
   r.force = a.has("--force");
-  if (a.has("--scale") && !parse_whole_number(a.value("--scale"), 1, kMaxScale, r.scale))
-    return "--scale takes a whole number 1..8";
   palette_option = a.value("--palette");
-  return "";
+  return read_scale_option(a, r.scale);
 }
 
 }  // namespace
@@ -45,10 +43,8 @@ int run_import(const std::vector<std::string>& args) {
   std::string palette_option;
   if (const std::string why = read_request(args, request, palette_option); !why.empty())
     return report_failure(why, 2);
-  const FoundPalette palette = find_palette(palette_option, request.enemy);
-  if (!palette.error.empty()) return report_failure(palette.error, 1);
-  request.palette = palette.palette;
-  request.other_inputs = {palette.path};
+  if (const std::string why = take_palette(palette_option, request); !why.empty())
+    return report_failure(why, 1);
   request.speed = read_editor_settings().speed;
   const ImportResult result = import_enemy(system_file_services(), names_same_file, request);
   if (!result.error.empty()) return report_failure(result.error, 1);
