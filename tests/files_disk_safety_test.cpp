@@ -37,6 +37,13 @@ void paint(Editor& ed, int frames, int colour) {
       for (int x = 5; x < 25 + f; ++x) set_frame_px(ed, f, x, y, colour);
 }
 
+// Paints two frames of colour 9 and saves them as BAT in the current folder.
+bool save_bat(Editor& ed) {
+  paint(ed, 2, 9);
+  ed.document_name = "BAT";
+  return save_document(ed).ok;
+}
+
 }  // namespace
 
 // A component of a path holds at most 255 bytes; the temporary file of a save must not be what
@@ -86,9 +93,7 @@ TEST(DiskSafetyLinks, EnemyFileAndImageLinksAreWrittenThrough) {
   ScratchDir dir(false);
   const fs::path root = dir.path();
   auto ed = std::make_unique<Editor>();
-  paint(*ed, 2, 9);
-  ed->document_name = "BAT";
-  ASSERT_TRUE(save_document(*ed).ok);
+  ASSERT_TRUE(save_bat(*ed));
   fs::create_directory(root / "elsewhere");
   fs::rename(root / "BAT.kve", root / "elsewhere" / "real.kve");
   fs::create_symlink("elsewhere/real.kve", root / "BAT.kve");
@@ -155,9 +160,7 @@ TEST(DiskSafetyReadOnly, WriteProtectedFilesAreNotReplaced) {
   ScratchDir dir(false);
   const fs::path root = dir.path();
   auto ed = std::make_unique<Editor>();
-  paint(*ed, 2, 9);
-  ed->document_name = "BAT";
-  ASSERT_TRUE(save_document(*ed).ok);
+  ASSERT_TRUE(save_bat(*ed));
   const auto old_file = file_bytes(root / "BAT.kve");
   const auto old_image = file_bytes(root / "BAT" / "a1.spr");
   paint(*ed, 3, 10);
@@ -279,9 +282,7 @@ TEST(DiskSafetyFullDisk, FileSizeLimitFailsTheSaveAndKeepsTheOldDocument) {
   ScratchDir dir(false);
   const fs::path root = dir.path();
   auto ed = std::make_unique<Editor>();
-  paint(*ed, 2, 9);
-  ed->document_name = "BAT";
-  ASSERT_TRUE(save_document(*ed).ok);
+  ASSERT_TRUE(save_bat(*ed));
   const auto old_file = file_bytes(root / "BAT.kve");
   const auto old_image = file_bytes(root / "BAT" / "a0.spr");
   ASSERT_LT(old_image.size(), 4096u);
