@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "core/confirm_box.h"
+#include "files/document_hold.h"
 #include "files/document_snapshot.h"
 #include "files/enemy_file.h"
 
@@ -31,15 +32,8 @@ std::vector<int> generations(const std::string& folder) {
   return found;
 }
 
-// The name the document has seen from the start folder: a name typed relative to the folder
-// the browser stood in is made whole with that folder.
-std::string whole_name(const std::string& name) {
-  if (name.empty() || name[0] == '\\' || (name.size() >= 2 && name[1] == ':')) return name;
-  return "\\" + current_directory() + "\\" + name;
-}
-
 std::vector<uint8_t> info_bytes(const Editor& ed) {
-  const std::string text = "name=" + whole_name(ed.document_name) + "\n" + "folder=\\" +
+  const std::string text = "name=" + recovery_name(ed.document_name) + "\n" + "folder=\\" +
                            current_directory() + "\n" + "started_in=" + ed.recovery.started_in +
                            "\n" + "time=" + std::to_string(now_seconds()) + "\n";
   return {text.begin(), text.end()};
@@ -138,6 +132,7 @@ bool recover(Editor& ed, const Leftover& l) {
   ed.document_name = l.copy + "/" + kCopyBase;
   if (!load_document(ed).ok) return false;
   ed.document_name = l.name;
+  hold_document(ed);
   ed.history.saved_position.reset();  // the work is not on disk until it is saved
   ed.history.changes++;               // and this editor keeps a copy of its own
   remove_tree(l.folder);
@@ -145,6 +140,11 @@ bool recover(Editor& ed, const Leftover& l) {
 }
 
 }  // namespace
+
+std::string recovery_name(const std::string& name) {
+  if (name.empty() || name[0] == '\\' || (name.size() >= 2 && name[1] == ':')) return name;
+  return "\\" + current_directory() + "\\" + name;
+}
 
 void start_recovery(Editor& ed, const std::string& root) {
   RecoveryState& r = ed.recovery;

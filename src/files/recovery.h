@@ -8,6 +8,9 @@
 
 #include "core/editor.h"
 
+// The document's name as a copy records it: a name typed relative to the folder the browser
+// stood in is made whole with that folder.
+std::string recovery_name(const std::string& name);
 // Keeps copies under `root` from now on: makes this editor's own folder and locks it.
 void start_recovery(Editor& ed, const std::string& root);
 // Once a pass: writes the copy in the background when a change has come since the last one (at

@@ -31,6 +31,15 @@ class FolderHold {
   ~FolderHold() { release(); }
   FolderHold(const FolderHold&) = delete;
   FolderHold& operator=(const FolderHold&) = delete;
+  FolderHold(FolderHold&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
+  FolderHold& operator=(FolderHold&& other) noexcept {
+    if (this != &other) {
+      release();
+      fd_ = other.fd_;
+      other.fd_ = -1;
+    }
+    return *this;
+  }
   // Holds `dos_path` (letting go of what was held); true when another process holds it too. A
   // folder that is not there is not held.
   bool take(const std::string& dos_path);
