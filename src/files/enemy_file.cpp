@@ -6,7 +6,6 @@
 #include <memory>
 
 #include "files/document_snapshot.h"
-#include "files/enemy_on_disk.h"
 #include "files/file_replacement.h"
 #include "files/save_journal.h"
 #include "platform/file_lock.h"
@@ -44,7 +43,7 @@ std::vector<std::string> stale_images(const DocumentNames& names, size_t saved_f
 void remove_leftovers(const FileServices& disk, const DocumentNames& names) {
   disk.remove_leftover_temps(names.folder, {names.base + ".kve"});
   std::vector<std::string> images;
-  for (int f = 0; f < kFrameCount; ++f) images.push_back(image_file_name(f));
+  for (int f = 0; f < kFrameCount; ++f) images.push_back("a" + std::to_string(f) + ".spr");
   disk.remove_leftover_temps(names.frame_folder(), images);
 }
 
