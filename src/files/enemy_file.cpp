@@ -38,15 +38,6 @@ std::vector<std::string> stale_images(const DocumentNames& names, size_t saved_f
   return stale;
 }
 
-// Temporary files of a save that was ended before it wrote its journal: the enemy is whole
-// without them, and the lock says no other save is under way.
-void remove_leftovers(const FileServices& disk, const DocumentNames& names) {
-  disk.remove_leftover_temps(names.folder, {names.base + ".kve"});
-  std::vector<std::string> images;
-  for (int f = 0; f < kFrameCount; ++f) images.push_back("a" + std::to_string(f) + ".spr");
-  disk.remove_leftover_temps(names.frame_folder(), images);
-}
-
 std::vector<FrameImageRead> read_images(const FileServices& disk, const DocumentNames& names,
                                         size_t frames, size_t capacity) {
   std::vector<FrameImageRead> images(frames);
@@ -85,11 +76,11 @@ FileResult save_document(Editor& ed, const FileServices& disk) {
   EnemyLock lock(disk, journal_path(names), true, true);
   if (lock.handle() == kLockBusy) return failed(names.base + ".kve is busy");
   if (lock.held()) {
-    if (finish_unfinished_save(disk, lock.handle(), names.folder) == SaveEnd::failed) {
+    if (finish_unfinished_save(disk, lock.handle(), names) == SaveEnd::failed) {
       lock.keep_file();
       return failed("could not finish the last save");
     }
-    remove_leftovers(disk, names);
+    remove_leftover_temps_of(disk, names);
   }
   bool created_folder = false;
   if (FileResult folder = ensure_frame_folder(disk, names.frame_folder(), created_folder);
@@ -101,6 +92,7 @@ FileResult save_document(Editor& ed, const FileServices& disk) {
   const ReplacementResult replaced =
       replace_files(disk, files_to_write(names, doc), stale_images(names, saved_frames),
                     lock.held() ? &journal : nullptr);
+  lock.release();  // the save is over: the lock file goes
   if (!replaced.ok) {
     if (created_folder) disk.remove_directory(names.frame_folder());
     return failed(replaced.error);

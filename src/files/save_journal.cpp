@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cstdio>
 
+#include "core/game_data.h"
 #include "platform/file_lock.h"
 
 namespace {
@@ -142,11 +143,6 @@ SaveEnd emptied(const FileServices& disk, int handle, SaveEnd end) {
   return disk.write_locked(handle, {}) == 0 ? end : SaveEnd::failed;
 }
 
-bool has_journal(const FileServices& disk, int handle) {
-  std::vector<uint8_t> bytes;
-  return disk.read_locked && disk.read_locked(handle, bytes) == 0 && !bytes.empty();
-}
-
 }  // namespace
 
 std::string journal_name(const DocumentNames& names) {
@@ -206,17 +202,26 @@ bool read_journal(const std::vector<uint8_t>& bytes, const std::string& folder,
   return true;
 }
 
-SaveEnd finish_unfinished_save(const FileServices& disk, int handle, const std::string& folder) {
+void remove_leftover_temps_of(const FileServices& disk, const DocumentNames& names) {
+  disk.remove_leftover_temps(names.folder, {names.base + ".kve"});
+  std::vector<std::string> images;
+  for (int f = 0; f < kFrameCount; ++f) images.push_back("a" + std::to_string(f) + ".spr");
+  disk.remove_leftover_temps(names.frame_folder(), images);
+}
+
+SaveEnd finish_unfinished_save(const FileServices& disk, int handle, const DocumentNames& names) {
   if (!disk.read_locked) return SaveEnd::none;
   std::vector<uint8_t> bytes;
   if (disk.read_locked(handle, bytes) != 0) return SaveEnd::failed;
   if (bytes.empty()) return SaveEnd::none;
   SaveJournal journal;
-  // A journal cut short while it was written: no file had been renamed yet.
-  if (!read_journal(bytes, folder, journal)) return emptied(disk, handle, SaveEnd::rolled_back);
-  if (!all_whole(disk, journal)) {
+  // A journal cut short while it was written (no file had been renamed yet), or one whose
+  // files are not all whole: the save is undone. Its temporary files are found by their names,
+  // as a damaged journal may not name them all.
+  if (!read_journal(bytes, names.folder, journal) || !all_whole(disk, journal)) {
     for (const JournalFile& f : journal.files)
       if (disk.file_exists(f.temp)) disk.remove_file(f.temp);
+    remove_leftover_temps_of(disk, names);
     return emptied(disk, handle, SaveEnd::rolled_back);
   }
   for (const JournalFile& f : journal.files)
@@ -232,12 +237,14 @@ SaveEnd read_settled(const FileServices& disk, const DocumentNames& names,
   const std::string path = journal_path(names);
   SaveEnd end = SaveEnd::none;
   for (int pass = 0;; ++pass) {
+    // A lock file that can be had, even shared, was left by a save that was cut short (a save
+    // under way holds it, and removes it as it ends).
     EnemyLock lock(disk, path, false, false);
-    if (lock.held() && has_journal(disk, lock.handle())) {
+    if (lock.held()) {
       lock.release();
       EnemyLock own(disk, path, true, false);
       // Another reader may have finished it meanwhile; then nothing is left to do.
-      if (own.held()) end = finish_unfinished_save(disk, own.handle(), names.folder);
+      if (own.held()) end = finish_unfinished_save(disk, own.handle(), names);
       if (end == SaveEnd::failed) own.keep_file();
       read();
       return end;

@@ -75,7 +75,10 @@ class EnemyLock {
 
 // With the lock held exclusively: finishes the save its journal tells of, if any. The journal
 // is emptied unless the finishing fails (a folder that cannot be written).
-SaveEnd finish_unfinished_save(const FileServices& disk, int handle, const std::string& folder);
+SaveEnd finish_unfinished_save(const FileServices& disk, int handle, const DocumentNames& names);
+// With the lock held exclusively: removes the temporary files that saves of the enemy cut
+// short before their journal left beside it (they are found by the editor's naming of them).
+void remove_leftover_temps_of(const FileServices& disk, const DocumentNames& names);
 
 // Reads the enemy with no save of it under way: waits while another process saves it, finishes
 // a save that was cut short, then calls `read`, and reads again when the first save of the
