@@ -36,7 +36,7 @@ inline FileServices killable(FileServices inner, KillSwitch& kill) {
     return std::vector<uint8_t>(b.begin(), b.begin() + static_cast<long>(b.size() / 2));
   };
   s.write_temp = [inner, &kill, half](const std::string& p, const std::vector<uint8_t>& b,
-                                       std::string& t) {
+                                      std::string& t) {
     if (kill.dead) return int(kPathFileAccess);
     if (!kill.dies_now()) return inner.write_temp(p, b, t);
     inner.write_temp(p, half(b), t);
@@ -64,7 +64,8 @@ inline FileServices killable(FileServices inner, KillSwitch& kill) {
   s.commit = cut(inner.commit);
   s.remove_file = cut(inner.remove_file);
   s.make_directory = cut(inner.make_directory);
-  s.remove_leftover_temps = [inner, &kill](const std::string& f, const std::vector<std::string>& n) {
+  s.remove_leftover_temps = [inner, &kill](const std::string& f,
+                                           const std::vector<std::string>& n) {
     if (kill.dead) return;
     if (kill.dies_now()) {
       kill.dead = true;

@@ -175,8 +175,10 @@ TEST(SaveKill, ASaveAsKilledAtAnyMomentLeavesTheEnemyWholeForCheck) {
     ASSERT_TRUE(watch.wait_for(SaveWatch::kJournalGone, std::chrono::seconds(20)));
     const auto gone = Clock::now();
     wait_for_end(pid);
-    save_us = std::max<long>(save_us, std::chrono::duration_cast<std::chrono::microseconds>(gone - first).count());
-    renames_us = std::max<long>(renames_us, std::chrono::duration_cast<std::chrono::microseconds>(gone - journal).count());
+    save_us = std::max<long>(
+        save_us, std::chrono::duration_cast<std::chrono::microseconds>(gone - first).count());
+    renames_us = std::max<long>(
+        renames_us, std::chrono::duration_cast<std::chrono::microseconds>(gone - journal).count());
     ASSERT_TRUE(files_of("OLD") == target[which]);
   }
 
@@ -214,8 +216,10 @@ TEST(SaveKill, ASaveAsKilledAtAnyMomentLeavesTheEnemyWholeForCheck) {
     before = now;
     EXPECT_FALSE(fs::exists(".old.kve.journal")) << "check finished the save";
   }
-  std::printf("%d kills of %d runs: %d left the enemy as it was, %d as saved, %d with a whole "
-              "journal\n", kills, wanted, old_kept, new_made, unfinished);
+  std::printf(
+      "%d kills of %d runs: %d left the enemy as it was, %d as saved, %d with a whole "
+      "journal\n",
+      kills, wanted, old_kept, new_made, unfinished);
   EXPECT_GE(kills, wanted / 2) << "most runs were killed before they ended";
   EXPECT_GT(unfinished, 0) << "some kills fell among the renames";
   EXPECT_GT(old_kept, 0);
@@ -284,7 +288,8 @@ TEST(SaveKill, ACopyRecoveredAfterAKilledSaveAsIsSavedUnderTheNewName) {
     fs::remove_all("KEEP");
     fs::remove("KEEP.kve");
     watch.drain();
-    const pid_t pid = start_program({"--headless", "--script", "work.txt", "--recovery", copies, "BAT.kve"});
+    const pid_t pid =
+        start_program({"--headless", "--script", "work.txt", "--recovery", copies, "BAT.kve"});
     ASSERT_TRUE(watch.wait_for(SaveWatch::kTemp, std::chrono::seconds(20)) ||
                 fs::exists("KEEP.kve"));
     kill(pid, SIGKILL);

@@ -142,9 +142,8 @@ TEST(SaveTransaction, AJournalThatIsNotWholeIsUndone) {
          auto& j = disk.files[".old.kve.journal"];
          j.resize(j.size() - 3);
        }},
-      {"a byte of the journal changed", [](LockingMemoryDisk& disk) {
-         disk.files[".old.kve.journal"][30] ^= 1;
-       }},
+      {"a byte of the journal changed",
+       [](LockingMemoryDisk& disk) { disk.files[".old.kve.journal"][30] ^= 1; }},
       {"a temporary image cut short",
        [](LockingMemoryDisk& disk) {
          for (auto& [name, bytes] : disk.files)
@@ -184,8 +183,8 @@ TEST(SaveTransaction, TheJournalReadsBackFromAnyFolder) {
   EXPECT_EQ(back.files[0].target, "..\\SUB\\MY BAT\\a0.spr");
   EXPECT_EQ(back.files[0].sum, 0x0123456789abcdefu);
   EXPECT_EQ(back.files[1].temp, "/elsewhere/.real.k~wxyz") << "a path outside stays whole";
-  EXPECT_EQ(back.stale, (std::vector<std::string>{"..\\SUB\\MY BAT\\a9.spr",
-                                                  "..\\SUB\\MY BAT\\100%\n.spr"}));
+  EXPECT_EQ(back.stale,
+            (std::vector<std::string>{"..\\SUB\\MY BAT\\a9.spr", "..\\SUB\\MY BAT\\100%\n.spr"}));
   for (size_t cut = 0; cut < bytes.size(); ++cut)
     EXPECT_FALSE(read_journal({bytes.begin(), bytes.begin() + static_cast<long>(cut)}, "", back))
         << "cut at " << cut;
@@ -234,8 +233,8 @@ TEST(SaveTransaction, OnTheRealDiskCheckFinishesASaveThatWasKilled) {
     calls = kill.calls_made;
     std::vector<uint8_t> journal;
     SaveJournal whole;
-    const bool journal_left = read_whole_file(".old.kve.journal", journal) == 0 &&
-                              read_journal(journal, "", whole);
+    const bool journal_left =
+        read_whole_file(".old.kve.journal", journal) == 0 && read_journal(journal, "", whole);
     const BinaryRun run = run_binary("check OLD.kve");
     EXPECT_EQ(run.status, 0) << run.output;
     const Files now = files_now("OLD");

@@ -18,11 +18,11 @@ constexpr size_t kImageBufferBytes = 64004;
 
 struct EnemyOnDisk {
   DocumentNames names;
-  std::string enemy_file;              // the enemy file read, as the editor names it
-  std::string failure;                 // why the enemy did not read ("" when it did)
-  int failure_line = 0;                // the enemy file's line of a refused item, else 0
-  EnemyFileRead read;                  // the enemy file, when it read
-  std::vector<FrameImageRead> images;  // frames 0..F, each read or with its reason
+  std::string enemy_file;                   // the enemy file read, as the editor names it
+  std::string failure;                      // why the enemy did not read ("" when it did)
+  int failure_line = 0;                     // the enemy file's line of a refused item, else 0
+  EnemyFileRead read;                       // the enemy file, when it read
+  std::vector<FrameImageRead> images;       // frames 0..F, each read or with its reason
   SaveEnd unfinished_save = SaveEnd::none;  // what became of a save found cut short
   bool ok() const { return failure.empty(); }
   int last_frame() const { return static_cast<int>(read.data.frames.size()) - 1; }  // F

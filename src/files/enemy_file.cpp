@@ -128,7 +128,8 @@ LoadResult load_document(Editor& ed, const FileServices& disk) {
     code = disk.read_file(enemy_file, bytes);
     if (code != 0) return;
     read = read_enemy_file(bytes);
-    if (read.ok) images = read_images(disk, names, read.data.frames.size(), ed.big_buffer.bytes.size());
+    if (read.ok)
+      images = read_images(disk, names, read.data.frames.size(), ed.big_buffer.bytes.size());
   });
   if (code != 0) {
     result.ok = false;

@@ -70,8 +70,8 @@ std::vector<uint8_t> journal_of(const std::vector<PendingFile>& pending,
                                 const std::vector<std::string>& stale, const std::string& folder) {
   SaveJournal journal;
   for (const PendingFile& p : pending)
-    journal.files.push_back({p.temp_path, p.file->path, p.file->bytes.size(),
-                             content_sum(p.file->bytes)});
+    journal.files.push_back(
+        {p.temp_path, p.file->path, p.file->bytes.size(), content_sum(p.file->bytes)});
   journal.stale = stale;
   return journal_bytes(journal, folder);
 }
@@ -99,7 +99,8 @@ ReplacementResult replace_files(const FileServices& disk, const std::vector<File
     if (p.existed && disk.read_file(p.file->path, old) == 0) p.old_bytes = std::move(old);
   }
   if (journal) {
-    const int code = disk.write_locked(journal->handle, journal_of(pending, stale, journal->folder));
+    const int code =
+        disk.write_locked(journal->handle, journal_of(pending, stale, journal->folder));
     if (code != 0) {
       remove_temps(disk, pending, 0);
       disk.write_locked(journal->handle, {});

@@ -49,7 +49,9 @@ enum class SaveEnd { none, completed, rolled_back, failed };
 class EnemyLock {
  public:
   EnemyLock(const FileServices& disk, const std::string& path, bool exclusive, bool create)
-      : disk_(disk), path_(path), exclusive_(exclusive),
+      : disk_(disk),
+        path_(path),
+        exclusive_(exclusive),
         handle_(disk.lock(path, exclusive, create)) {}
   ~EnemyLock() { release(); }
   EnemyLock(const EnemyLock&) = delete;

@@ -35,7 +35,8 @@ int open_lock(const std::string& path, bool create) {
 // The lock file is removed by the save that holds it as it ends: a lock taken on a file that
 // is no longer the one under its name is of no use, and is taken again.
 bool still_in_place(int fd, const std::string& path) {
-  struct stat held {}, named {};
+  struct stat held {
+  }, named{};
   return fstat(fd, &held) == 0 && stat(path.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
          held.st_ino == named.st_ino;
 }
