@@ -256,10 +256,10 @@ TEST(SaveTransaction, ASaveRemovesTheTemporaryFilesItsKilledSavesLeft) {
   auto ed = enemy(2, 7);
   ed->document_name = "BAT";
   ASSERT_TRUE(save_document(*ed).ok);
-  const std::vector<std::string> leftovers = {".BAT.k~a0z9", "BAT/.a0.s~0000", "BAT/.a1.s~zzzz",
-                                              "BAT/.a41.s~1234"};
-  const std::vector<std::string> kept = {".BAT.k~A0Z9", "BAT/.a0.s~000", "BAT/.a0.spr~0000",
-                                         ".OTHER.k~0000", "BAT/notes.txt"};
+  const std::vector<std::string> leftovers = {".BAT.k~a0z9", ".bat.K~0000", "BAT/.a0.s~0000",
+                                              "BAT/.a1.s~zzzz", "BAT/.A41.S~1234"};
+  const std::vector<std::string> kept = {".BAT.k~A0Z9",   "BAT/.a0.s~000", "BAT/.a0.spr~0000",
+                                         ".OTHER.k~0000", "BAT/notes.txt", "BAT/.a42.s~0000"};
   for (const std::string& name : leftovers) std::ofstream(name) << "x";
   for (const std::string& name : kept) std::ofstream(name) << "x";
   ASSERT_TRUE(save_document(*ed).ok);

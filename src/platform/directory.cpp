@@ -283,10 +283,12 @@ std::string temp_name(const std::string& name, size_t longest_name, uint64_t tok
   return temp;
 }
 
-// True when `entry` is a name temp_name gives `name` with some token.
+// True when `entry` is a name temp_name gives `name` with some token, whatever the case of the
+// name (the file saved may be spelled otherwise on disk than in the editor).
 bool is_temp_name_of(const std::string& entry, const std::string& name, size_t longest_name) {
   const std::string stem = temp_stem(name, longest_name);
-  if (entry.size() != stem.size() + kTokenLength || entry.compare(0, stem.size(), stem) != 0)
+  if (entry.size() != stem.size() + kTokenLength ||
+      !same_ignoring_case(entry.substr(0, stem.size()), stem))
     return false;
   return entry.find_first_not_of(kTokenLetters, stem.size()) == std::string::npos;
 }
