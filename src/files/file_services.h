@@ -35,9 +35,10 @@ struct FileServices {
   std::function<bool(const std::string& path)> read_only = [](const std::string&) { return false; };
 
   // The lock file of an enemy (save_journal.h): locked shared or `exclusive`, made when missing
-  // if `create`, waiting for other processes; a handle, kNoLock (-1) when there is none, or
-  // kLockBusy (-2). A disk left with these takes no locks and keeps no journal. The lock file is
-  // removed with remove_file while it is held.
+  // if `create`, waiting for other processes; a handle, kNoLock (-1) when there is none,
+  // kLockBusy (-2), or kLockGone (-3) when it went while waited for (platform/file_lock.h). A disk
+  // left with these takes no locks and keeps no journal. The lock file is removed with remove_file
+  // while it is held.
   std::function<int(const std::string& path, bool exclusive, bool create)> lock =
       [](const std::string&, bool, bool) { return -1; };
   std::function<void(int handle)> unlock = [](int) {};

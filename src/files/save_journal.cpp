@@ -250,9 +250,10 @@ SaveEnd read_settled(const FileServices& disk, const DocumentNames& names,
       return end;
     }
     read();
-    if (lock.held() || pass > 0) return end;
-    // No lock file when the reading began: the first save of the enemy may have begun since.
-    EnemyLock after(disk, path, false, false);
-    if (!after.held()) return end;
+    if (pass > 0) return end;
+    // No save held the enemy when the reading began; one may have begun since. Read again if
+    // one is under way now (waited for here) or was left cut short.
+    const EnemyLock after(disk, path, false, false);
+    if (!after.held() && after.handle() != kLockGone) return end;
   }
 }

@@ -53,9 +53,9 @@ int lock_file(const std::string& dos_path, bool exclusive, bool create) {
   const std::string path = exact_path(dos_path);
   timespec start{};
   clock_gettime(CLOCK_MONOTONIC, &start);
-  for (;;) {
+  for (bool waited = false;; waited = true) {
     const int fd = open_lock(path, create);
-    if (fd < 0) return kNoLock;
+    if (fd < 0) return waited ? kLockGone : kNoLock;
     // Polled rather than waited for, so that a process that never lets go (stopped, say)
     // costs a failed save, not a hung editor.
     while (flock(fd, (exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB) != 0) {

@@ -11,12 +11,13 @@
 // What lock_file returns instead of a descriptor.
 constexpr int kNoLock = -1;    // no lock file there (and none was to be made), or none could be
 constexpr int kLockBusy = -2;  // another process kept the lock for longer than kLockWaitMs
+constexpr int kLockGone = -3;  // the file was there, held, and its holder removed it meanwhile
 constexpr int kLockWaitMs = 20000;
 
 // Opens the lock file `dos_path` (made when missing if `create`; only the folder part is looked
 // up whatever its case, the name is taken as it is) and locks it, shared or `exclusive`,
 // waiting while another process holds it in the other way. A lock file removed meanwhile by the
-// process that held it is opened again (or found gone).
+// process that held it is opened again, or found gone (kLockGone: a save ended while waited for).
 int lock_file(const std::string& dos_path, bool exclusive, bool create);
 void unlock_file(int fd);
 // The bytes of a locked file, and the file replaced by `bytes` and put on the disk (fsync);
