@@ -141,14 +141,15 @@ TEST(BatchExport, TheDataHoldsFramesSlicesAndWhatOnlyKvHas) {
   ASSERT_EQ(slices.size(), 4u);
   EXPECT_EQ(slices[0]["name"], "attack 1");
   EXPECT_EQ(slices[3]["name"], "hit 2");
-  ASSERT_EQ(slices[1]["keys"].size(), 3u);  // a key for every frame
-  const Json& key = slices[1]["keys"][1];
+  // A key only where the box is not empty: attack box 2 of frame 1; the other boxes have none.
+  ASSERT_EQ(slices[1]["keys"].size(), 1u);
+  for (int s : {0, 2, 3}) EXPECT_EQ(slices[s]["keys"], Json::array()) << s;
+  const Json& key = slices[1]["keys"][0];
   EXPECT_EQ(key["frame"], 1);
   // Corners (50, 40) and (10, 20) cover x 10..50 and y 20..40: 41 x 21 pixels, doubled.
   EXPECT_EQ(key["bounds"], rect(20, 40, 82, 42));
   EXPECT_EQ(key["value"], 7);
   EXPECT_EQ(key["corners"], Json({{"x0", 50}, {"y0", 40}, {"x1", 10}, {"y1", 20}}));
-  EXPECT_EQ(slices[1]["keys"][0]["value"], 0);
   const Json& kv = j["kv"];
   EXPECT_EQ(kv["frame_delay"], 9);
   EXPECT_EQ(kv["frame_lines"],
@@ -265,9 +266,24 @@ TEST(BatchExport, RefusalsAndBadCommandLinesWriteNothing) {
        "dabwick: bat/a1.spr: would replace bat/a1.spr, which the export reads\n"},
       {"export bat.kve --gif ./default.pal", 1,
        "dabwick: ./default.pal: would replace default.pal, which the export reads\n"},
-      {"export bat.kve --sheet o.png --data o.png", 1, "dabwick: o.png: named for two outputs\n"},
-      {"export bat.kve --frames 'o-{frame}.png' --data o-2.png", 1,
-       "dabwick: o-2.png: named for two outputs\n"},
+      {"export bat.kve --sheet o --data o", 1, "dabwick: o: named for two outputs\n"},
+      {"export bat.kve --frames 'o-{frame}' --data o-2", 1, "dabwick: o-2: named for two outputs\n"},
+      {"export bat.kve --frames 'o-{frame1}' --data o-3", 1,
+       "dabwick: o-3: named for two outputs\n"},
+      {"export bat.kve --sheet bat/a2.spr", 1,  // the last frame's image
+       "dabwick: bat/a2.spr: would replace bat/a2.spr, which the export reads\n"},
+      {"export bat.kve --sheet x.gif", 2, "dabwick: --sheet writes a PNG, but x.gif ends in .gif\n"},
+      {"export bat.kve --gif x.PNG", 2, "dabwick: --gif writes a GIF, but x.PNG ends in .png\n"},
+      {"export bat.kve --frames 'x{frame}.jpg'", 2,
+       "dabwick: --frames writes PNGs, but x{frame}.jpg ends in .jpg\n"},
+      {"export bat.kve --sheet x.png --data x.png", 2,
+       "dabwick: --data writes JSON, but x.png ends in .png\n"},
+      {"export bat.kve --sheet x.png --data -", 2,
+       "dabwick: --data cannot go to the standard output ('-'); --sheet and --gif can\n"},
+      {"export bat.kve --sheet x.png --filename-format '{frame}'", 2,
+       "dabwick: --filename-format goes with --data\n"},
+      {"export bat.kve --sheet x.png --data x.json --filename-format 'f{index}'", 2,
+       "dabwick: --filename-format knows {title}, {frame} and {frame1}, not {index}\n"},
       {"export nope.kve --sheet o.png", 1, "dabwick: nope.kve: not there\n"},
       {"export gap.kve --sheet o.png", 1, "dabwick: gap.kve: a1.spr: missing\n"},
       {"export none.kve --sheet o.png", 1, "dabwick: none.kve: the enemy has no frames\n"},

@@ -291,15 +291,15 @@ TEST(BatchImport, AJsonOfAnotherToolGivesItsCellsBoxesAndSpeed) {
   EXPECT_EQ(frame_pixel(*ed, 1, 2, 0), 71);
   const std::vector<uint8_t> kve = file_bytes("two.kve");
   const std::string text(kve.begin(), kve.end());
-  // Frame 0: hit box 1 from the bounds (10, 20) 5 x 6, in use without a value; the attack
-  // box 2 key holds for frame 1 too, as slice keys hold until the next one. Frame 1: hit box 1
-  // empty (bounds of no size).
+  // Frame 0: hit box 1 from the bounds (10, 20) 5 x 6, in use without a value, and attack box
+  // 2 from its key. Frame 1: hit box 1 empty (bounds of no size), attack box 2 unused: the slice
+  // has no key there.
   const std::string frame0 =
       " 10  20  0  0  1 \r\n 14  25  0  0  0 \r\n"  // hit lines
       " 0  0  0  0  0 \r\n 0  0  99  99  9 \r\n";   // attack lines
   const std::string frame1 =
       " 0  0  0  0  0 \r\n 0  0  0  0  0 \r\n"
-      " 0  0  0  0  0 \r\n 0  0  99  99  9 \r\n";
+      " 0  0  0  0  0 \r\n 0  0  0  0  0 \r\n";
   EXPECT_NE(text.find(" 1  0  1  1 \r\n 2  0  1  1 \r\n" + frame0 + frame1 + " 0 \r\n"),
             std::string::npos)
       << text;
@@ -322,7 +322,9 @@ TEST(BatchImport, AJsonThatNoEnemyCouldHoldIsRefused) {
     std::string json;
     std::string err;
   } cases[] = {
-      {R"({"frames": {}})", "frames is an object; it must be an array (the json-array layout)"},
+      {R"({"frames": {"bat 0": {}}})", R"(frames["bat 0"].frame is missing)"},
+      {R"({"frames": [)" + cell + R"(], "meta": {"frameTags": [{"from": 0, "to": 1}]}})",
+       "meta.frameTags[0].to is not a whole number 0..0"},
       {R"({"frames": [{}]})", "frames[0].frame is missing"},
       {R"([1, 2])", "the JSON is not an object"},
       {frames43, "frames lists 43 frames; an enemy has at most 42"},

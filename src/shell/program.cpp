@@ -39,10 +39,13 @@ constexpr const char* kUsage =
     "                         folder dabwick/recovery of $XDG_STATE_HOME or ~/.local/state;\n"
     "                         a headless run keeps none without this option)\n"
     "  --help                 show this text\n"
+    "  --version              show the program's name and version\n"
     "  --                     what follows is the enemy, even if it starts with -\n"
     "\n"
     "Exit status: 0 after Quit or a used-up script, 1 after a fatal error, 2 for a bad\n"
     "option or script line.\n";
+
+constexpr const char* kVersion = "dabwick 1.0\n";
 
 bool has_script(const ProgramOptions& o) {
   return !o.script_path.empty() || !o.script_text.empty();
@@ -163,6 +166,10 @@ int parse_options(int argc, char** argv, ProgramOptions& options, std::string& m
       }
     } else if (arg == "--headless") {
       options.headless = true;
+    } else if (arg == "--version") {
+      std::fputs(kVersion, stdout);
+      options.version_shown = true;
+      return 1;
     } else if (arg == "--help" || arg == "-h") {
       std::fputs(kUsage, stdout);
       std::fputs("\n", stdout);
