@@ -238,8 +238,10 @@ void warn_durations(const ImportRequest& r, const SheetData& data, int frame_del
     if (data.frames[f].has_duration && data.frames[f].duration != kept)
       lost.push_back(static_cast<int>(f));
   if (lost.empty()) return;
-  warnings.push_back(r.data + ": the durations of frame" + (lost.size() > 1 ? "s " : " ") +
-                     list_text(lost) + " are not kept: an enemy shows every frame for one time, " +
+  const bool one = lost.size() == 1;
+  warnings.push_back(r.data + (one ? ": the duration of frame " : ": the durations of frames ") +
+                     list_text(lost) + (one ? " is" : " are") +
+                     " not kept: an enemy shows every frame for one time, " +
                      std::to_string(kept) + " ms at speed " + std::to_string(frame_delay));
 }
 
