@@ -475,3 +475,32 @@ TEST(BatchExport, AnEnemyWithoutASpeedLinePlaysAtTheSettingsSpeed) {
   EXPECT_EQ(json_file("bat.json")["kv"]["frame_delay"], 5);       // the shipped dabwik.prf's speed
   EXPECT_EQ(json_file("bat.json")["frames"][0]["duration"], 71);  // 5000 / 70 = 71.43
 }
+
+TEST(BatchExport, AOneFrameEnemy) {
+  ScratchDir dir;
+  auto ed = std::make_unique<Editor>();
+  document_reset(*ed);
+  set_frame_px(*ed, 0, 40, 60, 33);
+  ed->document_name = "one";
+  ASSERT_TRUE(save_document(*ed).ok);
+  CommandRun run = run_dabwick("export one.kve --sheet one.png --data one.json");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "one.png\none.json\n");
+  const PngRead png = read_png_file("one.png");
+  ASSERT_TRUE(png.ok);
+  EXPECT_EQ(png.width, 100);
+  EXPECT_EQ(png.height, 100);
+  EXPECT_EQ(pixel(png, 40, 60), 33);
+  EXPECT_EQ(painted(png.pixels), 1);
+  const Json j = json_file("one.json");
+  ASSERT_EQ(j["frames"].size(), 1u);
+  EXPECT_EQ(j["frames"][0]["frame"], rect(0, 0, 100, 100));
+  EXPECT_EQ(j["kv"]["frame_lines"], Json({rect(40, 60, 1, 1)}));
+  run = run_dabwick("export one.kve --frames 'f{frame}.png'");
+  EXPECT_EQ(run.out, "f0.png\n");
+  ASSERT_EQ(run_dabwick("export one.kve --gif one.gif").status, 0);
+  const GifRead gif = read_gif_file("one.gif");
+  ASSERT_TRUE(gif.ok);
+  ASSERT_EQ(gif.frames.size(), 1u);
+  EXPECT_EQ(gif.frames[0].pixels[60 * 100 + 40], 33);
+}

@@ -383,3 +383,70 @@ TEST(BatchImport, AJsonThatNoEnemyCouldHoldIsRefused) {
     EXPECT_EQ(run.err.rfind("dabwick: d.json: not JSON: ", 0), 0u) << run.err;
   }
 }
+
+TEST(BatchImport, FortyTwoFramePicturesAndNoMore) {
+  for (int pictures : {42, 43}) {
+    ScratchDir dir;
+    for (int f = 0; f < pictures; ++f) {
+      std::vector<uint8_t> p(100 * 100, 0);
+      p[f] = static_cast<uint8_t>(1 + f);
+      ASSERT_TRUE(write_indexed_png("f-" + std::to_string(f) + ".png", 100, 100,
+                                    shipped_png_palette(), p));
+    }
+    const CommandRun run = run_dabwick("import --frames 'f-{frame}.png' --to many.kve");
+    if (pictures == 42) {
+      ASSERT_EQ(run.status, 0) << run.err;
+      EXPECT_TRUE(fs::exists("many/a41.spr"));
+      EXPECT_EQ(frame_pixel(*loaded("many"), 41, 41, 0), 42);
+    } else {
+      EXPECT_EQ(run.status, 1);
+      EXPECT_EQ(run.err, "dabwick: f-42.png: an enemy has at most 42 frames\n");
+      EXPECT_FALSE(fs::exists("many.kve"));
+    }
+  }
+}
+
+TEST(BatchImport, TheEnemyLandsWhereItsNameLeadsFromTheCurrentFolder) {
+  ScratchDir dir;
+  fs::create_directories("a/b");
+  std::vector<uint8_t> p(100 * 100, 0);
+  p[0] = 9;
+  ASSERT_TRUE(write_indexed_png("a/b/s.png", 100, 100, shipped_png_palette(), p));
+  // Run in a/b: two folders up is the scratch folder itself.
+  const CommandRun run = run_dabwick("import s.png --to ../../new.kve", "env -C a/b");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "../../new.kve\n../../new/a0.spr\n");
+  EXPECT_TRUE(fs::exists("new.kve"));
+  EXPECT_TRUE(fs::exists("new/a0.spr"));
+  EXPECT_FALSE(fs::exists("a/new.kve"));
+  EXPECT_FALSE(fs::exists("a/b/new.kve"));
+}
+
+// Frame lines that reach the cell's edge (x 0, w 100) and boxes at the far corner survive the
+// JSON; the speed of kv wins over the frames' durations.
+TEST(BatchImport, AFrameFromEdgeToEdgeComesBack) {
+  ScratchDir dir;
+  auto ed = std::make_unique<Editor>();
+  document_reset(*ed);
+  for (int x = 0; x < 100; ++x) set_frame_px(*ed, 0, x, 50, 4);  // line 0 50 100 1
+  set_frame_px(*ed, 1, 0, 0, 5);
+  set_frame_px(*ed, 1, 99, 99, 6);  // line 0 0 100 100
+  ed->data.boxes[kHitBox2][1] = {99, 99, 0, 0, 3};
+  ed->st.frame_delay = 11;
+  ed->document_name = "edge";
+  ASSERT_TRUE(save_document(*ed).ok);
+  ASSERT_EQ(run_dabwick("export edge.kve --sheet e.png --data e.json").status, 0);
+  const std::vector<uint8_t> bytes = file_bytes("e.json");
+  std::string json(bytes.begin(), bytes.end());
+  EXPECT_NE(json.find(R"({"x":0,"y":50,"w":100,"h":1})"), std::string::npos) << json;
+  EXPECT_NE(json.find(R"({"x":0,"y":0,"w":100,"h":100})"), std::string::npos) << json;
+  // Other durations than the speed's 157 ms: the speed still comes from kv.
+  for (size_t at; (at = json.find("\"duration\":157")) != std::string::npos;)
+    json.replace(at, 14, "\"duration\":999");
+  put_file("e.json", json);
+  const CommandRun run = run_dabwick("import e.png --data e.json --to back.kve");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(file_bytes("back.kve"), file_bytes("edge.kve"));
+  EXPECT_EQ(file_bytes("back/a0.spr"), file_bytes("edge/a0.spr"));
+  EXPECT_EQ(file_bytes("back/a1.spr"), file_bytes("edge/a1.spr"));
+}
