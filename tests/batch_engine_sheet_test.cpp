@@ -439,3 +439,38 @@ TEST(EngineSheet, VersionAndHelp) {
                            "import -"})
     EXPECT_NE(help.out.find(word), std::string::npos) << word;
 }
+
+TEST(EngineSheet, TheJsonHashLayoutOnExportComesBackByteForByte) {
+  ScratchDir dir;
+  save_walker();
+  const CommandRun run = run_dabwick("export bat.kve --sheet h.png --data h.json --format json-hash");
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::vector<uint8_t> bytes = file_bytes("h.json");
+  const auto ordered = nlohmann::ordered_json::parse(bytes.begin(), bytes.end());
+  ASSERT_TRUE(ordered["frames"].is_object());
+  std::vector<std::string> names;
+  for (const auto& [name, frame] : ordered["frames"].items()) {
+    names.push_back(name);
+    EXPECT_FALSE(frame.contains("filename")) << name;
+  }
+  EXPECT_EQ(names, (std::vector<std::string>{"bat 0", "bat 1", "bat 2", "bat 3"}));
+  EXPECT_EQ(ordered["frames"]["bat 3"]["frame"], Json({{"x", 300}, {"y", 0}, {"w", 100}, {"h", 100}}));
+  ASSERT_EQ(run_dabwick("import h.png --data h.json --to back.kve").status, 0);
+  EXPECT_EQ(file_bytes("back.kve"), file_bytes("bat.kve"));
+
+  const struct {
+    const char* args;
+    const char* err;
+  } refusals[] = {
+      {"--sheet x.png --format json-hash", "--format goes with --data\n"},
+      {"--sheet x.png --data x.json --format xml", "--format takes json-array or json-hash\n"},
+      {"--sheet x.png --data x.json --filename-format '{title}'",
+       "--filename-format needs {frame} or {frame1}, so that every frame has a name of its own\n"},
+  };
+  for (const auto& r : refusals) {
+    const CommandRun bad = run_dabwick(std::string("export bat.kve ") + r.args);
+    EXPECT_EQ(bad.status, 2) << r.args;
+    EXPECT_EQ(bad.err, std::string("dabwick: ") + r.err) << r.args;
+    EXPECT_FALSE(fs::exists("x.png")) << r.args;
+  }
+}

@@ -35,6 +35,8 @@ constexpr const char* kBatchUsage =
     "      --filename-format F  the frames' names in the JSON: {title} the enemy's\n"
     "                 name, {frame} and {frame1} (default: '{title} {frame}'; for\n"
     "                 Phaser's Aseprite loader: '{frame}')\n"
+    "      --format json-hash  the JSON's frames as an object by name, as pixi.js\n"
+    "                 reads them (default: json-array, a list)\n"
     "      --gif      an animated GIF of behaviour N's steps (without --behaviour: frames\n"
     "                 0..F), each shown for the enemy's speed, looping\n"
     "      --scale N  every pixel as N x N (1..8)\n"

@@ -45,7 +45,7 @@ std::string read_request(const std::vector<std::string>& args, ExportRequest& r,
   std::string message;
   if (!parse_batch_arguments(args,
                              {"--sheet", "--data", "--columns", "--frames", "--gif", "--behaviour",
-                              "--scale", "--palette", "--filename-format"},
+                              "--scale", "--palette", "--filename-format", "--format"},
                              {}, a, message))
     return message;
   if (a.files.size() != 1) return "export takes one enemy file (try 'dabwick --help')";
@@ -73,6 +73,15 @@ std::string read_request(const std::vector<std::string>& args, ExportRequest& r,
     r.filename_format = a.value("--filename-format");
     if (const std::string bad = unknown_placeholder(r.filename_format); !bad.empty())
       return "--filename-format knows {title}, {frame} and {frame1}, not " + bad;
+    if (!has_frame_placeholder(r.filename_format))
+      return "--filename-format needs {frame} or {frame1}, so that every frame has a name of its own";
+  }
+  if (a.has("--format")) {
+    if (!a.has("--data")) return "--format goes with --data";
+    const std::string format = a.value("--format");
+    if (format != "json-array" && format != "json-hash")
+      return "--format takes json-array or json-hash";
+    r.json_hash = format == "json-hash";
   }
   if (std::string why = output_refusal(r); !why.empty()) return why;
   if (a.has("--columns") && !parse_whole_number(a.value("--columns"), 1, kFrameCount, r.columns))

@@ -82,6 +82,7 @@ SheetData sheet_data_of(const EnemyOnDisk& enemy, const ExportRequest& r, int sp
                         const SheetLayout& layout, const std::vector<std::string>& names) {
   SheetData data;
   data.scale = r.scale;
+  data.hash = r.json_hash;
   data.enemy = enemy.read.data;
   data.enemy.frame_delay = speed;
   data.value_names = r.value_names;

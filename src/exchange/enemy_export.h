@@ -22,6 +22,7 @@ struct ExportRequest {
                        // name with "{frame}"
   std::string data;    // the JSON of a sheet or of the frames, "" for none
   std::string filename_format;  // the JSON's frame names ({title}, {frame}...), "" for the usual
+  bool json_hash = false;       // the JSON's frames as an object by name, not a list
   int columns = 0;     // sheet cells across, 0 for rows within kDefaultSheetWidth
   int behaviour = 0;   // the behaviour a GIF plays, 0 for frames 0..F in turn
   int scale = 1;       // picture pixels across a frame pixel, 1..8

@@ -112,11 +112,17 @@ class JsonWriter {
   std::vector<bool> empty_;  // per open spread group: no item written yet
 };
 
-void put_frame(JsonWriter& j, const SheetFrame& f, int cell) {
-  j.out += '{';
-  j.key("filename", true);
-  j.text(f.filename);
-  j.key("frame");
+void put_frame(JsonWriter& j, const SheetFrame& f, int cell, bool hash) {
+  if (hash) {
+    j.text(f.filename);
+    j.out += ": {";
+    j.key("frame", true);
+  } else {
+    j.out += '{';
+    j.key("filename", true);
+    j.text(f.filename);
+    j.key("frame");
+  }
   j.rect(f.x, f.y, f.w, f.h);
   j.out += ",\"rotated\":false,\"trimmed\":false";
   j.key("spriteSourceSize");
@@ -630,12 +636,12 @@ std::string sheet_data_json(const SheetData& data) {
   const int cell = 100 * data.scale;
   j.open('{');
   j.member("frames");
-  j.open('[');
+  j.open(data.hash ? '{' : '[');
   for (const SheetFrame& f : data.frames) {
     j.item();
-    put_frame(j, f, cell);
+    put_frame(j, f, cell, data.hash);
   }
-  j.close(']');
+  j.close(data.hash ? '}' : ']');
   j.member("animations");
   put_animations(j, data);
   j.member("meta");
