@@ -454,7 +454,8 @@ TEST(EngineSheet, TheJsonHashLayoutOnExportComesBackByteForByte) {
     EXPECT_FALSE(frame.contains("filename")) << name;
   }
   EXPECT_EQ(names, (std::vector<std::string>{"bat 0", "bat 1", "bat 2", "bat 3"}));
-  EXPECT_EQ(ordered["frames"]["bat 3"]["frame"], Json({{"x", 300}, {"y", 0}, {"w", 100}, {"h", 100}}));
+  EXPECT_EQ(Json(ordered["frames"]["bat 3"]["frame"]),
+            Json({{"x", 300}, {"y", 0}, {"w", 100}, {"h", 100}}));
   ASSERT_EQ(run_dabwick("import h.png --data h.json --to back.kve").status, 0);
   EXPECT_EQ(file_bytes("back.kve"), file_bytes("bat.kve"));
 
