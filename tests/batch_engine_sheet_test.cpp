@@ -80,8 +80,7 @@ TEST(EngineSheet, BehavioursAreFrameTagsAndAnimations) {
   save_walker();
   ASSERT_EQ(run_dabwick("export bat.kve --sheet bat.png --data bat.json").status, 0);
   const Json j = json_file("bat.json");
-  EXPECT_EQ(j["meta"]["frameTags"],
-            Json({tag("behaviour 1", 0, 2), tag("behaviour 2", 3, 3)}));
+  EXPECT_EQ(j["meta"]["frameTags"], Json({tag("behaviour 1", 0, 2), tag("behaviour 2", 3, 3)}));
   const Json& a = j["animations"];
   EXPECT_EQ(a.size(), 6u);  // every behaviour, tagged or not
   EXPECT_EQ(a["behaviour 1"], Json({"bat 0", "bat 1", "bat 2"}));
@@ -148,12 +147,12 @@ TEST(EngineSheet, TheDefaultSheetStaysWithin4096Pixels) {
   const struct {
     int frames, scale, columns, rows;
   } cases[] = {
-      {3, 1, 3, 1},    // one row, as before
-      {40, 1, 40, 1},  // 4,000 pixels: one row still fits
-      {41, 1, 21, 2},  // 4,100 would not: two rows, the frames spread evenly
-      {42, 1, 21, 2},  {42, 2, 14, 3},  // 20 cells of 200 fit a row: three rows
-      {42, 8, 5, 9},   // 5 cells of 800 (4,000 pixels), 9 rows
-      {20, 2, 20, 1},  {21, 2, 11, 2}, {1, 8, 1, 1},
+      {3, 1, 3, 1},                    // one row, as before
+      {40, 1, 40, 1},                  // 4,000 pixels: one row still fits
+      {41, 1, 21, 2},                  // 4,100 would not: two rows, the frames spread evenly
+      {42, 1, 21, 2}, {42, 2, 14, 3},  // 20 cells of 200 fit a row: three rows
+      {42, 8, 5, 9},                   // 5 cells of 800 (4,000 pixels), 9 rows
+      {20, 2, 20, 1}, {21, 2, 11, 2}, {1, 8, 1, 1},
   };
   for (const auto& c : cases) {
     const SheetLayout layout = sheet_layout(c.frames, 0, c.scale);
@@ -172,7 +171,8 @@ TEST(EngineSheet, TheDefaultSheetStaysWithin4096Pixels) {
   } sheets[] = {{1, 2100, 200, 21}, {2, 2800, 600, 14}, {8, 4000, 7200, 5}};
   for (const auto& s : sheets) {
     const std::string scale = std::to_string(s.scale);
-    ASSERT_EQ(run_dabwick("export full.kve --sheet s.png --data s.json --scale " + scale).status, 0);
+    ASSERT_EQ(run_dabwick("export full.kve --sheet s.png --data s.json --scale " + scale).status,
+              0);
     const PngRead png = read_png_file("s.png");
     ASSERT_TRUE(png.ok);
     EXPECT_EQ(png.width, s.width) << scale;
@@ -181,8 +181,9 @@ TEST(EngineSheet, TheDefaultSheetStaysWithin4096Pixels) {
     EXPECT_EQ(j["meta"]["size"], Json({{"w", s.width}, {"h", s.height}})) << scale;
     const Json& last = j["frames"][41]["frame"];  // frame 41 is in the last row
     const int cell = 100 * s.scale;
-    EXPECT_EQ(last, Json({{"x", 41 % s.columns * cell}, {"y", s.height - cell}, {"w", cell},
-                          {"h", cell}}))
+    EXPECT_EQ(
+        last,
+        Json({{"x", 41 % s.columns * cell}, {"y", s.height - cell}, {"w", cell}, {"h", cell}}))
         << scale;
   }
 }
@@ -269,7 +270,8 @@ TEST(EngineSheet, ATagThatNoBehaviourCouldHoldIsRefused) {
     std::string tags;
     std::string err;
   } cases[] = {
-      {R"([{"from": 0, "to": 30}])", "meta.frameTags[0] spans 31 frames; a behaviour has at most 30 steps"},
+      {R"([{"from": 0, "to": 30}])",
+       "meta.frameTags[0] spans 31 frames; a behaviour has at most 30 steps"},
       {R"([{"from": 5, "to": 4}])", "meta.frameTags[0].to is not a whole number 5..41"},
       {R"([{"from": 0, "to": 42}])", "meta.frameTags[0].to is not a whole number 0..41"},
       {R"([{"to": 3}])", "meta.frameTags[0].from is missing"},
@@ -294,8 +296,8 @@ TEST(EngineSheet, ATagThatNoBehaviourCouldHoldIsRefused) {
   std::string thirty;
   for (int f = 0; f < 30; ++f)
     thirty += std::string(f ? "," : "") + R"({"frame": {"x": 0, "y": 0, "w": 100, "h": 100}})";
-  put_file("d.json", R"({"frames": [)" + thirty +
-                         R"(], "meta": {"frameTags": [{"from": 0, "to": 29}]}})");
+  put_file("d.json",
+           R"({"frames": [)" + thirty + R"(], "meta": {"frameTags": [{"from": 0, "to": 29}]}})");
   const CommandRun run = run_dabwick("import one.png --data d.json --to new.kve");
   EXPECT_EQ(run.status, 0) << run.err;
 }
@@ -435,15 +437,16 @@ TEST(EngineSheet, VersionAndHelp) {
   EXPECT_EQ(version.out, "dabwick 1.0\n");
   EXPECT_EQ(version.err, "");
   const CommandRun help = run_dabwick("--help");
-  for (const char* word : {"--version", "--filename-format", "{frame1}", "{frame:02}", "--sheet -",
-                           "import -"})
+  for (const char* word :
+       {"--version", "--filename-format", "{frame1}", "{frame:02}", "--sheet -", "import -"})
     EXPECT_NE(help.out.find(word), std::string::npos) << word;
 }
 
 TEST(EngineSheet, TheJsonHashLayoutOnExportComesBackByteForByte) {
   ScratchDir dir;
   save_walker();
-  const CommandRun run = run_dabwick("export bat.kve --sheet h.png --data h.json --format json-hash");
+  const CommandRun run =
+      run_dabwick("export bat.kve --sheet h.png --data h.json --format json-hash");
   ASSERT_EQ(run.status, 0) << run.err;
   const std::vector<uint8_t> bytes = file_bytes("h.json");
   const auto ordered = nlohmann::ordered_json::parse(bytes.begin(), bytes.end());

@@ -390,8 +390,8 @@ TEST(BatchImport, FortyTwoFramePicturesAndNoMore) {
     for (int f = 0; f < pictures; ++f) {
       std::vector<uint8_t> p(100 * 100, 0);
       p[f] = static_cast<uint8_t>(1 + f);
-      ASSERT_TRUE(write_indexed_png("f-" + std::to_string(f) + ".png", 100, 100,
-                                    shipped_png_palette(), p));
+      ASSERT_TRUE(
+          write_indexed_png("f-" + std::to_string(f) + ".png", 100, 100, shipped_png_palette(), p));
     }
     const CommandRun run = run_dabwick("import --frames 'f-{frame}.png' --to many.kve");
     if (pictures == 42) {

@@ -15,7 +15,7 @@ namespace {
 
 // Extensions that name a format of pictures or data: an output named with one of them is
 // read as that format by whatever opens it.
-constexpr std::array<const char*, 8> kFormatExtensions = {"png", "gif", "json", "jpg",
+constexpr std::array<const char*, 8> kFormatExtensions = {"png",  "gif", "json", "jpg",
                                                           "jpeg", "bmp", "webp", "tga"};
 
 // "" unless `name` ends in the extension of another format than the one `option` writes.
@@ -74,7 +74,8 @@ std::string read_request(const std::vector<std::string>& args, ExportRequest& r,
     if (const std::string bad = unknown_placeholder(r.filename_format); !bad.empty())
       return "--filename-format knows {title}, {frame} and {frame1}, not " + bad;
     if (!has_frame_placeholder(r.filename_format))
-      return "--filename-format needs {frame} or {frame1}, so that every frame has a name of its own";
+      return "--filename-format needs {frame} or {frame1}, so that every frame has a name of its "
+             "own";
   }
   if (a.has("--format")) {
     if (!a.has("--data")) return "--format goes with --data";

@@ -1,7 +1,7 @@
 #include "commands/batch_import.h"
 
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 #include <vector>
 
 #include "commands/batch_arguments.h"

@@ -43,7 +43,8 @@ std::string refusal(const std::vector<std::string>& outputs, const std::vector<s
   return "";
 }
 
-std::vector<std::string> output_names(const ExportRequest& r, int frames, const std::string& title) {
+std::vector<std::string> output_names(const ExportRequest& r, int frames,
+                                      const std::string& title) {
   std::vector<std::string> names;
   if (r.kind == ExportKind::frames) {
     for (int f = 0; f < frames; ++f) names.push_back(frame_file_name(r.output, f, title));
@@ -186,8 +187,7 @@ ExportResult export_enemy(const FileServices& disk, const SameFile& same_file,
   if (r.kind == ExportKind::gif)
     if (const std::string why = animation_refusal(enemy.read.data, r.behaviour); !why.empty())
       return failed(shown + ": " + why);
-  const std::vector<std::string> names =
-      output_names(r, enemy.last_frame() + 1, enemy.names.base);
+  const std::vector<std::string> names = output_names(r, enemy.last_frame() + 1, enemy.names.base);
   if (const std::string why = refusal(names, inputs_of(enemy, r), same_file); !why.empty())
     return failed(why);
 

@@ -125,8 +125,7 @@ std::string frame_cells(const FileServices& disk, const ImportRequest& r, const 
     if (f == kFrameCount) return path + ": an enemy has at most 42 frames";
     if (std::string why = replaced_input(outputs, {path}, same_file); !why.empty()) return why;
     IndexedImage picture;
-    if (std::string why = read_picture(disk, path, r.palette, picture, cells.matched);
-        !why.empty())
+    if (std::string why = read_picture(disk, path, r.palette, picture, cells.matched); !why.empty())
       return why;
     if (picture.width != 100 * scale || picture.height != 100 * scale)
       return path + ": " + std::to_string(picture.width) + " x " + std::to_string(picture.height) +
@@ -241,8 +240,8 @@ void warn_durations(const ImportRequest& r, const SheetData& data, int frame_del
   const bool one = lost.size() == 1;
   warnings.push_back(r.data + (one ? ": the duration of frame " : ": the durations of frames ") +
                      list_text(lost) + (one ? " is" : " are") +
-                     " not kept: an enemy shows every frame for one time, " +
-                     std::to_string(kept) + " ms at speed " + std::to_string(frame_delay));
+                     " not kept: an enemy shows every frame for one time, " + std::to_string(kept) +
+                     " ms at speed " + std::to_string(frame_delay));
 }
 
 }  // namespace

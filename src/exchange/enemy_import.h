@@ -19,8 +19,6 @@ enum class ImportSource { sheet, frames };
 struct ImportRequest {
   ImportSource source = ImportSource::sheet;
   std::string input;   // the sheet, or the per-frame name with "{frame}"
-  bool from_standard_input = false;     // the sheet is these bytes, read from the standard input
-  std::vector<uint8_t> standard_input;  // (input then names it in messages)
   std::string data;    // the JSON, "" for none
   std::string enemy;   // the enemy to write, named as Save As takes it
   bool force = false;  // an existing enemy may be replaced
@@ -28,6 +26,8 @@ struct ImportRequest {
   Palette palette;     // the enemy's colours, 6-bit
   std::vector<std::string> other_inputs;  // files read besides the pictures (the palette file)
   int speed = 5;                          // the speed when no JSON gives one
+  bool from_standard_input = false;       // the sheet is standard_input, read from the standard
+  std::vector<uint8_t> standard_input;    // input (`input` then names it in messages)
 };
 
 struct ImportResult {

@@ -33,9 +33,9 @@ struct SheetData {
   // values and frame_delay as the enemy has them. Box corners are those of the enemy file.
   EnemyFileData enemy;
   std::array<std::string, kNamedValueCount> value_names{};  // "" where the name list has none
-  bool hash = false;  // written as the json-hash layout: the frames as members named by filename
   bool has_kv = false;                                      // read: the "kv" object was there
   bool has_frame_delay = false;  // read: the speed came from "kv" or from the frames' durations
+  bool hash = false;  // to write as the json-hash layout: the frames as members named by filename
 };
 
 // The JSON text (UTF-8; enemy texts taken as Latin-1 characters, byte for byte).
