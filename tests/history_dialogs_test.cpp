@@ -278,4 +278,32 @@ TEST(HistoryDialogs, RandomSessionsUndoAndRedoEveryActionExactly) {
   }
 }
 
+// A step holds what it changed: a one-pixel dab some hundred bytes and no enemy data; a change
+// of the data one copy of it, the one the next such change starts from.
+TEST(HistoryDialogs, AStepCostsWhatItHolds) {
+  ScratchDir dir;
+  auto ed = editor_with_shape();
+  set_frame_px(*ed, 0, 5, 5, 9);
+  ed->history.maybe_changed = true;
+  note_changes(*ed);
+  ASSERT_EQ(ed->history.steps.size(), 1u);
+  const HistoryStep& dab = ed->history.steps.back();
+  EXPECT_EQ(dab.data_before, nullptr);
+  EXPECT_EQ(dab.data_after, nullptr);
+  EXPECT_LT(dab.bytes, 1024u);
+  EXPECT_GE(dab.bytes, 2u * kCellSize) << "the row before and after";
+  for (int value : {3, 4}) {
+    ed->data.named_values[1] = value;
+    ed->history.maybe_changed = true;
+    note_changes(*ed);
+  }
+  ASSERT_EQ(ed->history.steps.size(), 3u);
+  const HistoryStep& first = ed->history.steps[1];
+  const HistoryStep& second = ed->history.steps[2];
+  ASSERT_NE(first.data_after, nullptr);
+  EXPECT_EQ(second.data_before, first.data_after) << "one copy, shared";
+  EXPECT_TRUE(first.frames.empty());
+  EXPECT_LT(second.bytes, sizeof(EnemyData) + 1024u);
+}
+
 }  // namespace

@@ -15,6 +15,7 @@ namespace {
 constexpr int kCtrl = 29, kLeftShift = 42, kRightShift = 54, kZ = 44, kY = 21;
 constexpr int kRepeatDelay = 30;  // passes before a held key repeats, about 0.4 s
 constexpr int kRepeatEvery = 4;   // then about 17 times a second
+constexpr size_t kBlockOverhead = 16;  // what the heap adds to each block it hands out
 
 uint8_t* cell_row(Editor& ed, int frame, int y) {
   const CellPlace p = cell_place(frame);
@@ -78,9 +79,10 @@ std::optional<FrameRows> changed_rows(Editor& ed, int frame) {
 // The step and what it brought: its rows, and the one copy of the enemy data it made (its data
 // before is the one the previous change made, or the start's).
 size_t step_bytes(const HistoryStep& s) {
-  size_t bytes = sizeof(HistoryStep);
-  for (const FrameRows& r : s.frames) bytes += sizeof(FrameRows) + r.before.size() + r.after.size();
-  if (s.data_after) bytes += sizeof(EnemyData);
+  size_t bytes = sizeof(HistoryStep) + kBlockOverhead;
+  for (const FrameRows& r : s.frames)
+    bytes += sizeof(FrameRows) + r.before.size() + r.after.size() + 2 * kBlockOverhead;
+  if (s.data_after) bytes += sizeof(EnemyData) + kBlockOverhead;
   if (s.name_before) bytes += s.name_before->size() + s.name_after->size();
   return bytes;
 }
