@@ -49,8 +49,8 @@ const std::string kUndo = keys({29, 44}), kRedo = keys({29, 21});
 // Each ends on the frame of its OK's release; the dialog closes in the frames of kCloses, which
 // bring no input.
 const std::string kBlurOk = choose(kEffectsMenuX, 1) + "wait 105\n" + click(205, 188);
-const std::string kRotateOk = choose(kEffectsMenuX, 4) + "wait 2\n" + click(233, 151) +
-                              "wait 2\n" + click(205, 180);
+const std::string kRotateOk =
+    choose(kEffectsMenuX, 4) + "wait 2\n" + click(233, 151) + "wait 2\n" + click(205, 180);
 // Hit box 1 dragged over the picture from (200, 50) to (250, 100).
 const std::string kHitBoxesOk = choose(kEditMenuX, 6) + click(190, 176) + move_to(200, 50) +
                                 "down left\n" + move_to(250, 100) + "up left\n" + click(205, 188);
@@ -96,8 +96,8 @@ int copies_written(const fs::path& copies) {
 }
 
 TEST(HistoryDialogs, TheOkMarksTheTitleAndACopyFollowsWithNoFurtherInput) {
-  const Dialog changes[] = {kDialogs[0], kDialogs[1], kDialogs[2], kDialogs[3],
-                            {"Edit > Paste Solid", kMenuPaste}};
+  const Dialog changes[] = {
+      kDialogs[0], kDialogs[1], kDialogs[2], kDialogs[3], {"Edit > Paste Solid", kMenuPaste}};
   for (const Dialog& d : changes) {
     SCOPED_TRACE(d.name);
     ScratchDir dir;
@@ -219,8 +219,8 @@ TEST(HistoryDialogs, AFloatingSelectionOverASavedEnemyMarksTheTitle) {
   ed->document_name = "BAT";
   play(*ed, choose(kFileMenuX, 3) + "wait 2\n");
   ASSERT_EQ(ed->gk.window_title, "Dabwick 1.0 - BAT");
-  play(*ed, click(116, 27) + move_to(30, 30) + "down left\n" + move_to(70, 70) +
-                "up left\nwait 2\n");
+  play(*ed,
+       click(116, 27) + move_to(30, 30) + "down left\n" + move_to(70, 70) + "up left\nwait 2\n");
   ASSERT_EQ(ed->st.selection_active, 1);
   EXPECT_EQ(ed->gk.window_title, "Dabwick 1.0 - BAT *");
 }
@@ -246,7 +246,7 @@ TEST(HistoryDialogs, RandomSessionsUndoAndRedoEveryActionExactly) {
       [](Rng&) { return kHitBoxesOk + kCloses; },
       [](Rng&) { return kPreferencesOk + kCloses; },
       [](Rng&) { return kNew + kCloses; },
-      [](Rng&) { return click(4, 115); },  // the frame before: no change
+      [](Rng&) { return click(4, 115); },   // the frame before: no change
       [](Rng&) { return click(22, 115); },  // the frame after
   };
   for (unsigned seed = 1; seed <= 4; ++seed) {
@@ -269,7 +269,7 @@ TEST(HistoryDialogs, RandomSessionsUndoAndRedoEveryActionExactly) {
     for (size_t i = states.size() - 1; i > 0; --i) {
       play(*ed, kUndo);
       ASSERT_TRUE(enemy_now(*ed) == states[i - 1]) << "undo to state " << i - 1 << " of\n"
-                                                 << session;
+                                                   << session;
     }
     for (size_t i = 1; i < states.size(); ++i) {
       play(*ed, kRedo);

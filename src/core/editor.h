@@ -117,8 +117,8 @@ struct RecoveryState {
   std::string root;        // the folder of all editors' copies; "" when none are kept
   std::string folder;      // this editor's own folder in it, locked while the editor runs
   std::string started_in;  // the folder the editor was started in (DOS form)
-  int lock_fd = -1;      // -1 while the folder is not made and locked yet
-  int generation = 0;    // the copy is written to a new folder g<generation> each time
+  int lock_fd = -1;        // -1 while the folder is not made and locked yet
+  int generation = 0;      // the copy is written to a new folder g<generation> each time
   bool copy_present = false;
   uint64_t written_changes = 0;  // the history's change count the copy holds
   uint64_t written_edits = 0;    // and its count of edits not yet recorded

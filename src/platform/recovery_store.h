@@ -50,7 +50,7 @@ class BackgroundWriter {
   bool start(std::vector<FileBytes> files, std::vector<std::string> remove_after,
              std::vector<std::string> remove_on_failure = {});
   bool busy() const;
-  void wait();  // until the batch in hand is written
+  void wait();             // until the batch in hand is written
   int last_error() const;  // 0 when the last batch was written whole
 
  private:

@@ -13,8 +13,8 @@
 namespace {
 
 constexpr int kCtrl = 29, kLeftShift = 42, kRightShift = 54, kZ = 44, kY = 21;
-constexpr int kRepeatDelay = 30;  // passes before a held key repeats, about 0.4 s
-constexpr int kRepeatEvery = 4;   // then about 17 times a second
+constexpr int kRepeatDelay = 30;       // passes before a held key repeats, about 0.4 s
+constexpr int kRepeatEvery = 4;        // then about 17 times a second
 constexpr size_t kBlockOverhead = 16;  // what the heap adds to each block it hands out
 
 uint8_t* cell_row(Editor& ed, int frame, int y) {
