@@ -293,7 +293,7 @@ TEST(RecoveryFolder, AFolderThatCannotBeMadeIsToldAndASignalEndsWithStatusOne) {
   std::ofstream(script) << kKeyPastTitle << "wait 2\n"
                         << dab(20, 20) << "wait 3\n"
                         << click(150, 112) << "wait 100000000\n";
-  const std::string command = "timeout --preserve-status -s TERM 1 " + std::string(DABWICK_BINARY) +
+  const std::string command = "timeout --preserve-status -s TERM 2 " + std::string(DABWICK_BINARY) +
                               " --headless --script " + script.string() + " --recovery " +
                               dir.path() + "/plain/copies 2>" + dir.path() + "/err.txt";
   const int status = std::system(command.c_str());
