@@ -128,6 +128,25 @@ TEST_F(RecoveryCopies, AHeldStrokeReachesTheCopyWhileHeld) {
   EXPECT_EQ(copy_pixel(newest(), 90, 50), 47) << "written as the stroke stands";
 }
 
+// Input that changes nothing writes no new copy; a floating selection is written, and written
+// again once it is cancelled.
+TEST_F(RecoveryCopies, OnlyInputThatChangesTheEnemyWritesACopy) {
+  play(*ed, dab(20, 20) + kRest);
+  const int generation = ed->recovery.generation;
+  play(*ed, "keydown 42\n" + kRest + kRest + "keyup 42\n" + click(55, 144) + kRest);
+  EXPECT_EQ(ed->recovery.generation, generation) << "Shift held and a colour chosen";
+  // The dab lifted and nudged one pixel right: the copy shows it moved.
+  play(*ed, click(116, 27) + move_to(16, 16) + "down left\n" + move_to(26, 26) +
+                "up left\nwait 2\nkeydown 77\nwait 1\nkeyup 77\n" + kRest);
+  ASSERT_EQ(ed->st.selection_active, 1);
+  EXPECT_EQ(copy_pixel(newest(), 21, 20), 47);
+  EXPECT_EQ(copy_pixel(newest(), 20, 20), 0);
+  play(*ed, "keydown 29\nkeydown 44\nwait 1\nkeyup 44\nkeyup 29\n" + kRest);
+  ASSERT_EQ(ed->st.selection_active, 0);
+  EXPECT_EQ(copy_pixel(newest(), 20, 20), 47) << "the cancel reaches the copy";
+  EXPECT_EQ(copy_pixel(newest(), 21, 20), 0);
+}
+
 // Each generation goes through the file services as a Save does: every file synced before its
 // rename, and the info file renamed last, so a copy cut short is never taken for whole.
 TEST_F(RecoveryCopies, TheWriterSyncsThroughTheFileServicesAndRenamesTheInfoLast) {

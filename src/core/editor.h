@@ -128,6 +128,7 @@ struct RecoveryState {
   bool writing = false;
   int writing_generation = 0;
   uint64_t writing_changes = 0, writing_edits = 0;
+  bool writing_unrecorded = false, written_unrecorded = false;  // held changes not yet a step
   bool failing = false;        // the last copy could not be written; the title says so
   std::string failure;         // why, in words
   bool failure_shown = false;  // the message box has told it (once while it lasts)

@@ -125,6 +125,7 @@ void take_result(RecoveryState& r) {
   r.copy_present = true;
   r.written_changes = r.writing_changes;
   r.written_edits = r.writing_edits;
+  r.written_unrecorded = r.writing_unrecorded;
   r.failing = false;
   r.failure_shown = false;
 }
@@ -145,6 +146,7 @@ void start_copy(Editor& ed) {
   r.writing_generation = generation;
   r.writing_changes = ed.history.changes;
   r.writing_edits = ed.history.edits;
+  r.writing_unrecorded = unrecorded_change(ed);
   take_result(r);  // a writer of a headless run is done already
 }
 
@@ -251,6 +253,13 @@ void keep_recovery_copy(Editor& ed) {
     r.written_changes = h.changes;
     r.written_edits = h.edits;
     r.failing = false;  // nothing needs a copy now
+    return;
+  }
+  // Input that changed nothing since a copy of the last step (a key held, a button pressed)
+  // needs no new one.
+  if (h.changes == r.written_changes && r.copy_present && !r.failing && !r.written_unrecorded &&
+      !unrecorded_change(ed)) {
+    r.written_edits = h.edits;
     return;
   }
   // At most once a second; a copy that failed is tried again as often.
