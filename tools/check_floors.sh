@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# The floors of the source tree, lowest first: platform, core, then tools and effects side by
-# side, files, gamedata, shell, and main.cpp on top. A file may include only from its own floor
-# and below (tools and effects not from each other), and only src/platform may include the
-# headers that reach the operating system or the window library. Fails listing every breach.
+# The floors of the source tree, lowest first: platform, core, then tools, effects and preview
+# side by side, files, gamedata and timeline side by side, shell, and main.cpp on top. A file may
+# include only from its own floor and below (not from a neighbour on its own floor), and only
+# src/platform may include the headers that reach the operating system or the window library. Fails listing every breach.
 # usage: tools/check_floors.sh [SOURCE_ROOT]   (default: this repository's src)
 set -euo pipefail
 root=${1:-"$(dirname "$0")/../src"}
@@ -11,9 +11,9 @@ floor_of() {
   case "$1" in
     platform) echo 0 ;;
     core) echo 1 ;;
-    tools | effects) echo 2 ;;
+    tools | effects | preview) echo 2 ;;
     files) echo 3 ;;
-    gamedata) echo 4 ;;
+    gamedata | timeline) echo 4 ;;
     shell) echo 5 ;;
     *) echo 9 ;;
   esac

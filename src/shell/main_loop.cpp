@@ -20,6 +20,7 @@
 #include "shell/present.h"
 #include "shell/shortcuts.h"
 #include "shell/side_panels.h"
+#include "shell/timeline_keys.h"
 #include "tools/options_panel.h"
 #include "tools/selection.h"
 #include "tools/shapes.h"
@@ -194,6 +195,7 @@ void main_loop_pass(Editor& ed) {
   EditorState& st = ed.st;
   sample_pointer(ed);
   apply_shortcuts(ed);
+  apply_timeline_keys(ed);
   settle_outline(ed);
   apply_arrow_keys(ed);
   note_changes(ed);
