@@ -6,12 +6,12 @@
 #include "core/editor.h"
 #include "platform/indexed_image.h"
 
-constexpr int kStageFrameSize = 100;   // a frame's side in frame pixels
-constexpr int kStageHitColour = 10;    // hit box outlines: light green in the shipped palette
-constexpr int kStageAttackColour = 12; // attack box outlines: light red
-constexpr int kStageGroundColour = 7;  // the ground line
+constexpr int kStageFrameSize = 100;    // a frame's side in frame pixels
+constexpr int kStageHitColour = 10;     // hit box outlines: light green in the shipped palette
+constexpr int kStageAttackColour = 12;  // attack box outlines: light red
+constexpr int kStageGroundColour = 7;   // the ground line
 constexpr int kStageCheckLight = 7, kStageCheckDark = 8;  // the checkerboard of empty pixels
-constexpr int kStageCheckSize = 4;     // checks of 4 x 4 stage pixels
+constexpr int kStageCheckSize = 4;                        // checks of 4 x 4 stage pixels
 
 // The stage's size and where a walk starts on it: the frame's top-left corner at the start and
 // the row of the ground line, which runs under the frame as it starts.

@@ -101,8 +101,8 @@ bool frame_is_painted(const Editor& ed, int f) {
 bool frame_named_by_step(const Editor& ed, int f) {
   const int behaviours = std::clamp(ed.st.behaviour_count, 0, kBehaviourRows - 1);
   for (int b = 1; b <= behaviours; ++b) {
-    const int steps = std::clamp(ed.data.behaviour_step_count[static_cast<size_t>(b)], 0,
-                                 kStepRows - 1);
+    const int steps =
+        std::clamp(ed.data.behaviour_step_count[static_cast<size_t>(b)], 0, kStepRows - 1);
     for (int k = 1; k <= steps; ++k)
       if (ed.data.step_frame[static_cast<size_t>(k)][static_cast<size_t>(b)] == f) return true;
   }
@@ -128,7 +128,8 @@ FrameCommandResult duplicate_frame(Editor& ed, int f) {
 FrameCommandResult delete_frame(Editor& ed, int f) {
   if (!is_frame(f)) return refused("No frame to delete", 0);
   FrameSources s = unchanged_sources();
-  for (int g = f; g < kFrameCount; ++g) s[static_cast<size_t>(g)] = g == kLastFrame ? kNoFrame : g + 1;
+  for (int g = f; g < kFrameCount; ++g)
+    s[static_cast<size_t>(g)] = g == kLastFrame ? kNoFrame : g + 1;
   rearrange_frames(ed, s);
   return {"", f};
 }
