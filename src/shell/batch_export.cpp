@@ -4,11 +4,30 @@
 
 #include "files/enemy_export.h"
 #include "files/enemy_pictures.h"
+#include "preview/moving_animation.h"
 #include "platform/file_identity.h"
 #include "shell/batch_arguments.h"
 #include "shell/batch_context.h"
 
 namespace {
+
+// "W" "x" "H", each a whole number 1..the largest stage side.
+bool parse_stage(const std::string& text, int& w, int& h) {
+  const size_t x = text.find('x');
+  return x != std::string::npos && parse_whole_number(text.substr(0, x), 1, kMaxStageSide, w) &&
+         parse_whole_number(text.substr(x + 1), 1, kMaxStageSide, h);
+}
+
+// --moves and --stage: a GIF of a behaviour moving across a stage.
+std::string read_moves_options(const BatchArguments& a, ExportRequest& r) {
+  r.moves = a.has("--moves");
+  if (r.moves && (r.kind != ExportKind::gif || !a.has("--behaviour")))
+    return "--moves goes with --gif and --behaviour";
+  if (a.has("--stage") && !r.moves) return "--stage goes with --moves";
+  if (a.has("--stage") && !parse_stage(a.value("--stage"), r.stage_width, r.stage_height))
+    return "--stage takes a width and a height, WxH, each 1.." + std::to_string(kMaxStageSide);
+  return "";
+}
 
 // The request the command line makes, or the reason it makes none.
 std::string read_request(const std::vector<std::string>& args, ExportRequest& r,
@@ -17,8 +36,8 @@ std::string read_request(const std::vector<std::string>& args, ExportRequest& r,
   std::string message;
   if (!parse_batch_arguments(args,
                              {"--sheet", "--data", "--columns", "--frames", "--gif", "--behaviour",
-                              "--scale", "--palette"},
-                             {}, a, message))
+                              "--scale", "--palette", "--stage"},
+                             {"--moves"}, a, message))
     return message;
   if (a.files.size() != 1) return "export takes one enemy file (try 'dabwick --help')";
   r.enemy = a.files[0];
@@ -45,6 +64,7 @@ std::string read_request(const std::vector<std::string>& args, ExportRequest& r,
   if (a.has("--behaviour") &&
       !parse_whole_number(a.value("--behaviour"), 1, kMaxBehaviours, r.behaviour))
     return "--behaviour takes a whole number 1..20";
+  if (const std::string why = read_moves_options(a, r); !why.empty()) return why;
   palette_option = a.value("--palette");
   return read_scale_option(a, r.scale);
 }
