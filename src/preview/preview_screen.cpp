@@ -90,7 +90,7 @@ void run_preview(Editor& ed) {
   set_scale(run, 1);
   run.walk = start_walk(ed, b, run.stage);
   if (run.walk.step_count == 0) {
-    message_box(ed, "This behaviour has no steps");
+    message_box(ed, "Nothing to preview:", "this behaviour has no steps");
     return;
   }
   run.delay = std::max(ed.st.frame_delay, 1);  // as Play: a delay of 0 would never move on
