@@ -16,6 +16,7 @@
 #include "shell/history.h"
 #include "shell/hot_zones.h"
 #include "shell/menu.h"
+#include "shell/more_menu.h"
 #include "shell/nudge.h"
 #include "shell/play.h"
 #include "shell/present.h"
@@ -165,6 +166,7 @@ void dispatch(Editor& ed) {
     case kZonePlay: play_press(ed); break;
     case kZoneSubTools: sub_tool_press(ed); break;
     case kZoneModeButton: mode_button_press(ed); break;
+    case kZoneSpareButton: more_menu_press(ed); break;
     case kZoneVerticalTrough:
     case kZoneHorizontalTrough: scroll_trough_press(ed, zone); break;
     case kZonePalette: palette_press(ed); break;
