@@ -10,6 +10,7 @@
 #include "files/document_snapshot.h"
 #include "files/enemy_file_format.h"
 #include "menu_script.h"
+#include "shell/more_menu_entries.h"
 #include "support.h"
 #include "timeline/frame_commands.h"
 
@@ -251,6 +252,50 @@ TEST(FrameCommands, KeysTakenByAFieldMoveNoFrame) {
                 "keydown 1\nkeyup 1\nwait 2\n");
   EXPECT_EQ(saved(*ed).enemy, before.enemy);
   EXPECT_EQ(ed->st.current_frame, 1);
+}
+
+// The More menu's rows of these commands do what their keys do. The menu stands on the spare
+// button's bottom edge, y 195, its rows 10 pixels high from 2 pixels inside its top.
+TEST(FrameCommands, TheMoreMenuRowsRunWhatTheKeysRun) {
+  const auto entries = more_menu_entries();
+  const int top = 195 - (10 * static_cast<int>(entries.size()) + 2);
+  const struct {
+    const char* label;
+    std::vector<int> keys;
+  } rows[] = {
+      {"Insert frame", {kInsert}},
+      {"Duplicate frame", {kCtrl, kKeyD}},
+      {"Delete frame", {kDelete}},
+      {"Move frame back", {kCtrl, kPageUp}},
+      {"Move frame on", {kCtrl, kPageDown}},
+      {"Copy boxes to next", {kKeyB}},
+      {"Copy boxes to painted", {kShift, kKeyB}},
+      {"Preview", {63}},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.label);
+    int row = -1;
+    for (size_t i = 0; i < entries.size(); ++i)
+      if (std::string(entries[i].label) == r.label) row = static_cast<int>(i);
+    ASSERT_GE(row, 0);
+    ScratchDir dir;
+    auto by_menu = started_editor();
+    auto by_key = started_editor();
+    build_enemy(*by_menu);
+    build_enemy(*by_key);
+    // The preview is still up when the scripts end: its screens are compared.
+    play(*by_menu, click(15, 190) + "wait 1\n" + click(30, top + 3 + 10 * row + 4) + "wait 2\n");
+    play(*by_key, keys(r.keys) + "wait 2\n");
+    EXPECT_EQ(saved(*by_menu).enemy, saved(*by_key).enemy);
+    const bool preview = std::string(r.label) == "Preview";
+    EXPECT_EQ(saved(*by_key).enemy == kBuiltEnemy, preview) << "only the preview changes nothing";
+    EXPECT_EQ(by_menu->st.current_frame, by_key->st.current_frame);
+    EXPECT_EQ(by_menu->history.position, by_key->history.position);
+    if (preview) {
+      EXPECT_TRUE(shows_text(*by_menu, kScreenLayer, "Step 1 of 3  Frame 0", 2, 2, kColourWhite));
+      EXPECT_TRUE(by_menu->gk.layers[kScreenLayer] == by_key->gk.layers[kScreenLayer]);
+    }
+  }
 }
 
 }  // namespace
