@@ -6,8 +6,8 @@
 #include "commands/batch_context.h"
 #include "exchange/enemy_export.h"
 #include "exchange/enemy_pictures.h"
-#include "preview/moving_animation.h"
 #include "platform/file_identity.h"
+#include "preview/moving_animation.h"
 
 namespace {
 

@@ -25,7 +25,7 @@ struct ExportRequest {
   Palette palette;     // the enemy's colours, 6-bit
   std::vector<std::string> other_inputs;  // files read besides the enemy (the palette file)
   std::array<std::string, kNamedValueCount> value_names{};  // from the name list, "" for none
-  int speed = 5;  // the speed when the enemy file has no speed line
+  int speed = 5;       // the speed when the enemy file has no speed line
   bool moves = false;  // the GIF shows the behaviour as the game moves it, on a stage
   int stage_width = 0, stage_height = 0;  // that stage, 0 x 0 for the smallest that holds a pass
 };
