@@ -188,6 +188,15 @@ TEST(Preview, LeavingChangesNothing) {
   }
 }
 
+// The right button leaves on its release: held, the preview stays.
+TEST(Preview, TheRightButtonLeavesOnItsRelease) {
+  ScratchDir dir;
+  auto ed = started_editor();
+  build_walk(*ed);
+  play(*ed, preview_passes(3) + "down right\nwait 3\n");
+  EXPECT_TRUE(shows_text(*ed, kScreenLayer, "Step ", 2, 2, kColourWhite));
+}
+
 // A behaviour with no steps shows a notice instead.
 TEST(Preview, ABehaviourWithoutStepsGivesANotice) {
   ScratchDir dir;

@@ -239,6 +239,20 @@ TEST(FrameCommands, InsertIsRefusedWhileFrame41IsInUse) {
   }
 }
 
+// While a selection floats the frames stay where they are, and a notice says why.
+TEST(FrameCommands, AFloatingSelectionRefusesThem) {
+  ScratchDir dir;
+  auto ed = started_editor();
+  build_enemy(*ed);
+  const Saved before = saved(*ed);
+  ed->st.selection_active = 1;
+  ed->st.underlying_frame = 1;
+  ed->st.current_frame = kFloatingCell;
+  play(*ed, keys({kDelete}));
+  EXPECT_EQ(get_pixel(ed->gk, kScreenLayer, 160, 76), kColourDialog);
+  EXPECT_EQ(saved(*ed).enemy, before.enemy);
+}
+
 // The keys are the main loop's: while a field of the behaviours panel takes the keys, they
 // move no frame and copy no box.
 TEST(FrameCommands, KeysTakenByAFieldMoveNoFrame) {

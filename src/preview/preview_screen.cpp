@@ -24,6 +24,7 @@ struct PreviewRun {
   int counter = 0;  // passes the step has been up
   bool paused = false;
   bool right_seen_up = false;
+  bool right_pressed = false;  // the right button went down after it was seen up
   bool done = false;
 };
 
@@ -35,8 +36,14 @@ void set_scale(PreviewRun& run, int scale) {
 
 void read_input(Editor& ed, const PreviewRun& before, PreviewRun& run) {
   if (pressed(ed, kEsc)) run.done = true;
-  if ((ed.st.mouse_buttons & kRightButton) == 0) run.right_seen_up = true;
-  if (before.right_seen_up && (ed.st.mouse_buttons & kRightButton) != 0) run.done = true;
+  // A right click leaves as it is released, so that the main screen gets no button held.
+  // A press counts once the button was seen up in the preview.
+  if ((ed.st.mouse_buttons & kRightButton) == 0) {
+    if (before.right_pressed) run.done = true;
+    run.right_seen_up = true;
+  } else if (before.right_seen_up) {
+    run.right_pressed = true;
+  }
   if (pressed(ed, kSpace)) {
     run.paused = !run.paused;
     run.counter = 0;
@@ -94,7 +101,6 @@ void run_preview(Editor& ed) {
     return;
   }
   run.delay = std::max(ed.st.frame_delay, 1);  // as Play: a delay of 0 would never move on
-  run.right_seen_up = (ed.st.mouse_buttons & kRightButton) == 0;
   show(ed, run);
   while (!run.done) {
     const PreviewRun before = run;
