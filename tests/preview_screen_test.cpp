@@ -22,7 +22,7 @@ constexpr int kDelay = 3;  // passes a step stays up
 // The stage fills the 320 x 200 screen; at scale 1 the walk starts with the frame's corner at
 // ((320 - 100) / 2, 199 - 100) = (110, 99), its foot on the ground line, row 199.
 constexpr int kStartX = 110, kStartY = 99, kGroundY = 199;
-constexpr int kHitColour = 10, kAttackColour = 12, kGroundColour = 7;
+constexpr int kHitColour = 10, kAttackColour = 12, kGroundColour = 6;
 
 // Frame 0: one pixel of colour 101 at (10, 20) inside hit box 1, (5, 5)-(14, 24). Frame 1: one
 // pixel of colour 102 at (30, 40), attack box 1 at (0, 0)-(3, 3). Behaviour 1: frame 0 moving

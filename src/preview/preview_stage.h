@@ -9,7 +9,7 @@
 constexpr int kStageFrameSize = 100;    // a frame's side in frame pixels
 constexpr int kStageHitColour = 10;     // hit box outlines: light green in the shipped palette
 constexpr int kStageAttackColour = 12;  // attack box outlines: light red
-constexpr int kStageGroundColour = 7;   // the ground line
+constexpr int kStageGroundColour = 6;   // the ground line: brown, apart from the checks
 constexpr int kStageCheckLight = 7, kStageCheckDark = 8;  // the checkerboard of empty pixels
 constexpr int kStageCheckSize = 4;                        // checks of 4 x 4 stage pixels
 
