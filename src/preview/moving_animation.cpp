@@ -36,6 +36,11 @@ std::string moving_pictures(const Editor& ed, const MovingRequest& r,
            " across or down (give --stage)";
   Walk walk = start_walk(ed, r.behaviour, stage);
   if (walk.step_count == 0) return "behaviour " + std::to_string(r.behaviour) + " has no steps";
+  const long area = static_cast<long>(stage.width) * stage.height;
+  if (area * walk.step_count > kMaxAnimationPixels)
+    return "one pass would take " + std::to_string(walk.step_count) + " pictures of " +
+           std::to_string(stage.width) + " x " + std::to_string(stage.height) +
+           " pixels, more than an animation holds (give a smaller --stage)";
   const int steps = passes_to_draw(ed, stage, walk) * walk.step_count;
   const StageLook look{true, false};
   for (int k = 0; k < steps; ++k) {
