@@ -29,7 +29,7 @@ void draw_empty(IndexedImage& image, const StageLook& look) {
   for (int y = 0; y < image.height; ++y)
     for (int x = 0; x < image.width; ++x) {
       const bool light = ((x / kStageCheckSize) + (y / kStageCheckSize)) % 2 == 0;
-      const int c = !look.checkerboard ? kColourEmpty : light ? kStageCheckLight : kStageCheckDark;
+      const int c = !look.checkerboard ? kColourEmpty : light ? look.check_light : look.check_dark;
       image.pixels[static_cast<size_t>(y * image.width + x)] = static_cast<uint8_t>(c);
     }
 }

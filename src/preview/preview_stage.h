@@ -54,6 +54,7 @@ int walk_frame(const Editor& ed, const Walk& walk);
 struct StageLook {
   bool boxes = true;          // hit and attack boxes in use are outlined
   bool checkerboard = false;  // empty pixels as checks of two greys, else 0
+  int check_light = kStageCheckLight, check_dark = kStageCheckDark;
 };
 
 // The stage as the walk stands: the empty pixels, the ground line, the frame's painted pixels,
