@@ -34,14 +34,14 @@ void set_scale(PreviewRun& run, int scale) {
   run.stage = sized_stage(kScreenWidth, kScreenHeight, std::clamp(scale, 1, kMaxScale));
 }
 
-void read_input(Editor& ed, const PreviewRun& before, PreviewRun& run) {
+void read_input(Editor& ed, PreviewRun& run) {
   if (pressed(ed, kEsc)) run.done = true;
   // A right click leaves as it is released, so that the main screen gets no button held.
   // A press counts once the button was seen up in the preview.
   if ((ed.st.mouse_buttons & kRightButton) == 0) {
-    if (before.right_pressed) run.done = true;
+    if (run.right_pressed) run.done = true;
     run.right_seen_up = true;
-  } else if (before.right_seen_up) {
+  } else if (run.right_seen_up) {
     run.right_pressed = true;
   }
   if (pressed(ed, kSpace)) {
@@ -103,8 +103,7 @@ void run_preview(Editor& ed) {
   run.delay = std::max(ed.st.frame_delay, 1);  // as Play: a delay of 0 would never move on
   show(ed, run);
   while (!run.done) {
-    const PreviewRun before = run;
-    read_input(ed, before, run);
+    read_input(ed, run);
     if (run.done) break;
     advance(ed, run);
     show(ed, run);
