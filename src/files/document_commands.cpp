@@ -6,7 +6,7 @@
 #include "core/confirm_box.h"
 #include "files/document_hold.h"
 #include "files/enemy_file.h"
-#include "files/recovery_save.h"
+#include "files/recovery.h"
 
 namespace {
 

@@ -16,11 +16,13 @@
 #include "shell/history.h"
 #include "shell/hot_zones.h"
 #include "shell/menu.h"
+#include "shell/more_menu.h"
 #include "shell/nudge.h"
 #include "shell/play.h"
 #include "shell/present.h"
 #include "shell/shortcuts.h"
 #include "shell/side_panels.h"
+#include "shell/timeline_keys.h"
 #include "tools/options_panel.h"
 #include "tools/selection.h"
 #include "tools/shapes.h"
@@ -164,6 +166,7 @@ void dispatch(Editor& ed) {
     case kZonePlay: play_press(ed); break;
     case kZoneSubTools: sub_tool_press(ed); break;
     case kZoneModeButton: mode_button_press(ed); break;
+    case kZoneSpareButton: more_menu_press(ed); break;
     case kZoneVerticalTrough:
     case kZoneHorizontalTrough: scroll_trough_press(ed, zone); break;
     case kZonePalette: palette_press(ed); break;
@@ -204,11 +207,13 @@ void run_main_loop(Editor& ed) {
 }
 
 void main_loop_pass(Editor& ed) {
+  const long frames_before = ed.gk.frames;  // a box or a dialog of this pass ends frames
   if (close_requested(ed.gk)) quit_requested(ed);
   PressState& press = ed.press;
   EditorState& st = ed.st;
   sample_pointer(ed);
   apply_shortcuts(ed);
+  apply_timeline_keys(ed);
   settle_outline(ed);
   apply_arrow_keys(ed);
   note_changes(ed);
@@ -226,6 +231,7 @@ void main_loop_pass(Editor& ed) {
   dispatch(ed);
   if (st.mouse_buttons == 0) press.hold_passes = 0;
   note_pass(ed);
+  note_own_loops(ed, frames_before);
   set_window_title(ed.gk, window_title(ed));
   present_screen(ed);
 }
