@@ -109,11 +109,17 @@ bool FolderHold::take(const std::string& dos_path) {
   if (path.empty()) return false;
   const int fd = open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return false;
-  // Alone when it can be held exclusively for a moment; then it is shared like the others'.
+  // Alone when it can be held exclusively for a moment; then it is shared like the others'. An
+  // editor that is itself trying that moment is waited for, briefly.
   const bool alone = flock(fd, LOCK_EX | LOCK_NB) == 0;
-  if (flock(fd, LOCK_SH | LOCK_NB) != 0) {
-    close(fd);
-    return !alone;
+  constexpr int kTries = 50;
+  for (int t = 0; flock(fd, LOCK_SH | LOCK_NB) != 0; ++t) {
+    if (t == kTries) {
+      close(fd);
+      return !alone;
+    }
+    const timespec pause{0, kPollMs * 1000000L};
+    nanosleep(&pause, nullptr);
   }
   fd_ = fd;
   return !alone;
