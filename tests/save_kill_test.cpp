@@ -1,6 +1,7 @@
 // The real program saving while it is killed with SIGKILL, and two of it saving one enemy at
 // once. The kills are timed from what the save does on disk (seen through inotify): from its
-// first temporary file over the whole save, and from its journal over the renames.
+// first temporary file over the whole save, and from its journal over the renames. The run
+// with kills makes 100 of them; DABWICK_SAVE_KILLS=N makes N.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -186,7 +187,9 @@ TEST(SaveKill, ASaveAsKilledAtAnyMomentLeavesTheEnemyWholeForCheck) {
   Files before = files_of("OLD");
   int old_kept = 0, new_made = 0, unfinished = 0, kills = 0;
   const int wanted = kills_wanted();
-  for (int i = 0; i < wanted; ++i) {
+  // Runs that end on their own before the kill lands count as runs, not kills.
+  int runs = 0;
+  for (int i = 0; kills < wanted && i < 3 * wanted; ++i, ++runs) {
     const int which = i % 2;
     const bool over_renames = i % 3 != 0;
     SCOPED_TRACE("kill " + std::to_string(i));
@@ -219,8 +222,8 @@ TEST(SaveKill, ASaveAsKilledAtAnyMomentLeavesTheEnemyWholeForCheck) {
   std::printf(
       "%d kills of %d runs: %d left the enemy as it was, %d as saved, %d with a whole "
       "journal\n",
-      kills, wanted, old_kept, new_made, unfinished);
-  EXPECT_GE(kills, wanted / 2) << "most runs were killed before they ended";
+      kills, runs, old_kept, new_made, unfinished);
+  EXPECT_GE(kills, wanted);
   EXPECT_GT(unfinished, 0) << "some kills fell among the renames";
   EXPECT_GT(old_kept, 0);
   EXPECT_GT(new_made, 0);
