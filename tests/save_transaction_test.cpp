@@ -163,6 +163,27 @@ TEST(SaveTransaction, AJournalThatIsNotWholeIsUndone) {
   }
 }
 
+// A save cut short in a folder that may no longer be written cannot be finished: check says so,
+// the journal stays for a reader that can, and nothing is changed.
+TEST(SaveTransaction, CheckSaysWhenASaveCutShortCannotBeFinished) {
+  LockingMemoryDisk start;
+  auto old_enemy = enemy(3, 7), new_enemy = enemy(3, 9);
+  old_enemy->document_name = new_enemy->document_name = "OLD";
+  ASSERT_TRUE(save_document(*old_enemy, start.services()).ok);
+  LockingMemoryDisk disk = killed_before_the_first_rename(start, *new_enemy);
+  const LockingMemoryDisk killed = disk;
+  disk.read_only = {"", "OLD"};
+  const std::vector<EnemyProblem> problems = check_enemy(disk.services(), "OLD");
+  ASSERT_EQ(problems.size(), 1u);
+  EXPECT_EQ(problem_line("OLD.kve", problems[0]),
+            "OLD.kve: a save was cut short and could not be finished");
+  EXPECT_TRUE(disk.files == killed.files);
+
+  disk.read_only.clear();
+  EXPECT_TRUE(check_enemy(disk.services(), "OLD").empty());
+  EXPECT_TRUE(nothing_left_over(disk));
+}
+
 // The journal names files relative to the enemy's folder, so that it reads the same from any
 // current folder; names with blanks and other bytes come back as they were.
 TEST(SaveTransaction, TheJournalReadsBackFromAnyFolder) {
