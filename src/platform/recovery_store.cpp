@@ -10,6 +10,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <system_error>
 
 namespace fs = std::filesystem;
 
@@ -41,6 +42,14 @@ bool write_in_place(const FileBytes& f) {
   if (ok && rename(temp.c_str(), f.path.c_str()) != 0) ok = false;
   if (!ok) unlink(temp.c_str());
   return ok;
+}
+
+// Writes the files in order, then (when all were written) removes the folders.
+bool write_batch(const std::vector<FileBytes>& files, const std::vector<std::string>& remove) {
+  for (const FileBytes& f : files)
+    if (!write_in_place(f)) return false;
+  for (const std::string& path : remove) remove_tree(path);
+  return true;
 }
 
 }  // namespace
@@ -91,7 +100,13 @@ void release_lock(int fd) {
   if (fd >= 0) close(fd);
 }
 
-BackgroundWriter::BackgroundWriter() : thread_([this] { run(); }) {}
+// Where no thread can start (the browser build has none), each batch is written at once.
+BackgroundWriter::BackgroundWriter() {
+  try {
+    thread_ = std::thread([this] { run(); });
+  } catch (const std::system_error&) {
+  }
+}
 
 BackgroundWriter::~BackgroundWriter() {
   {
@@ -99,7 +114,7 @@ BackgroundWriter::~BackgroundWriter() {
     stopping_ = true;
   }
   wake_.notify_all();
-  thread_.join();
+  if (thread_.joinable()) thread_.join();
 }
 
 bool BackgroundWriter::start(std::vector<FileBytes> files, std::vector<std::string> remove_after) {
@@ -109,6 +124,12 @@ bool BackgroundWriter::start(std::vector<FileBytes> files, std::vector<std::stri
     files_ = std::move(files);
     remove_after_ = std::move(remove_after);
     pending_ = true;
+  }
+  if (!thread_.joinable()) {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    ok_ = write_batch(files_, remove_after_);
+    pending_ = false;
+    return true;
   }
   wake_.notify_all();
   return true;
