@@ -6,7 +6,8 @@
 // Automation may set window.dabwickLaunch before this script runs:
 //   { args: [...],            the editor's command line (default: none, the page's window)
 //     files: {path: base64},  files put in the work folder before the start
-//     storage: "memory" }     a storage of its own that is gone with the page
+//     storage: "memory",      a storage of its own that is gone with the page
+//     folder: "/tmp/x" }      the work folder, for a memory storage (default /dabwick/enemies)
 // window.dabwickEnded becomes {status} when the editor ends.
 'use strict';
 
@@ -18,6 +19,7 @@
   const SYNC_EVERY_MS = 2000;
   const launch = window.dabwickLaunch || {};
   const persistent = launch.storage !== 'memory';
+  const work = !persistent && launch.folder ? launch.folder : WORK;
 
   const canvas = document.getElementById('canvas');
   const context = canvas.getContext('2d', { alpha: false });
@@ -187,6 +189,7 @@
     FS.syncfs(false, (error) => {
       syncing = false;
       if (error) say('could not write the browser storage: ' + error);
+      else window.dabwickStored = (window.dabwickStored || 0) + 1;  // for automation
       if (again) {
         again = false;
         flushStorage();
@@ -243,12 +246,12 @@
   }
 
   function prepareFolders() {
-    makeFolders(WORK);
+    makeFolders(work);
     makeFolders(STATE);
     for (const name of SHIPPED)
-      if (!exists(WORK + '/' + name)) FS.writeFile(WORK + '/' + name, FS.readFile('/shipped/' + name));
+      if (!exists(work + '/' + name)) FS.writeFile(work + '/' + name, FS.readFile('/shipped/' + name));
     for (const [path, data] of Object.entries(launch.files || {})) {
-      const full = path.startsWith('/') ? path : WORK + '/' + path;
+      const full = path.startsWith('/') ? path : work + '/' + path;
       makeFolders(full.slice(0, full.lastIndexOf('/')));
       FS.writeFile(full, fromBase64(data));
     }
@@ -499,7 +502,7 @@
     }],
     onRuntimeInitialized() {
       prepareFolders();
-      FS.chdir(launch.folder || WORK);
+      FS.chdir(work);
       watchWrites();
       if (persistent) setInterval(() => { dirty = true; flushStorage(); }, SYNC_EVERY_MS);
       canvas.focus();

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/backends.h"
+#include "platform/screen_changes.h"
 
 namespace {
 
@@ -77,12 +78,6 @@ bool palette_equal(const DisplayPalette& a, const DisplayPalette& b) {
   return true;
 }
 
-// 6-bit palette components widened to 8 bits as the screenshots widen them.
-uint8_t widen(int component) {
-  const int c = std::clamp(component, 0, 63);
-  return static_cast<uint8_t>(c << 2 | c >> 4);
-}
-
 class BrowserBackend : public DisplayBackend {
  public:
   explicit BrowserBackend(std::vector<ScriptFrame>* script) {
@@ -129,11 +124,14 @@ class BrowserBackend : public DisplayBackend {
 // The canvas is drawn only when the screen or the palette changed.
 void BrowserBackend::present(const Layer& screen, const DisplayPalette& palette) {
   if (drawn_ && screen == shown_ && palette_equal(palette, shown_palette_)) return;
-  std::array<uint32_t, 256> colours{};
-  for (size_t i = 0; i < colours.size(); ++i) {
-    const uint8_t rgba[4] = {widen(palette[i].r), widen(palette[i].g), widen(palette[i].b), 255};
-    std::memcpy(&colours[i], rgba, sizeof rgba);
-  }
+  // The canvas's pixels are bytes red, green, blue, alpha in memory order.
+  const std::array<uint32_t, 256> colours =
+      window_colours(palette, [](uint8_t r, uint8_t g, uint8_t b) {
+        const uint8_t rgba[4] = {r, g, b, 255};
+        uint32_t pixel = 0;
+        std::memcpy(&pixel, rgba, sizeof pixel);
+        return pixel;
+      });
   for (int p = 0; p < kLayerBytes; ++p) std::memcpy(&rgba_[p * 4], &colours[screen[p]], 4);
   page_present(rgba_.data());
   shown_ = screen;
