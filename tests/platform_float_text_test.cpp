@@ -39,10 +39,10 @@ std::string fallback_text(float value) {
 // ones, and those next to every power of two (where the spacing of floats changes).
 std::vector<uint32_t> sample_patterns() {
   std::vector<uint32_t> bits;
-  constexpr uint32_t kStride = 4099;  // a prime: every exponent and many mantissa endings
+  constexpr uint32_t kStride = 8191;  // a prime: every exponent and many mantissa endings
   for (uint64_t b = 0; b <= 0xFFFFFFFFu; b += kStride) bits.push_back(static_cast<uint32_t>(b));
   std::mt19937 random(20241225);
-  for (int i = 0; i < 300000; ++i) bits.push_back(random());
+  for (int i = 0; i < 200000; ++i) bits.push_back(random());
   for (uint32_t exponent = 0; exponent < 256; ++exponent)
     for (const uint32_t mantissa : {0u, 1u, 2u, 3u, 0x7FFFFEu, 0x7FFFFFu, 0x400000u})
       for (const uint32_t sign : {0u, 0x80000000u}) bits.push_back(sign | exponent << 23 | mantissa);

@@ -8,7 +8,7 @@
 //     files: {path: base64},  files put in the work folder before the start
 //     storage: "memory",      a storage of its own that is gone with the page
 //     folder: "/tmp/x" }      the work folder, for a memory storage (default /dabwick/enemies)
-// window.dabwickEnded becomes {status} when the editor ends.
+// window.dabwickEnded becomes {status, ms} when the editor ends (ms: how long it ran).
 'use strict';
 
 (function () {
@@ -475,11 +475,13 @@
     });
     strings.forEach((p, i) => { Module.HEAP32[(argv >> 2) + i] = p; });
     Module.HEAP32[(argv >> 2) + strings.length] = 0;
+    const started = performance.now();
     const statusCode = await Module.ccall('main', 'number', ['number', 'number'],
       [strings.length, argv], { async: true });
+    const ms = performance.now() - started;
     dirty = true;
     flushStorage();
-    window.dabwickEnded = { status: statusCode };
+    window.dabwickEnded = { status: statusCode, ms };
     say('the editor has ended (status ' + statusCode + '); reload the page to start it again');
   }
 

@@ -2,6 +2,7 @@
 # linked by emcc into dabwick.js and dabwick.wasm, beside the page's own files (web/). The
 # libraries come from web/build_libraries.sh (DABWICK_WEB_LIBS: its include/ and lib/).
 set(DABWICK_WEB_LIBS "" CACHE PATH "zlib, libpng, giflib and libdeflate built with emcc")
+set(DABWICK_WEB_PAGE "${CMAKE_BINARY_DIR}/page" CACHE PATH "where the page's files go")
 if(NOT EXISTS "${DABWICK_WEB_LIBS}/lib/libpng.a")
   message(FATAL_ERROR "DABWICK_WEB_LIBS must name the libraries web/build_libraries.sh built")
 endif()
@@ -27,12 +28,12 @@ target_link_options(dabwick PRIVATE -fexceptions -sASYNCIFY -sASYNCIFY_STACK_SIZ
   "--embed-file=${CMAKE_SOURCE_DIR}/data/default.pal@/shipped/default.pal"
   "--embed-file=${CMAKE_SOURCE_DIR}/data/dabwik.prf@/shipped/dabwik.prf"
   "--embed-file=${CMAKE_SOURCE_DIR}/data/names.txt@/shipped/names.txt")
-set_target_properties(dabwick PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/page
+set_target_properties(dabwick PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${DABWICK_WEB_PAGE}
   SUFFIX ".js")
 
 # The page's own files beside the module.
 file(GLOB WEB_PAGE_FILES CONFIGURE_DEPENDS web/*.html web/*.js web/*.css)
 foreach(f ${WEB_PAGE_FILES})
   get_filename_component(name ${f} NAME)
-  configure_file(${f} ${CMAKE_BINARY_DIR}/page/${name} COPYONLY)
+  configure_file(${f} ${DABWICK_WEB_PAGE}/${name} COPYONLY)
 endforeach()

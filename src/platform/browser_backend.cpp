@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/backends.h"
+#include "platform/browser_page.h"
 #include "platform/screen_changes.h"
 
 namespace {
@@ -46,6 +47,11 @@ EM_JS(void, page_set_title, (const char* title), {
 });
 EM_JS(void, page_toggle_fullscreen, (), {
   if (Module.page && Module.page.toggleFullscreen) Module.page.toggleFullscreen();
+});
+EM_JS(int, page_load_id, (), {
+  if (!Module.page) return 1;
+  if (!Module.page.loadId) Module.page.loadId = 1 + Math.floor(Math.random() * 2147483646);
+  return Module.page.loadId;
 });
 // clang-format on
 
@@ -211,6 +217,8 @@ void BrowserBackend::hand_over(bool key_handler_installed, FrameInput& input) {
 }
 
 }  // namespace
+
+int browser_page_id() { return page_load_id(); }
 
 std::unique_ptr<DisplayBackend> make_window_backend(std::vector<ScriptFrame>* script,
                                                     const std::string& record_path,

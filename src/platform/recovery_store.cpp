@@ -1,5 +1,9 @@
 #include "platform/recovery_store.h"
 
+#if defined(__EMSCRIPTEN__)
+#include "platform/browser_page.h"
+#endif
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -84,7 +88,12 @@ void remove_tree(const std::string& path) {
 }
 
 int64_t now_seconds() { return static_cast<int64_t>(std::time(nullptr)); }
+#if defined(__EMSCRIPTEN__)
+// In the page getpid() is always the same; each load of the page is a process of its own.
+int process_id() { return browser_page_id(); }
+#else
 int process_id() { return static_cast<int>(getpid()); }
+#endif
 
 int take_lock(const std::string& path) {
   const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
