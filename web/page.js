@@ -106,7 +106,12 @@
     e.preventDefault();
     if (e.altKey && !e.ctrlKey && standIns.has(e.code) && !e.repeat) {
       standingIn = e.code;
-      events.push([kind.keyUp, ALT, 0], [kind.keyDown, CTRL, 0]);
+      // An Alt press the editor has not taken yet is dropped (a press and a release in one
+      // frame would still show it held); one it has taken is released.
+      const waiting = events.findIndex((v) => v[0] === kind.keyDown && (v[1] === ALT || v[1] === ALT + 4));
+      if (waiting >= 0) events.splice(waiting, 1);
+      else events.push([kind.keyUp, ALT, 0], [kind.keyUp, ALT + 4, 0]);
+      events.push([kind.keyDown, CTRL, 0]);
     }
     events.push([kind.keyDown, code, e.repeat ? 1 : 0]);
     if (e.key.length === 1 && !e.ctrlKey && !e.altKey && !e.metaKey)

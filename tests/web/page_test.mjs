@@ -180,13 +180,25 @@ async function realInput(context, url) {
   await page.keyboard.press('Enter');
   await page.waitForFunction((p) => { try { FS.stat(p); return true; } catch (e) { return false; } },
     WORK + '/HELLO.kve', { timeout: 10000 }).catch(() => {});
+  // Then Ctrl+N, which the browser keeps: Alt+N stands for it.
   nativeRun('keydown 57\nkeyup 57\nmouse 140 5\ndown left\nup left\nmouse 140 48\ndown left\nup left\n' +
-    'text hello\nchar 13\nwait 8\n', dir);
+    'text hello\nchar 13\nwait 8\nkeydown 29\nkeydown 49\nwait 2\nkeyup 49\nkeyup 29\nwait 10\n', dir);
   // Names are typed the DOS way: the editor takes them in capitals.
   const saved = await readPageFile(page, WORK + '/HELLO.kve').catch(() => Buffer.alloc(0));
   check(saved.length > 0 && saved.equals(readFileSync(join(dir, 'HELLO.kve'))),
     'typed text names a Save As: HELLO.kve is the native one');
   check((await page.title()) === 'Dabwick 1.0 - HELLO', `the page's title names it (${await page.title()})`);
+  await page.waitForTimeout(200);
+  await page.keyboard.down('Alt');
+  await page.keyboard.press('KeyN');
+  await page.keyboard.up('Alt');
+  await page.waitForTimeout(300);
+  const boxDiffer = await canvasMatches(page, readFileSync(join(dir, 'end.png')));
+  if (process.env.DABWICK_PAGE_DUMP && boxDiffer) {
+    await page.locator('#canvas').screenshot({ path: join(process.env.DABWICK_PAGE_DUMP, 'alt-n.page.png') });
+    copyFileSync(join(dir, 'end.png'), join(process.env.DABWICK_PAGE_DUMP, 'alt-n.native.png'));
+  }
+  check(boxDiffer === 0, `Alt+N stands for Ctrl+N: File > New's box, as native (${boxDiffer} bytes differ)`);
   await page.close();
   rmSync(dir, { recursive: true, force: true });
 }
@@ -209,6 +221,49 @@ async function reloadKeepsSaved(context, url) {
   const after = await readPageFile(page, WORK + '/KEEP.kve').catch(() => Buffer.alloc(0));
   check(before.length > 0 && after.equals(before), 'a reload keeps the saved enemy KEEP.kve');
   await page.close();
+}
+
+// The canvas's pixels with the pointer out of the way, as text.
+async function canvasPixels(page) {
+  await page.mouse.move(...await point(page, 250, 150));
+  await page.waitForTimeout(100);
+  return page.evaluate(() => {
+    const data = document.getElementById('canvas').getContext('2d').getImageData(0, 0, 320, 200).data;
+    let s = '';
+    for (let i = 0; i < data.length; i += 4) s += String.fromCharCode(data[i], data[i + 1], data[i + 2]);
+    return btoa(s);
+  });
+}
+
+// A tab closed with unsaved work (no Save, no "leave page?" answered: as a crash leaves it) is
+// offered its work on the next visit.
+async function crashedTabRecovers(context, url) {
+  const page = await startedPage(context, url);
+  await click(page, 50, 50);  // a dab of the brush: unsaved work
+  const copies = '/dabwick/state/dabwick/recovery';
+  const copyWritten = () => page.evaluate((root) => {
+    try {
+      return FS.readdir(root).filter((n) => n[0] !== '.').some((d) =>
+        FS.readdir(root + '/' + d).some((f) => f !== '.' && f !== '..' && !/lock/i.test(f)));
+    } catch (e) {
+      return false;
+    }
+  }, copies);
+  for (let i = 0; i < 50 && !await copyWritten(); ++i) await page.waitForTimeout(100);
+  const stored = await page.evaluate(() => window.dabwickStored);
+  await page.waitForFunction((n) => window.dabwickStored > n, stored, { timeout: 10000 });
+  check(/ \*$/.test(await page.title()), `the dab is unsaved work (${await page.title()})`);
+  const painted = await canvasPixels(page);
+  await page.close();  // no beforeunload: the tab is simply gone
+  const next = await startedPage(context, url);
+  await next.waitForTimeout(300);
+  await click(next, 119, 114);  // Yes, recover it
+  await next.waitForTimeout(300);
+  check(/ \*$/.test(await next.title()) && (await canvasPixels(next)) === painted,
+    `the next visit recovers the unsaved work: the same screen (${await next.title()})`);
+  const left = await next.evaluate((root) => FS.readdir(root).filter((n) => n[0] !== '.').length, copies);
+  check(left === 1, `only the new tab's own copy folder is left (${left})`);
+  await next.close();
 }
 
 // The entries of a .zip whose entries are stored.
@@ -268,7 +323,8 @@ const server = await startServer(pageDir, here);
 const browser = await startBrowser();
 try {
   for (const [name, test] of [['scenarios', scenarios], ['real input', realInput],
-    ['reload', reloadKeepsSaved], ['upload and download', uploadThenDownload]]) {
+    ['reload', reloadKeepsSaved], ['crashed tab', crashedTabRecovers],
+    ['upload and download', uploadThenDownload]]) {
     try {
       await test(browser.context, server.url);
     } catch (e) {
