@@ -45,7 +45,8 @@ std::vector<uint32_t> sample_patterns() {
   for (int i = 0; i < 200000; ++i) bits.push_back(random());
   for (uint32_t exponent = 0; exponent < 256; ++exponent)
     for (const uint32_t mantissa : {0u, 1u, 2u, 3u, 0x7FFFFEu, 0x7FFFFFu, 0x400000u})
-      for (const uint32_t sign : {0u, 0x80000000u}) bits.push_back(sign | exponent << 23 | mantissa);
+      for (const uint32_t sign : {0u, 0x80000000u})
+        bits.push_back(sign | exponent << 23 | mantissa);
   return bits;
 }
 
@@ -70,10 +71,10 @@ TEST(PlatformFloatText, ShortestTextOfKnownValues) {
     float value;
     const char* text;
   } cases[] = {
-      {0.1f, "0.1"},           {1.5f, "1.5"},       {100.0f, "100"},
-      {1e10f, "1e+10"},        {-0.0f, "-0"},       {0.0f, "0"},
-      {1e-7f, "1e-07"},        {0.001f, "0.001"},   {3.4028235e38f, "3.4028235e+38"},
-      {1e-45f, "1e-45"},       {-2.75f, "-2.75"},   {std::numeric_limits<float>::infinity(), "inf"},
+      {0.1f, "0.1"},     {1.5f, "1.5"},     {100.0f, "100"},
+      {1e10f, "1e+10"},  {-0.0f, "-0"},     {0.0f, "0"},
+      {1e-7f, "1e-07"},  {0.001f, "0.001"}, {3.4028235e38f, "3.4028235e+38"},
+      {1e-45f, "1e-45"}, {-2.75f, "-2.75"}, {std::numeric_limits<float>::infinity(), "inf"},
   };
   for (const auto& c : cases) EXPECT_EQ(fallback_text(c.value), c.text) << c.text;
 }
@@ -86,13 +87,17 @@ TEST(PlatformFloatText, TooSmallABufferIsRefused) {
 }
 
 TEST(PlatformFloatText, ReadingMatchesTheLibrary) {
+  // Edges of the ranges (overflow, underflow, subnormals), forms that stop early or are no
+  // number at all, and special values.
+  // clang-format off
   std::vector<std::string> texts = {
-      "0",        "-0",        "1",       "0.1",     "-2.5e3",   "1e38",      "3.4028235e38",
-      "3.4028236e38", "3.5e38", "1e39",    "1e-38",   "1e-40",    "1e-45",     "7e-46",
-      "1e-50",    "1e308",     "1e309",   "2.4e-324", "5e-324",  "1.",        ".5",
-      "-.5",      "1e",        "1e+",     "1e-x",    "abc",      "",          "-",
-      "+1",       " 1",        "inf",     "-INF",    "infinity", "nan",       "NaN(12ab)",
-      "1.5x",     "00012.50",  "1E5",     "0x10",    "1d5",      "123456789012345678901234567890"};
+      "0", "-0", "1", "0.1", "-2.5e3", "1e38", "3.4028235e38", "3.4028236e38", "3.5e38", "1e39",
+      "1e-38", "1e-40", "1e-45", "7e-46", "1e-50", "1e308", "1e309", "2.4e-324", "5e-324", "1.",
+      ".5", "-.5", "1e", "1e+", "1e-x", "abc", "", "-", "+1", " 1", "inf", "-INF", "infinity",
+      "nan", "NaN(12ab)", "1.5x", "00012.50", "1E5", "0x10", "1d5",
+      "123456789012345678901234567890",
+  };
+  // clang-format on
   for (const uint32_t b : sample_patterns()) {
     const float value = from_bits(b);
     if (std::isfinite(value) && texts.size() < 200000) texts.push_back(library_text(value));

@@ -198,9 +198,7 @@ void BrowserBackend::take_events(bool key_handler_installed) {
         // The editor's font and names are plain ASCII; other characters are not typed.
         if (!key_handler_installed && a >= 32 && a <= 126) typed_.push_back(a);
         break;
-      case kWheel:
-        wheel_ = std::clamp(wheel_ + a, -kMostWheelNotches, kMostWheelNotches);
-        break;
+      case kWheel: wheel_ = std::clamp(wheel_ + a, -kMostWheelNotches, kMostWheelNotches); break;
       default: break;
     }
   }

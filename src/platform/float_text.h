@@ -16,8 +16,7 @@ std::from_chars_result float_from_chars(const char* first, const char* last, dou
 
 // The fallbacks, built everywhere so that they can be checked against the library.
 std::to_chars_result fallback_float_to_chars(char* first, char* last, float value);
-std::from_chars_result fallback_float_from_chars(const char* first, const char* last,
-                                                 float& value);
+std::from_chars_result fallback_float_from_chars(const char* first, const char* last, float& value);
 std::from_chars_result fallback_float_from_chars(const char* first, const char* last,
                                                  double& value);
 // The bits of a float as an unsigned number (std::bit_cast, which not every library has).
