@@ -7,9 +7,8 @@ if(NOT EXISTS "${DABWICK_WEB_LIBS}/lib/libpng.a")
   message(FATAL_ERROR "DABWICK_WEB_LIBS must name the libraries web/build_libraries.sh built")
 endif()
 
-file(GLOB WEB_SOURCES CONFIGURE_DEPENDS
-  src/platform/*.cpp src/core/*.cpp src/shell/*.cpp src/tools/*.cpp src/effects/*.cpp
-  src/gamedata/*.cpp src/files/*.cpp)
+# Every floor's sources (src/*/), main() from src/main.cpp.
+file(GLOB WEB_SOURCES CONFIGURE_DEPENDS src/*/*.cpp)
 list(FILTER WEB_SOURCES EXCLUDE REGEX ".*/(no_)?sdl_backend\\.cpp$")
 add_executable(dabwick src/main.cpp ${WEB_SOURCES})
 target_include_directories(dabwick PRIVATE src "${DABWICK_WEB_LIBS}/include")
