@@ -122,6 +122,18 @@ async function scenarios(context, url) {
     }
     rmSync(dir, { recursive: true, force: true });
   }
+  // The same script through the page's own backend (drawn and paced at 70 frames a second, each
+  // frame end yielding to the browser) instead of the headless player.
+  const dir = scratch();
+  const script = withShots(readFileSync(join(repo, 'tests/scenarios/rotate_and_blur.txt'), 'utf8'), 7);
+  writeFileSync(join(dir, 'run.txt'), script);
+  execFileSync(dabwick, ['--headless', '--script', 'run.txt', '--screenshot', 'end.png'], { cwd: dir });
+  const page = await openPage(context, url, { storage: 'memory', folder: dir,
+    args: ['--script', 'run.txt', '--screenshot', 'end.png'], files: { 'run.txt': Buffer.from(script).toString('base64') } });
+  check(await waitForEnd(page) === 0, 'rotate_and_blur.txt paced in the page ends with status 0');
+  sameFiles(await pageFiles(page, dir), folderFiles(dir), 'rotate_and_blur.txt paced in the page');
+  await page.close();
+  rmSync(dir, { recursive: true, force: true });
 }
 
 // --- real input ----------------------------------------------------------------------------
