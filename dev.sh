@@ -57,7 +57,7 @@ case "${1:-}" in
     bash web/build_libraries.sh build-web
     emcmake cmake -S . -B build-web/cmake -DCMAKE_BUILD_TYPE=Release -DDABWICK_WERROR=ON \
       -DDABWICK_WEB_LIBS="$PWD/build-web/libs" -DDABWICK_WEB_PAGE="$PWD/build-web/page" >/dev/null
-    cmake --build build-web/cmake -j"$(nproc)"
+    cmake --build build-web/cmake -j"${DABWICK_JOBS:-$(nproc)}"
     [ "${2:-}" = "--build-only" ] && exit 0
     exec python3 web/serve.py build-web/page "${DABWICK_PORT:-8028}"
     ;;
