@@ -18,8 +18,13 @@ target_link_libraries(dabwick PRIVATE
   "${DABWICK_WEB_LIBS}/lib/libdeflate.a" "${DABWICK_WEB_LIBS}/lib/libz.a")
 # Asyncify lets every frame end hand the page back to the browser from deep in the editor's
 # loops; exceptions carry Quit, a used-up script and fatal errors to main as in the program.
+# Asyncify instruments every function that might be on the stack when a frame end sleeps;
+# operator new would count (it calls the new handler indirectly) and with it everything that
+# allocates, so it and the libraries that never end a frame are left out: a main-loop pass then
+# costs about two thirds of what it did.
 # The shipped palette, settings and name list ride in the module, to seed the page's storage.
 target_link_options(dabwick PRIVATE -fexceptions -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536
+  "-sASYNCIFY_REMOVE=['operator new*','png_*','nlohmann::*']"
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=33554432 -sTOTAL_STACK=5242880 -sINVOKE_RUN=0
   -sFORCE_FILESYSTEM=1 -lidbfs.js -sENVIRONMENT=web
   "-sEXPORTED_FUNCTIONS=['_main','_malloc','_free']"
