@@ -12,9 +12,10 @@ packages=(cmake make g++ pkg-config libsdl2-dev libpng-dev libgif-dev nlohmann-j
           libgtest-dev libgmock-dev libbenchmark-dev)
 # Only the tests need these: they check the desktop entry and the enemy file type.
 test_packages=(desktop-file-utils shared-mime-info)
-# The browser page (`bash dev.sh web`): Debian's emscripten, and dpkg-dev to unpack the source
-# packages of the libraries it builds for the browser.
-web_packages=(emscripten dpkg-dev python3)
+# The browser page (`bash dev.sh web`): Debian's emscripten, dpkg-dev to unpack the source
+# packages of the libraries it builds for the browser, nlohmann-json's headers, and python3 for
+# the local server.
+web_packages=(emscripten dpkg-dev nlohmann-json3-dev python3)
 install_missing() {
   local missing=()
   # Installed means "install ok installed": a package removed with its settings kept is not.

@@ -7,13 +7,19 @@ set -euo pipefail
 out=$(realpath -m "$1")
 libs="$out/libs"
 [ -f "$libs/lib/libpng.a" ] && [ -f "$libs/lib/libz.a" ] && [ -f "$libs/lib/libgif.a" ] &&
-  [ -f "$libs/lib/libdeflate.a" ] && exit 0
+  [ -f "$libs/lib/libdeflate.a" ] && [ -d "$libs/include/nlohmann" ] && exit 0
 
 apt_dir="$out/apt"
 mkdir -p "$apt_dir/parts" "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial" "$out/sources"
-# The main archive's stanzas only: the security archive serves no sources here.
-awk 'BEGIN { RS = ""; ORS = "\n\n" } !/security/' /etc/apt/sources.list.d/debian.sources |
-  sed 's/^Types: deb$/Types: deb-src/' > "$apt_dir/parts/debian.sources"
+# The main archive's entries only (the security archive serves no sources here), from the
+# system's deb822 file or from a one-line sources.list.
+if [ -f /etc/apt/sources.list.d/debian.sources ]; then
+  awk 'BEGIN { RS = ""; ORS = "\n\n" } !/security/' /etc/apt/sources.list.d/debian.sources |
+    sed 's/^Types: deb$/Types: deb-src/' > "$apt_dir/parts/debian.sources"
+else
+  grep -E '^deb ' /etc/apt/sources.list | grep -v security | sed 's/^deb /deb-src /' \
+    > "$apt_dir/parts/debian.list"
+fi
 apt_options=(-o "Dir::Etc::SourceList=/dev/null" -o "Dir::Etc::SourceParts=$apt_dir/parts"
              -o "Dir::State::Lists=$apt_dir/lists" -o "Dir::Cache=$apt_dir/cache")
 apt-get "${apt_options[@]}" update -qq
@@ -61,4 +67,5 @@ extra=(-I"$deflate")
 library deflate "$deflate/lib" adler32.c crc32.c deflate_compress.c deflate_decompress.c \
   gzip_compress.c gzip_decompress.c zlib_compress.c zlib_decompress.c utils.c
 cp "$deflate"/libdeflate.h "$libs/include/"
+# nlohmann-json is headers only: the system's serve.
 cp -r /usr/include/nlohmann "$libs/include/"
