@@ -215,6 +215,20 @@ async function realInput(context, url) {
   rmSync(dir, { recursive: true, force: true });
 }
 
+// The wheel turned away from the user over the canvas view zooms in about the pointer.
+async function wheelZooms(context, url) {
+  const page = await startedPage(context, url, { storage: 'memory' });
+  await page.mouse.move(...await point(page, 50, 50));
+  await page.waitForTimeout(100);
+  await page.mouse.wheel(0, -100);
+  await page.waitForTimeout(300);
+  const dir = nativeRun('keydown 57\nkeyup 57\nwait 5\nmouse 50 50\nwait 2\nwheel 1\nwait 10\n');
+  const differ = await canvasMatches(page, readFileSync(join(dir, 'end.png')));
+  check(differ === 0, `a wheel notch over the canvas view zooms in, as native (${differ} bytes differ)`);
+  await page.close();
+  rmSync(dir, { recursive: true, force: true });
+}
+
 // --- storage, upload and download -------------------------------------------------------------
 async function reloadKeepsSaved(context, url) {
   const page = await startedPage(context, url);
@@ -334,7 +348,7 @@ async function uploadThenDownload(context, url) {
 const server = await startServer(pageDir, here);
 const browser = await startBrowser();
 try {
-  for (const [name, test] of [['scenarios', scenarios], ['real input', realInput],
+  for (const [name, test] of [['scenarios', scenarios], ['real input', realInput], ['wheel', wheelZooms],
     ['reload', reloadKeepsSaved], ['crashed tab', crashedTabRecovers],
     ['upload and download', uploadThenDownload]]) {
     try {
