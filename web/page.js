@@ -158,10 +158,11 @@
     toggleFullscreen() { toggleFullscreen(); },
   };
 
-  function unsaved() { return title.endsWith(' *'); }
-  // The document's name as the title shows it ("Dabwick 1.0 - SUB\BAT *"), or "".
+  // The title is "Dabwick 1.0[ - NAME][ *][ (no recovery copy)]"; names hold no "*".
+  function unsaved() { return / \*( |$)/.test(title); }
+  // The document's name as the title shows it ("SUB\BAT"), or "".
   function documentName() {
-    const m = /^Dabwick 1\.0 - (.*?)( \*)?$/.exec(title);
+    const m = /^Dabwick 1\.0 - (.*?)( \*)?( \(no recovery copy\))?$/.exec(title);
     return m ? m[1] : '';
   }
 
