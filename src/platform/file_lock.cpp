@@ -114,9 +114,11 @@ bool FolderHold::take(const std::string& dos_path) {
   const bool alone = flock(fd, LOCK_EX | LOCK_NB) == 0;
   constexpr int kTries = 50;
   for (int t = 0; flock(fd, LOCK_SH | LOCK_NB) != 0; ++t) {
-    if (t == kTries) {
+    // A file system (or a system) without locks: no editor can hold anything there.
+    const bool no_locks = errno != EWOULDBLOCK && errno != EINTR;
+    if (no_locks || t == kTries) {
       close(fd);
-      return !alone;
+      return !no_locks && !alone;
     }
     const timespec pause{0, kPollMs * 1000000L};
     nanosleep(&pause, nullptr);
