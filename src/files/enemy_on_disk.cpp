@@ -1,18 +1,8 @@
 #include "files/enemy_on_disk.h"
 
 #include "files/document_snapshot.h"
+#include "files/read_limits.h"
 #include "platform/directory.h"
-
-namespace {
-
-std::string read_failure(int code) {
-  if (code == kFileNotFound || code == kPathNotFound) return "not there";
-  if (code == kPermissionDenied) return "may not be read";
-  if (code == kPathFileAccess) return "not a file";
-  return "could not be read";
-}
-
-}  // namespace
 
 EnemyOnDisk read_enemy_on_disk(const FileServices& disk, const std::string& name) {
   EnemyOnDisk enemy;
@@ -23,8 +13,9 @@ EnemyOnDisk read_enemy_on_disk(const FileServices& disk, const std::string& name
   }
   enemy.enemy_file = enemy_file_to_open(enemy.names);
   std::vector<uint8_t> bytes;
-  if (const int code = disk.read_file(enemy.enemy_file, bytes); code != 0) {
-    enemy.failure = read_failure(code);
+  if (const int code = read_file_bounded(disk, enemy.enemy_file, kTextFileLimit, bytes);
+      code != 0) {
+    enemy.failure = read_failure(code, kTextFileLimit);
     return enemy;
   }
   enemy.read = read_enemy_file(bytes);
@@ -38,8 +29,12 @@ EnemyOnDisk read_enemy_on_disk(const FileServices& disk, const std::string& name
   for (size_t f = 0; f < frames; ++f) {
     std::vector<uint8_t> file;
     // As in loading, a missing image leaves its frame empty and the rest still loads.
-    if (disk.read_file(frame_image_path(enemy.names, static_cast<int>(f)), file) == 0) {
+    const std::string path = frame_image_path(enemy.names, static_cast<int>(f));
+    const int code = read_file_bounded(disk, path, kFrameImageFileLimit, file);
+    if (code == 0) {
       enemy.images[f] = read_frame_image(file, kImageBufferBytes);
+    } else if (code == kFileTooLarge || code == kOutOfMemory) {
+      enemy.images[f].error = read_failure(code, kFrameImageFileLimit);
     } else {
       enemy.images[f].error = "missing";
     }

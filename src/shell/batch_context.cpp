@@ -5,6 +5,7 @@
 
 #include "files/document_name.h"
 #include "files/settings_file.h"
+#include "platform/directory.h"
 #include "shell/startup.h"
 
 FoundPalette find_palette(const std::string& option, const std::string& enemy) {
@@ -37,6 +38,8 @@ EditorSettings read_editor_settings() {
   settings.speed = ed->st.frame_delay;
   for (int i = 1; i <= ed->st.name_list_count && i <= kNamedValueCount; ++i)
     settings.value_names[i - 1] = ed->data.name_list[i];
+  for (const std::string& file : {std::string(kSettingsFile), ed->name_list_file})
+    if (!file.empty() && file_exists(file)) settings.files.push_back(file);
   return settings;
 }
 

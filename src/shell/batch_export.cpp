@@ -61,7 +61,9 @@ int run_export(const std::vector<std::string>& args) {
   const EditorSettings settings = read_editor_settings();
   request.value_names = settings.value_names;
   request.speed = settings.speed;
-  const ExportResult result = export_enemy(system_file_services(), names_same_file, request);
+  request.other_inputs.insert(request.other_inputs.end(), settings.files.begin(),
+                              settings.files.end());
+  const ExportResult result = export_enemy(command_file_services(), output_same_file, request);
   for (const std::string& path : result.written) std::printf("%s\n", path.c_str());
   if (!result.error.empty()) return report_failure(result.error, 1);
   return 0;

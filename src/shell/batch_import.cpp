@@ -45,8 +45,11 @@ int run_import(const std::vector<std::string>& args) {
     return report_failure(why, 2);
   if (const std::string why = take_palette(palette_option, request); !why.empty())
     return report_failure(why, 1);
-  request.speed = read_editor_settings().speed;
-  const ImportResult result = import_enemy(system_file_services(), names_same_file, request);
+  const EditorSettings settings = read_editor_settings();
+  request.speed = settings.speed;
+  request.other_inputs.insert(request.other_inputs.end(), settings.files.begin(),
+                              settings.files.end());
+  const ImportResult result = import_enemy(command_file_services(), output_same_file, request);
   if (!result.error.empty()) return report_failure(result.error, 1);
   for (const std::string& path : result.written) std::printf("%s\n", path.c_str());
   return 0;

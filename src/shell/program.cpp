@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -133,6 +134,16 @@ bool option_value(int argc, char** argv, int& i, const std::string& arg, const s
   return !value.empty();
 }
 
+// A first word that is no option, no command and no file, and does not end like an enemy's
+// name ("dabwick chek") is a command mistyped, not an enemy to open.
+bool looks_like_a_mistyped_command(const std::string& word) {
+  const std::string last = word.substr(word.find_last_of('/') + 1);
+  if (last.empty() || last.find('.') != std::string::npos) return false;
+  std::error_code ec;
+  if (std::filesystem::exists(word, ec)) return false;
+  return !file_exists(word + ".kve");  // Open adds the ending, whatever its case on disk
+}
+
 }  // namespace
 
 int parse_options(int argc, char** argv, ProgramOptions& options, std::string& message) {
@@ -170,6 +181,12 @@ int parse_options(int argc, char** argv, ProgramOptions& options, std::string& m
       std::fputs(batch_usage(), stdout);
       return 1;
     } else if (arg.rfind('-', 0) != 0 && options.open_path.empty()) {
+      if (i == 1 && looks_like_a_mistyped_command(arg)) {
+        message = "'" + arg +
+                  "' is neither a command nor a file; the commands are check, export and import "
+                  "(try 'dabwick --help')";
+        return 2;
+      }
       options.open_path = arg;
     } else {
       message = (arg.rfind('-', 0) == 0 ? "unknown option '" : "unexpected argument '") + arg +
