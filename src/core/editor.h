@@ -123,6 +123,7 @@ struct RecoveryState {
   long last_write_frame = 0;
   bool written_once = false;
   std::shared_ptr<BackgroundWriter> writer;
+  std::string unusable;  // a recovery folder asked for that cannot be written, to report
 };
 
 struct Editor {

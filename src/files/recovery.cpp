@@ -13,6 +13,37 @@ constexpr long kFramesBetweenCopies = 70;  // at most once a second
 constexpr const char* kInfoFile = "info.txt";
 constexpr const char* kLockFile = "lock";
 constexpr const char* kCopyBase = "copy";
+// The editor's own folders in the recovery folder: "dabwick-<seconds>-<process>" holding this
+// marker file. Nothing else there is ever opened, locked or removed: the folder may be one the
+// user keeps other things in ("--recovery ." among enemies' frame folders).
+constexpr const char* kEntryPrefix = "dabwick-";
+constexpr const char* kMarkerFile = "dabwick-recovery";
+constexpr const char* kMarkerText = "Recovery copy of unsaved work, kept by dabwick.\n";
+
+bool all_digits(const std::string& s) {
+  return !s.empty() && s.size() < 19 && s.find_first_not_of("0123456789") == std::string::npos;
+}
+
+// Named as this editor names its folders, and marked as one of them.
+bool is_recovery_entry(const std::string& root, const std::string& name) {
+  if (name.rfind(kEntryPrefix, 0) != 0) return false;
+  const std::string rest = name.substr(std::string(kEntryPrefix).size());
+  const size_t dash = rest.find('-');
+  if (dash == std::string::npos || !all_digits(rest.substr(0, dash)) ||
+      !all_digits(rest.substr(dash + 1)))
+    return false;
+  return file_exists(root + "/" + name + "/" + kMarkerFile);
+}
+
+// This editor's folder made and marked; false when the recovery folder does not take it.
+bool make_entry(const std::string& folder) {
+  if (!make_folders(folder)) return false;
+  const std::string text = kMarkerText;
+  if (write_whole_file(folder + "/" + kMarkerFile, {text.begin(), text.end()}) == kFileOk)
+    return true;
+  remove_tree(folder);  // made here a moment ago, and empty
+  return false;
+}
 
 std::string generation_folder(const std::string& folder, int generation) {
   return folder + "/g" + std::to_string(generation);
@@ -148,12 +179,19 @@ bool recover(Editor& ed, const Leftover& l) {
 
 void start_recovery(Editor& ed, const std::string& root) {
   RecoveryState& r = ed.recovery;
-  if (root.empty() || !make_folders(root)) return;
-  const std::string folder =
-      root + "/" + std::to_string(now_seconds()) + "-" + std::to_string(process_id());
-  if (!make_folders(folder)) return;
+  if (root.empty()) return;
+  const std::string folder = root + "/" + kEntryPrefix + std::to_string(now_seconds()) + "-" +
+                             std::to_string(process_id());
+  if (!make_folders(root) || !make_entry(folder)) {
+    r.unusable = root;
+    return;
+  }
   r.lock_fd = take_lock(folder + "/" + kLockFile);
-  if (r.lock_fd < 0) return;
+  if (r.lock_fd < 0) {
+    remove_tree(folder);
+    r.unusable = root;
+    return;
+  }
   r.root = root;
   r.folder = folder;
   r.started_in = "\\" + current_directory();
@@ -199,12 +237,14 @@ void end_recovery(Editor& ed, bool work_kept) {
 
 void offer_leftover_copies(Editor& ed) {
   const RecoveryState& r = ed.recovery;
+  if (!r.unusable.empty()) message_box(ed, "Recovery folder not writable:", shown(r.unusable));
   if (r.root.empty()) return;
   std::vector<Leftover> leftovers;
   for (const std::string& name : subfolders(r.root)) {
     const std::string folder = r.root + "/" + name;
     Leftover l;
-    if (folder != r.folder && take_leftover(folder, l)) leftovers.push_back(l);
+    if (folder != r.folder && is_recovery_entry(r.root, name) && take_leftover(folder, l))
+      leftovers.push_back(l);
   }
   std::stable_sort(leftovers.begin(), leftovers.end(),
                    [](const Leftover& a, const Leftover& b) { return a.time > b.time; });

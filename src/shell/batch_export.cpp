@@ -59,6 +59,7 @@ int run_export(const std::vector<std::string>& args) {
   if (const std::string why = take_palette(palette_option, request); !why.empty())
     return report_failure(why, 1);
   const EditorSettings settings = read_editor_settings();
+  if (!settings.error.empty()) return report_failure(settings.error, 1);
   request.value_names = settings.value_names;
   request.speed = settings.speed;
   request.other_inputs.insert(request.other_inputs.end(), settings.files.begin(),

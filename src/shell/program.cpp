@@ -122,6 +122,20 @@ std::string settle_beside_enemy(const std::string& open_path) {
   return change_host_directory(folder) ? open_path.substr(cut + 1) : open_path;
 }
 
+// A recovery folder the user named but the editor cannot write is told at start-up: headless on
+// the error stream, in a window by a message box after the title (offer_leftover_copies). The
+// default folder, which nobody asked for, stays unmentioned, as it always was.
+void report_unusable_recovery_folder(Editor& ed, const ProgramOptions& options) {
+  std::string& unusable = ed.recovery.unusable;
+  if (unusable.empty() || (!options.recovery_path.empty() && !options.headless)) return;
+  if (!options.recovery_path.empty())
+    std::fprintf(stderr,
+                 "dabwick: --recovery %s: not a folder the editor can write; no recovery copies "
+                 "are kept\n",
+                 options.recovery_path.c_str());
+  unusable.clear();
+}
+
 // An option's value: the next argument, or the part after "=".
 bool option_value(int argc, char** argv, int& i, const std::string& arg, const std::string& name,
                   std::string& value) {
@@ -234,6 +248,7 @@ int run_editor(const ProgramOptions& options, Editor* inspect) {
     catch_termination_signals();
     start_recovery(*ed, options.recovery_path.empty() ? default_recovery_root()
                                                       : absolute_host_path(options.recovery_path));
+    report_unusable_recovery_folder(*ed, options);
   }
   const int status = run_to_end(*ed, settle_beside_enemy(options.open_path));
   ed->gk.backend = nullptr;
