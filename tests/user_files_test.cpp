@@ -93,8 +93,8 @@ TEST(UserFiles, TheRecoveryFolderTouchesNothingButItsOwnEntries) {
     const BinaryRun run = run_binary("--headless --script script.txt --recovery " + c.recovery);
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_EQ(tree("."), before) << "every file and folder as it was, byte for byte";
-    EXPECT_EQ(contains(run.output, "dabwick: --recovery " + c.recovery +
-                                       ": not a folder the editor can write"),
+    EXPECT_EQ(contains(run.output,
+                       "dabwick: --recovery " + c.recovery + ": not a folder the editor can write"),
               c.reported)
         << run.output;
   }
@@ -392,9 +392,9 @@ TEST(UserFiles, TheBrowserOpensNoOtherFileThanTheOneListed) {
     ASSERT_TRUE(save_document(*other).ok);
     put_file(c.listed, "not an enemy");
     auto ed = std::make_unique<Editor>();
-    ASSERT_EQ(run_headless(kPastTitle + choose(kFileMenuX, 2) + click(60, 67) +
-                               click(185, 157) + "wait 3\n",
-                           ed.get()),
+    ASSERT_EQ(run_headless(
+                  kPastTitle + choose(kFileMenuX, 2) + click(60, 67) + click(185, 157) + "wait 3\n",
+                  ed.get()),
               0);
     EXPECT_EQ(frame_pixel(*ed, 0, 50, 40), 0) << "the other file was not opened";
     EXPECT_NE(ed->document_name, c.other);

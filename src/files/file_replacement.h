@@ -29,10 +29,10 @@ struct ReplacementResult {
 // and nothing else is touched; if a rename fails, the files already replaced get their old
 // contents back. A stale file that cannot be removed does not make the replacement fail.
 // Before anything is written, a target that is a folder, a write-protected file or no regular
-// file at all (a pipe, a device) refuses the whole replacement. The error is short, for a line of a message box, and names the file by
-// its last part: "BAT.kve is read-only", "the disk is full", "could not write a0.spr",
-// "could not replace BAT.kve", "a folder stands where a0.spr belongs", "a0.spr: not a regular
-// file".
+// file at all (a pipe, a device) refuses the whole replacement. The error is short, for a line of a
+// message box, and names the file by its last part: "BAT.kve is read-only", "the disk is full",
+// "could not write a0.spr", "could not replace BAT.kve", "a folder stands where a0.spr belongs",
+// "a0.spr: not a regular file".
 ReplacementResult replace_files(const FileServices& disk, const std::vector<FileToWrite>& files,
                                 const std::vector<std::string>& stale);
 

@@ -130,7 +130,8 @@ std::string no_display() {
   if (name != "offscreen" && name != "dummy") return "";
   const bool unset = std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr;
   return std::string("no display (") +
-         (unset ? "DISPLAY and WAYLAND_DISPLAY are unset" : "the display named could not be opened") +
+         (unset ? "DISPLAY and WAYLAND_DISPLAY are unset"
+                : "the display named could not be opened") +
          "); use --headless --script FILE for a run without a window";
 }
 

@@ -32,7 +32,7 @@ struct EditorSettings {
   std::array<std::string, kNamedValueCount> value_names{};  // "" where the list has none
   int speed = 5;                                            // the animation speed
   std::vector<std::string> files;  // the settings file and the name list, as they were named
-  std::string error;  // "" or why they could not be read (too long, no memory)
+  std::string error;               // "" or why they could not be read (too long, no memory)
 };
 // The settings file and name list of the current folder, as start-up reads them; what is
 // missing stays as a fresh editor has it. Both files are among what a command reads, so that no

@@ -4,7 +4,6 @@
 
 #include <cstdio>
 #include <exception>
-#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -153,8 +152,7 @@ bool option_value(int argc, char** argv, int& i, const std::string& arg, const s
 bool looks_like_a_mistyped_command(const std::string& word) {
   const std::string last = word.substr(word.find_last_of('/') + 1);
   if (last.empty() || last.find('.') != std::string::npos) return false;
-  std::error_code ec;
-  if (std::filesystem::exists(word, ec)) return false;
+  if (host_path_exists(word)) return false;
   return !file_exists(word + ".kve");  // Open adds the ending, whatever its case on disk
 }
 
