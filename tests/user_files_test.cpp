@@ -190,6 +190,13 @@ TEST_F(Commands, ReplaceNoPipeOrDevice) {
     EXPECT_FALSE(fs::exists("t.png"));
     EXPECT_FALSE(fs::exists("fr-0.png"));
   }
+  // The editor's own Save refuses the pipe too ("Could not save", "pipe.kve: not a regular
+  // file").
+  const std::string save_as_pipe = choose(kFileMenuX, 4) + typed("pipe\r") + "wait 8\n";
+  EXPECT_EQ(run_headless(kPastTitle + click(51, 41) + "wait 2\n" + save_as_pipe), 0);
+  EXPECT_TRUE(is_fifo("pipe.kve"));
+  EXPECT_FALSE(fs::exists("pipe/a0.spr"));
+
   // A device node, made in a file system of a mount namespace of the test's own, so nothing
   // outside it sees the node; where namespaces or device nodes are not allowed, the pipes above
   // stand alone.
