@@ -32,7 +32,7 @@ bool is_recovery_entry(const std::string& root, const std::string& name) {
   if (dash == std::string::npos || !all_digits(rest.substr(0, dash)) ||
       !all_digits(rest.substr(dash + 1)))
     return false;
-  return file_exists(root + "/" + name + "/" + kMarkerFile);
+  return file_exists(root + "/" + name + "/" + kMarkerFile, NameCase::exact);
 }
 
 // This editor's folder made and marked; false when the recovery folder does not take it.
