@@ -4,7 +4,6 @@
 // display ends, messages name host paths the host's way, Save As asks before it replaces frame
 // images, and the file browser never opens another file than the one listed.
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -212,10 +211,11 @@ TEST_F(Commands, ReplaceNoPipeOrDevice) {
   EXPECT_EQ(run.out, "status 1\na device\n");
 }
 
-// Peak memory and status of `dabwick ARGS` run in a child of its own.
+// Peak memory and status of `dabwick ARGS`, run by a small helper that measures its child with
+// getrusage (tests/tools/peak_memory.cpp).
 struct MeasuredRun {
   int status = -1;
-  long peak_kilobytes = 0;
+  long peak_kilobytes = -1;
   std::string output;
 };
 MeasuredRun measured(const std::string& args, const std::string& before = "") {
@@ -224,15 +224,15 @@ MeasuredRun measured(const std::string& args, const std::string& before = "") {
   MeasuredRun run;
   const pid_t child = fork();
   if (child == 0) {
-    execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+    execl(DABWICK_PEAK_MEMORY, "dabwick_peak_memory", "peak.txt", command.c_str(),
+          static_cast<char*>(nullptr));
     _exit(127);
   }
   int status = 0;
-  rusage usage{};
-  if (child > 0 && wait4(child, &status, 0, &usage) == child) {
+  if (child > 0 && waitpid(child, &status, 0) == child)
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.peak_kilobytes = usage.ru_maxrss;
-  }
+  const std::vector<uint8_t> peak = file_bytes("peak.txt");
+  if (!peak.empty()) run.peak_kilobytes = std::stol(std::string(peak.begin(), peak.end()));
   const std::vector<uint8_t> out = file_bytes("run.out");
   run.output.assign(out.begin(), out.end());
   return run;
@@ -273,6 +273,7 @@ TEST_F(Commands, ReadNoFileBeyondWhatItsKindHolds) {
     { std::ofstream(c.file, std::ios::binary | std::ios::app); }
     fs::resize_file(c.file, c.size);  // sparse: the disk holds next to nothing
     const MeasuredRun run = measured(c.args);
+    EXPECT_GT(run.peak_kilobytes, 0);
     EXPECT_LT(run.peak_kilobytes, kMostKilobytes);
     if (c.message.empty()) {
       EXPECT_FALSE(contains(run.output, "too large")) << run.output;
