@@ -260,6 +260,8 @@ TEST_F(Commands, ReadNoFileBeyondWhatItsKindHolds) {
       {"an enemy file of 1 MB", "big.kve", kMegabyte, "check big.kve", ""},
       {"a PNG of 3 GB", "big.png", 3072 * kMegabyte, "import big.png --to x.kve",
        "big.png: too large (over 64 MB)"},
+      {"a PNG of 3 GB on the standard input", "big.png", 3072 * kMegabyte,
+       "import - --to x.kve <big.png", "standard input: too large (over 64 MB)"},
       {"a JSON of 216 MB", "big.json", 216 * kMegabyte, "import s.png --data big.json --to x.kve",
        "big.json: too large (over 16 MB)"},
       {"a palette over 1 MB", "big.pal", kMegabyte + 1,
