@@ -10,6 +10,7 @@
 #include "exchange/enemy_export.h"
 #include "exchange/enemy_pictures.h"
 #include "platform/file_identity.h"
+#include "preview/moving_animation.h"
 
 namespace {
 
@@ -38,6 +39,24 @@ std::string output_refusal(const ExportRequest& r) {
   return why.empty() ? extension_refusal("--data", r.data, "json", "JSON") : why;
 }
 
+// "W" "x" "H", each a whole number 1..the largest stage side.
+bool parse_stage(const std::string& text, int& w, int& h) {
+  const size_t x = text.find('x');
+  return x != std::string::npos && parse_whole_number(text.substr(0, x), 1, kMaxStageSide, w) &&
+         parse_whole_number(text.substr(x + 1), 1, kMaxStageSide, h);
+}
+
+// --moves and --stage: a GIF of a behaviour moving across a stage.
+std::string read_moves_options(const BatchArguments& a, ExportRequest& r) {
+  r.moves = a.has("--moves");
+  if (r.moves && (r.kind != ExportKind::gif || !a.has("--behaviour")))
+    return "--moves goes with --gif and --behaviour";
+  if (a.has("--stage") && !r.moves) return "--stage goes with --moves";
+  if (a.has("--stage") && !parse_stage(a.value("--stage"), r.stage_width, r.stage_height))
+    return "--stage takes a width and a height, WxH, each 1.." + std::to_string(kMaxStageSide);
+  return "";
+}
+
 // The request the command line makes, or the reason it makes none.
 std::string read_request(const std::vector<std::string>& args, ExportRequest& r,
                          std::string& palette_option) {
@@ -45,8 +64,8 @@ std::string read_request(const std::vector<std::string>& args, ExportRequest& r,
   std::string message;
   if (!parse_batch_arguments(args,
                              {"--sheet", "--data", "--columns", "--frames", "--gif", "--behaviour",
-                              "--scale", "--palette", "--filename-format", "--format"},
-                             {}, a, message))
+                              "--scale", "--palette", "--filename-format", "--format", "--stage"},
+                             {"--moves"}, a, message))
     return message;
   if (a.files.size() != 1) return "export takes one enemy file (try 'dabwick --help')";
   r.enemy = a.files[0];
@@ -90,6 +109,7 @@ std::string read_request(const std::vector<std::string>& args, ExportRequest& r,
   if (a.has("--behaviour") &&
       !parse_whole_number(a.value("--behaviour"), 1, kMaxBehaviours, r.behaviour))
     return "--behaviour takes a whole number 1..20";
+  if (const std::string why = read_moves_options(a, r); !why.empty()) return why;
   palette_option = a.value("--palette");
   return read_scale_option(a, r.scale);
 }
