@@ -239,7 +239,9 @@ MeasuredRun measured(const std::string& args, const std::string& before = "") {
 }
 
 TEST_F(Commands, ReadNoFileBeyondWhatItsKindHolds) {
-  constexpr long kMostKilobytes = 100 * 1024;
+  // The program's own memory; a pipe has no size to refuse it by, so the standard input is read
+  // up to its limit of 64 MB first.
+  constexpr long kMostKilobytes = 100 * 1024, kPipeLimitKilobytes = 64 * 1024;
   constexpr uint64_t kMegabyte = 1 << 20;
   fs::copy("bat", "big", fs::copy_options::recursive);
   fs::copy_file("bat.kve", "big.kve");
@@ -276,7 +278,8 @@ TEST_F(Commands, ReadNoFileBeyondWhatItsKindHolds) {
     fs::resize_file(c.file, c.size);  // sparse: the disk holds next to nothing
     const MeasuredRun run = measured(c.args);
     EXPECT_GT(run.peak_kilobytes, 0);
-    EXPECT_LT(run.peak_kilobytes, kMostKilobytes);
+    const bool piped = contains(c.args, "<");
+    EXPECT_LT(run.peak_kilobytes, kMostKilobytes + (piped ? kPipeLimitKilobytes : 0));
     if (c.message.empty()) {
       EXPECT_FALSE(contains(run.output, "too large")) << run.output;
     } else {
