@@ -3,14 +3,21 @@
 
 #include <array>
 
+#include "kit/flip.h"
+#include "kit/view_aid_commands.h"
 #include "shell/key_list.h"
 
 namespace {
 
 // PC scan codes (set 1) of the rows' keys.
-constexpr int kF1 = 59;
+constexpr int kKeyO = 24, kKeyE = 18, kKeyG = 34, kKeyH = 35, kKeyV = 47, kF1 = 59;
 
 constexpr std::array kEntries{
+    MoreEntry{"Onion skin", "O", kKeyO, cycle_onion_skin},
+    MoreEntry{"Show empty pixels", "E", kKeyE, toggle_empty_pixels},
+    MoreEntry{"Grid", "G", kKeyG, toggle_grid},
+    MoreEntry{"Flip across", "H", kKeyH, flip_across},
+    MoreEntry{"Flip up-down", "V", kKeyV, flip_up_down},
     MoreEntry{"Keys", "F1", kF1, show_key_list},
 };
 

@@ -23,4 +23,6 @@ expect_breach core/cells.cpp '#include "shell/menu.h"'
 expect_breach tools/ants.cpp '#include "effects/brush.h"'
 expect_breach gamedata/behaviours.cpp '#include "shell/hot_zones.h"'
 expect_breach files/items.cpp '#include <fstream>'
+expect_breach kit/flip.cpp '#include "shell/menu.h"'
+expect_breach gamedata/behaviours.cpp '#include "kit/flip.h"'
 echo "floors check: ok"
