@@ -52,6 +52,7 @@ void redraw_canvas_view(Editor& ed) {
   const bool floating = ed.st.selection_active == 1;
   if (floating && shows_a_cell(ed.st.underlying_frame)) {
     grab_view_rect(ed, ed.st.underlying_frame);
+    lay_onion_skin(ed, ed.st.underlying_frame);  // under the lifted pixels, which cover it
     set_stamp_solid(ed.gk);
     stamp_view(ed);
   }
@@ -60,6 +61,7 @@ void redraw_canvas_view(Editor& ed) {
     if (floating) {
       set_stamp_transparent(ed.gk);  // only the lifted pixels cover the frame beneath
     } else {
+      lay_onion_skin(ed, ed.st.current_frame);
       set_stamp_solid(ed.gk);
     }
     stamp_view(ed);

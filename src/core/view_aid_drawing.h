@@ -7,6 +7,9 @@
 // the stretched line shows, by the scaled stamp's rule: steps of source x 128 / shown in 1/128
 // of a pixel, truncated, added up in 16 bits. At zoom 3, 5, 6 and 7 the cells are unequal.
 int stretched_source(int index, int source, int shown);
-// Where the view's frame pixel is empty, the onion skin's darkened neighbour or else the checks
-// of the empty pixels; then, from zoom 4 up, the grid. Nothing when none of them is on.
+// With the onion skin on: the empty pixels of the view rectangle of `frame` just grabbed into
+// big_buffer take its neighbours' darkened pixels (the previous frame's where both are painted).
+void lay_onion_skin(Editor& ed, int frame);
+// On the view just stamped: the checks where its pixel is still empty; then, from zoom 4 up, the
+// grid. Nothing when neither is on.
 void lay_view_aids(Editor& ed);
