@@ -2,7 +2,9 @@
 // by pixel which of its pixels change, as it does for every other tool.
 #include "kit/fill.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <vector>
 
 #include "core/canvas_position.h"
@@ -13,12 +15,6 @@
 namespace {
 
 constexpr int kPixels = kCellSize * kCellSize;
-
-struct Step {
-  int dx, dy;
-};
-constexpr std::array<Step, 8> kNeighbours{
-    {{-1, 0}, {1, 0}, {0, -1}, {0, 1}, {-1, -1}, {1, -1}, {-1, 1}, {1, 1}}};
 
 // The icons are dots of 2 x 2 pixels, 3 apart about the box's middle: a plus of five for the
 // 4-connected fill, a square of nine for the 8-connected one.
@@ -43,34 +39,52 @@ int fill_area(Editor& ed, int cell, int x, int y, int colour, FillReach reach) {
   if (!inside_cell(x, y)) return 0;
   const int target = cell_pixel(ed, cell, x, y);
   if (target == colour) return 0;
-  // The area, by its colour alone.
+  const CellPlace place = bounded_cell_place(cell);
+  const uint8_t* pixels = &ed.gk.layers[static_cast<size_t>(place.layer)]
+                                       [static_cast<size_t>(place.y * kScreenWidth + place.x)];
+  auto open_pixel = [&](const std::vector<uint8_t>& in_area, int px, int py) {
+    return in_area[static_cast<size_t>(py * kCellSize + px)] == 0 &&
+           pixels[py * kScreenWidth + px] == target;
+  };
+  // The area, by its colour alone, a run of a row at a time: each run is widened to its ends,
+  // and the rows above and below are searched for runs that touch it (diagonally too when
+  // 8-connected).
   std::vector<uint8_t> in_area(kPixels, 0);
-  std::vector<int> open{y * kCellSize + x};
-  in_area[static_cast<size_t>(open.back())] = 1;
-  std::vector<int> area;
-  const int reach_count = reach == FillReach::Eight ? 8 : 4;
-  while (!open.empty()) {
-    const int at = open.back();
-    open.pop_back();
-    area.push_back(at);
-    const int ax = at % kCellSize, ay = at / kCellSize;
-    for (int n = 0; n < reach_count; ++n) {
-      const int nx = ax + kNeighbours[static_cast<size_t>(n)].dx;
-      const int ny = ay + kNeighbours[static_cast<size_t>(n)].dy;
-      if (!inside_cell(nx, ny)) continue;
-      const size_t i = static_cast<size_t>(ny * kCellSize + nx);
-      if (in_area[i] != 0 || cell_pixel(ed, cell, nx, ny) != target) continue;
-      in_area[i] = 1;
-      open.push_back(static_cast<int>(i));
+  std::vector<std::array<int, 2>> seeds{{x, y}};
+  const int corner = reach == FillReach::Eight ? 1 : 0;
+  while (!seeds.empty()) {
+    const auto [sx, sy] = seeds.back();
+    seeds.pop_back();
+    if (!open_pixel(in_area, sx, sy)) continue;
+    int left = sx, right = sx;
+    while (left > 0 && open_pixel(in_area, left - 1, sy)) --left;
+    while (right < kCellSize - 1 && open_pixel(in_area, right + 1, sy)) ++right;
+    std::fill_n(&in_area[static_cast<size_t>(sy * kCellSize + left)], right - left + 1, 1);
+    for (int ny : {sy - 1, sy + 1}) {
+      if (ny < 0 || ny >= kCellSize) continue;
+      const int from = std::max(left - corner, 0), to = std::min(right + corner, kCellSize - 1);
+      for (int nx = from; nx <= to; ++nx)
+        if (open_pixel(in_area, nx, ny) && (nx == from || !open_pixel(in_area, nx - 1, ny)))
+          seeds.push_back({nx, ny});
     }
   }
   // The draw mode admits pixel by pixel, reading the cell as it stood before the fill.
   locate_frame(ed, cell);
-  std::vector<int> admitted;
-  for (int at : area)
-    if (draw_mode_admits(ed, at % kCellSize, at / kCellSize)) admitted.push_back(at);
-  for (int at : admitted) set_cell_pixel(ed, cell, at % kCellSize, at / kCellSize, colour);
-  return static_cast<int>(admitted.size());
+  std::vector<uint8_t> admitted(kPixels, 0);
+  int count = 0;
+  for (int py = 0; py < kCellSize; ++py)
+    for (int px = 0; px < kCellSize; ++px) {
+      const size_t i = static_cast<size_t>(py * kCellSize + px);
+      if (in_area[i] != 0 && draw_mode_admits(ed, px, py)) {
+        admitted[i] = 1;
+        ++count;
+      }
+    }
+  for (int py = 0; py < kCellSize; ++py)
+    for (int px = 0; px < kCellSize; ++px)
+      if (admitted[static_cast<size_t>(py * kCellSize + px)] != 0)
+        set_cell_pixel(ed, cell, px, py, colour);
+  return count;
 }
 
 void fill_press(Editor& ed) {
