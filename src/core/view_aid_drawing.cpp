@@ -47,6 +47,14 @@ uint64_t load8(const uint8_t* p) {
   return v;
 }
 
+// 0xFF in each byte of v that is not 0, 0x00 in each that is.
+uint64_t nonzero_bytes(uint64_t v) {
+  constexpr uint64_t kLows = 0x7F7F7F7F7F7F7F7Full, kHighs = 0x8080808080808080ull;
+  // The high bit of each byte: set when the byte is not 0, without carries between bytes.
+  const uint64_t high = (((v & kLows) + kLows) | v) & kHighs;
+  return (high >> 7) * 0xFF;
+}
+
 // True when one of the eight bytes is 0.
 bool has_zero_byte(uint64_t v) {
   constexpr uint64_t kOnes = 0x0101010101010101ull, kHighs = 0x8080808080808080ull;
@@ -150,7 +158,14 @@ void lay_onion_skin(Editor& ed, int frame) {
   for (int y = 0; y < h; ++y) {
     uint8_t* row = pixels + static_cast<size_t>(y * w);
     const uint8_t* shade = &shades[static_cast<size_t>((r.y1 + y) * kCellSize + r.x1)];
-    for (int x = 0; x < w; ++x) row[x] = row[x] != 0 ? row[x] : shade[x];
+    int x = 0;
+    for (; x + 8 <= w; x += 8) {
+      const uint64_t v = load8(row + x);
+      const uint64_t keep = nonzero_bytes(v);
+      const uint64_t out = (v & keep) | (load8(shade + x) & ~keep);
+      std::memcpy(row + x, &out, sizeof out);
+    }
+    for (; x < w; ++x) row[x] = row[x] != 0 ? row[x] : shade[x];
   }
 }
 
