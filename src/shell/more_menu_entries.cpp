@@ -6,12 +6,16 @@
 #include "kit/flip.h"
 #include "kit/view_aid_commands.h"
 #include "shell/key_list.h"
+#include "shell/timeline_keys.h"
 
 namespace {
 
 // PC scan codes (set 1) of the rows' keys.
 constexpr int kKeyO = 24, kKeyE = 18, kKeyG = 34, kKeyH = 35, kKeyV = 47, kF1 = 59;
 
+// The frame commands and the preview take their keys in shell/timeline_keys.cpp, which tells
+// Ctrl and Shift apart, so their rows carry no scan code.
+using enum TimelineCommand;
 constexpr std::array kEntries{
     MoreEntry{"Onion skin", "O", kKeyO, cycle_onion_skin},
     MoreEntry{"Show empty pixels", "E", kKeyE, toggle_empty_pixels},
@@ -19,6 +23,14 @@ constexpr std::array kEntries{
     MoreEntry{"Flip across", "H", kKeyH, flip_across},
     MoreEntry{"Flip up-down", "V", kKeyV, flip_up_down},
     MoreEntry{"Keys", "F1", kF1, show_key_list},
+    MoreEntry{"Insert frame", "Insert", 0, timeline_command<InsertFrame>},
+    MoreEntry{"Duplicate frame", "Ctrl+D", 0, timeline_command<DuplicateFrame>},
+    MoreEntry{"Delete frame", "Delete", 0, timeline_command<DeleteFrame>},
+    MoreEntry{"Move frame back", "Ctrl+PgUp", 0, timeline_command<MoveFrameBack>},
+    MoreEntry{"Move frame on", "Ctrl+PgDn", 0, timeline_command<MoveFrameOn>},
+    MoreEntry{"Copy boxes to next", "B", 0, timeline_command<CopyBoxesToNext>},
+    MoreEntry{"Copy boxes to painted", "Shift+B", 0, timeline_command<CopyBoxesToPainted>},
+    MoreEntry{"Preview", "F5", 0, timeline_command<Preview>},
 };
 
 }  // namespace
