@@ -23,7 +23,7 @@ floor_of() {
   esac
 }
 
-os_headers='^#\s*include\s*[<"](SDL|fstream>|filesystem>|unistd\.h|fcntl\.h|dirent\.h|csignal>|signal\.h|sys/)'
+os_headers='^#\s*include\s*[<"](SDL|emscripten|fstream>|filesystem>|unistd\.h|fcntl\.h|dirent\.h|csignal>|signal\.h|sys/)'
 breaches=0
 while IFS= read -r file; do
   rel=${file#"$root"/}
