@@ -188,6 +188,20 @@ TEST_F(Kit, OnionSkinShowsTheNeighboursDarkenedWhereTheFrameIsEmpty) {
   EXPECT_EQ(ui(*ed, 16, 16), 40);
 }
 
+// The drags of the select and shape tools redraw the view on every pass: the onion skin stays.
+TEST_F(Kit, OnionSkinStaysInTheDragPreviews) {
+  paint(0, 10, 10, 19, 19, 40);
+  paint(1, 80, 80, 80, 80, 44);
+  save_enemy();
+  const std::string onion = key(kPageDown) + key(kKeyO);
+  const std::string held_drag = move_to(51, 51) + "down left\n" + move_to(60, 60) + move_to(70, 70);
+  for (const std::string& pick_tool : {tool(1) + sub_tool(0), tool(2) + sub_tool(1)}) {
+    auto ed = run(onion + pick_tool + held_drag);
+    EXPECT_EQ(ui(*ed, 16, 16), half_bright(40));
+    EXPECT_EQ(ui(*ed, 81, 81), 44);
+  }
+}
+
 TEST_F(Kit, OnionSkinNeverReachesTheFramesOrTheSavedFiles) {
   paint(0, 10, 10, 19, 19, 40);
   paint(1, 50, 50, 59, 59, 41);
