@@ -13,6 +13,7 @@
 #include "core/history.h"
 #include "core/view_aids.h"
 #include "platform/directory.h"
+#include "platform/file_lock.h"
 #include "platform/graphics.h"
 #include "platform/recovery_store.h"
 
@@ -148,6 +149,7 @@ struct Editor {
   SpriteBuffer small_buffer{10022};
   DirectorySearch search;  // the directory listing of find_file
   std::string document_name;
+  FolderHold document_hold;  // the enemy it is named after, held while open (files/document_hold.h)
   std::string name_list_file;
   std::string settings_path;  // the settings file read at start-up, as a full path ("" before)
   History history;

@@ -12,26 +12,20 @@ std::string read_failure(int code) {
   return "could not be read";
 }
 
-}  // namespace
-
-EnemyOnDisk read_enemy_on_disk(const FileServices& disk, const std::string& name) {
-  EnemyOnDisk enemy;
-  enemy.names = document_names(name);
-  if (!enemy.names.ok()) {
-    enemy.failure = enemy.names.refusal;
-    return enemy;
-  }
-  enemy.enemy_file = enemy_file_to_open(enemy.names);
+void read_files(const FileServices& disk, EnemyOnDisk& enemy) {
+  enemy.failure.clear();
+  enemy.failure_line = 0;
+  enemy.images.clear();
   std::vector<uint8_t> bytes;
   if (const int code = disk.read_file(enemy.enemy_file, bytes); code != 0) {
     enemy.failure = read_failure(code);
-    return enemy;
+    return;
   }
   enemy.read = read_enemy_file(bytes);
   if (!enemy.read.ok) {
     enemy.failure = enemy.read.error;
     enemy.failure_line = enemy.read.error_line;
-    return enemy;
+    return;
   }
   const size_t frames = enemy.read.data.frames.size();
   enemy.images.resize(frames);
@@ -44,6 +38,19 @@ EnemyOnDisk read_enemy_on_disk(const FileServices& disk, const std::string& name
       enemy.images[f].error = "missing";
     }
   }
+}
+
+}  // namespace
+
+EnemyOnDisk read_enemy_on_disk(const FileServices& disk, const std::string& name) {
+  EnemyOnDisk enemy;
+  enemy.names = document_names(name);
+  if (!enemy.names.ok()) {
+    enemy.failure = enemy.names.refusal;
+    return enemy;
+  }
+  enemy.enemy_file = enemy_file_to_open(enemy.names);
+  enemy.unfinished_save = read_settled(disk, enemy.names, [&] { read_files(disk, enemy); });
   return enemy;
 }
 

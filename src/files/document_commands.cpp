@@ -4,7 +4,9 @@
 #include <cctype>
 
 #include "core/confirm_box.h"
+#include "files/document_hold.h"
 #include "files/enemy_file.h"
+#include "files/recovery.h"
 
 namespace {
 
@@ -57,14 +59,18 @@ bool save_named(Editor& ed, const std::string& name, bool renaming, const FileSe
   if (!may_leave_frames_out(ed)) return false;
   const std::string previous = ed.document_name;
   ed.document_name = name;
+  if (name != previous) rename_recovery_copy(ed);
   const FileResult result = save_document(ed, disk);
   if (result.ok) {
+    drop_recovery_copy(ed);
     mark_saved(ed.history);
+    hold_document(ed);
     return true;
   }
   // Not saved under the new name: the document keeps the name it really has, so that Save
   // never writes it over the file that failed.
   ed.document_name = previous;
+  if (name != previous) rename_recovery_copy(ed);
   message_box(ed, "Could not save", result.message);
   return false;
 }
@@ -79,6 +85,7 @@ bool open_named(Editor& ed, const std::string& name, const FileServices& disk) {
     return false;
   }
   mark_saved(ed.history);
+  hold_opened_document(ed);
   if (!result.unread_frames.empty())
     message_box(ed, "Images missing or damaged:", frame_list(result.unread_frames));
   return true;

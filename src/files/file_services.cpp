@@ -2,6 +2,7 @@
 #include "files/file_services.h"
 
 #include "platform/directory.h"
+#include "platform/file_lock.h"
 #include "platform/folder_state.h"
 
 FileServices system_file_services() {
@@ -18,6 +19,11 @@ FileServices system_file_services() {
   disk.directory_exists = directory_exists;
   disk.is_root_folder = ::is_root_folder;
   disk.read_only = file_read_only;
+  disk.lock = lock_file;
+  disk.unlock = unlock_file;
+  disk.read_locked = read_locked_file;
+  disk.write_locked = write_locked_file;
+  disk.remove_leftover_temps = remove_leftover_temps;
   return disk;
 }
 

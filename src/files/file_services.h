@@ -33,6 +33,21 @@ struct FileServices {
   // An existing file the user has write-protected; saving must not replace it. A disk that
   // knows no protection can leave it as it is.
   std::function<bool(const std::string& path)> read_only = [](const std::string&) { return false; };
+
+  // The lock file of an enemy (save_journal.h): locked shared or `exclusive`, made when missing
+  // if `create`, waiting for other processes; a handle, kNoLock (-1) when there is none,
+  // kLockBusy (-2), or kLockGone (-3) when it went while waited for (platform/file_lock.h). A disk
+  // left with these takes no locks and keeps no journal. The lock file is removed with remove_file
+  // while it is held.
+  std::function<int(const std::string& path, bool exclusive, bool create)> lock =
+      [](const std::string&, bool, bool) { return -1; };
+  std::function<void(int handle)> unlock = [](int) {};
+  // What the locked file holds, and the file replaced by `bytes` and synced (none empties it).
+  std::function<int(int handle, std::vector<uint8_t>& bytes)> read_locked;
+  std::function<int(int handle, const std::vector<uint8_t>& bytes)> write_locked;
+  // Removes from `folder` the temporary files write_temp made for any of `names` and left.
+  std::function<void(const std::string& folder, const std::vector<std::string>& names)>
+      remove_leftover_temps = [](const std::string&, const std::vector<std::string>&) {};
 };
 
 // The real disk.

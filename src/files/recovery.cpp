@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "core/confirm_box.h"
+#include "files/document_hold.h"
 #include "files/document_snapshot.h"
 #include "files/enemy_file.h"
 #include "platform/directory.h"
@@ -32,15 +33,8 @@ std::vector<int> generations(const std::string& folder) {
   return found;
 }
 
-// The name the document has seen from the start folder: a name typed relative to the folder
-// the browser stood in is made whole with that folder.
-std::string whole_name(const std::string& name) {
-  if (name.empty() || name[0] == '\\' || (name.size() >= 2 && name[1] == ':')) return name;
-  return "\\" + current_directory() + "\\" + name;
-}
-
 std::vector<uint8_t> info_bytes(const Editor& ed) {
-  const std::string text = "name=" + whole_name(ed.document_name) + "\n" + "folder=\\" +
+  const std::string text = "name=" + recovery_name(ed.document_name) + "\n" + "folder=\\" +
                            current_directory() + "\n" + "started_in=" + ed.recovery.started_in +
                            "\n" + "time=" + std::to_string(now_seconds()) + "\n";
   return {text.begin(), text.end()};
@@ -160,6 +154,20 @@ void tell_failure(Editor& ed) {
   message_box(ed, "Recovery copies cannot be written:", r.failure);
 }
 
+// The info file with its name line replaced.
+std::string renamed(const std::string& info, const std::string& name) {
+  std::string out;
+  size_t start = 0;
+  while (start < info.size()) {
+    size_t end = info.find('\n', start);
+    end = end == std::string::npos ? info.size() : end + 1;
+    const std::string line = info.substr(start, end - start);
+    out += line.rfind("name=", 0) == 0 ? "name=" + name + "\n" : line;
+    start = end;
+  }
+  return out;
+}
+
 struct Leftover {
   std::string folder, copy, name;
   int64_t time = 0;
@@ -220,6 +228,7 @@ bool recover(Editor& ed, const Leftover& l) {
   ed.document_name = l.copy + "/" + kCopyBase;
   if (!load_document(ed).ok) return false;
   ed.document_name = l.name;
+  hold_document(ed);
   ed.history.saved_position.reset();  // the work is not on disk until it is saved
   ed.history.changes++;               // and this editor keeps a copy of its own
   remove_tree(l.folder);
@@ -227,6 +236,11 @@ bool recover(Editor& ed, const Leftover& l) {
 }
 
 }  // namespace
+
+std::string recovery_name(const std::string& name) {
+  if (name.empty() || name[0] == '\\' || (name.size() >= 2 && name[1] == ':')) return name;
+  return "\\" + current_directory() + "\\" + name;
+}
 
 void start_recovery(Editor& ed, const std::string& root, bool synchronous,
                     const FileServices& disk) {
@@ -323,4 +337,34 @@ void offer_leftover_copies(Editor& ed) {
     }
     release_lock(l.lock_fd);
   }
+}
+
+void rename_recovery_copy(Editor& ed) {
+  RecoveryState& r = ed.recovery;
+  if (r.root.empty()) return;
+  r.writer->wait();
+  take_result(r);
+  // Every generation, the newest being offered first; one without its info file was not
+  // written to its end and stays as it is.
+  for (int g : generations(r.folder)) {
+    const std::string info_path = generation_folder(r.folder, g) + "/" + kInfoFile;
+    std::vector<uint8_t> info;
+    if (read_whole_file(info_path, info) != 0) continue;
+    const std::string text = renamed({info.begin(), info.end()}, recovery_name(ed.document_name));
+    write_whole_file(info_path, {text.begin(), text.end()});
+  }
+}
+
+void drop_recovery_copy(Editor& ed) {
+  RecoveryState& r = ed.recovery;
+  if (r.root.empty()) return;
+  r.writer->wait();
+  take_result(r);
+  for (int g : generations(r.folder)) remove_tree(generation_folder(r.folder, g));
+  // What is saved needs no copy.
+  r.copy_present = false;
+  r.written_changes = ed.history.changes;
+  r.written_edits = ed.history.edits;
+  r.written_unrecorded = false;
+  r.failing = false;
 }

@@ -265,16 +265,32 @@ mode_t mode_for(const std::string& target, bool& keep_existing) {
 // as much of the name as fits, "~" and four letters or digits drawn from `token`. It is at most
 // four bytes longer than the name (five for a one-byte name) and never longer than the longest
 // name a folder takes, so any name the file system accepts can also be saved through it.
-std::string temp_name(const std::string& name, size_t longest_name, uint64_t token) {
-  constexpr size_t kTokenLength = 4;
+constexpr size_t kTokenLength = 4;
+constexpr const char* kTokenLetters = "0123456789abcdefghijklmnopqrstuvwxyz";
+
+// The temporary name without its token: "." and as much of the name as fits, then "~".
+std::string temp_stem(const std::string& name, size_t longest_name) {
   const size_t longest = std::min(name.size() + 4, longest_name);
   size_t keep = longest > kTokenLength + 2 ? longest - kTokenLength - 2 : 0;
   // A cut inside a character of several bytes would leave half of it behind.
   while (keep > 0 && (static_cast<unsigned char>(name[keep]) & 0xC0) == 0x80) --keep;
-  std::string temp = "." + name.substr(0, keep) + "~";
-  for (size_t i = 0; i < kTokenLength; ++i, token /= 36)
-    temp += "0123456789abcdefghijklmnopqrstuvwxyz"[token % 36];
+  return "." + name.substr(0, keep) + "~";
+}
+
+std::string temp_name(const std::string& name, size_t longest_name, uint64_t token) {
+  std::string temp = temp_stem(name, longest_name);
+  for (size_t i = 0; i < kTokenLength; ++i, token /= 36) temp += kTokenLetters[token % 36];
   return temp;
+}
+
+// True when `entry` is a name temp_name gives `name` with some token, whatever the case of the
+// name (the file saved may be spelled otherwise on disk than in the editor).
+bool is_temp_name_of(const std::string& entry, const std::string& name, size_t longest_name) {
+  const std::string stem = temp_stem(name, longest_name);
+  if (entry.size() != stem.size() + kTokenLength ||
+      !same_ignoring_case(entry.substr(0, stem.size()), stem))
+    return false;
+  return entry.find_first_not_of(kTokenLetters, stem.size()) == std::string::npos;
 }
 
 // The longest name `folder` takes, in bytes.
@@ -555,4 +571,20 @@ std::vector<std::string> list_directory(const std::string& dos_path) {
   const std::string path = resolve_path(dos_path);
   if (!dos_path.empty() && path.empty()) return {};
   return folder_names(path);
+}
+
+void remove_leftover_temps(const std::string& dos_folder, const std::vector<std::string>& names) {
+  const std::string folder = dos_folder.empty() ? "" : resolve_path(dos_folder);
+  if (!dos_folder.empty() && (folder.empty() || !is_directory(folder))) return;
+  const size_t longest = longest_name(folder);
+  for (const std::string& entry : folder_names(folder)) {
+    if (!hidden(entry)) continue;
+    for (const std::string& name : names) {
+      if (!is_temp_name_of(entry, name, longest)) continue;
+      const std::string path = join(folder, entry);
+      struct stat st;
+      if (lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) unlink(path.c_str());
+      break;
+    }
+  }
 }

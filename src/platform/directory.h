@@ -72,6 +72,9 @@ void sync_folder_of(const std::string& dos_path);
 // All four in turn: written, synced, renamed into place, the rename made to last.
 int write_whole_file(const std::string& dos_path, const std::vector<uint8_t>& bytes);
 int remove_file(const std::string& dos_path);
+// Removes from `dos_folder` ("" for the current one) the files that write_temp_file names for
+// any of `names` (a save that was ended before it renamed them left them).
+void remove_leftover_temps(const std::string& dos_folder, const std::vector<std::string>& names);
 int make_directory(const std::string& dos_path);
 int remove_directory(const std::string& dos_path);  // only if empty
 bool file_exists(const std::string& dos_path);

@@ -253,6 +253,7 @@ int run_editor(const ProgramOptions& options, Editor* inspect) {
   if (!config_folder.empty()) ed->view_aids.settings_path = config_folder + "/" + kViewSettingsFile;
   const int status = run_to_end(*ed, settle_beside_enemy(options.open_path));
   ed->gk.backend = nullptr;
+  ed->document_hold.release();  // the run is over: its enemy is open in no editor now
   // However the run ended (used up, Quit, a fatal error), its last screen is kept; a recorded
   // window run and its headless replay can so be compared screen for screen.
   if (!screenshot.empty() &&
