@@ -141,7 +141,11 @@ class Kit : public ::testing::Test {
     for (int y = y1; y <= y2; ++y)
       for (int x = x1; x <= x2; ++x) set_frame_px(*maker, frame, x, y, colour);
   }
-  void save_enemy() { ASSERT_TRUE(save_named(*maker, "BAT", false)); }
+  // Saved, and let go of: an enemy another editor holds open would be announced by a notice.
+  void save_enemy() {
+    ASSERT_TRUE(save_named(*maker, "BAT", false));
+    maker->document_hold.release();
+  }
 
   // The whole program, headless, on `script` after the title, opening BAT when it was saved.
   std::unique_ptr<Editor> run(const std::string& script, const std::string& config = "") {
@@ -152,6 +156,7 @@ class Kit : public ::testing::Test {
     o.config_path = config;
     auto ed = std::make_unique<Editor>();
     EXPECT_EQ(run_editor(o, ed.get()), 0);
+    ed->document_hold.release();  // the next run opens BAT as the only editor
     return ed;
   }
 };
@@ -326,7 +331,7 @@ TEST_F(Kit, FlipMirrorsTheFrameAndItsBoxesAsTheFileKeepsThem) {
     for (size_t i = 0; i < 4; ++i) EXPECT_EQ(lines[2 + i], c.box_lines[i]) << "box line " << i;
     EXPECT_EQ(ed->history.position, 1u) << "one flip, one change";
     // Put back as it was for the next case.
-    ASSERT_TRUE(save_named(*maker, "BAT", false));
+    save_enemy();
   }
   // Undo takes the pixels and the boxes back together; saving then writes the old files.
   auto ed = run(key(kKeyH) + ctrl(kKeyZ) + ctrl(kKeyS) + "wait 2\n");
