@@ -124,9 +124,12 @@ int run_export(const std::vector<std::string>& args) {
   if (const std::string why = take_palette(palette_option, request); !why.empty())
     return report_failure(why, 1);
   const EditorSettings settings = read_editor_settings();
+  if (!settings.error.empty()) return report_failure(settings.error, 1);
   request.value_names = settings.value_names;
   request.speed = settings.speed;
-  const ExportResult result = export_enemy(system_file_services(), names_same_file, request);
+  request.other_inputs.insert(request.other_inputs.end(), settings.files.begin(),
+                              settings.files.end());
+  const ExportResult result = export_enemy(command_file_services(), output_same_file, request);
   if (!result.error.empty()) return report_failure(result.error, 1);
   // A picture on the standard output is the output: the list of files would spoil it.
   if (request.output == kStandardOutput) {

@@ -135,6 +135,7 @@ struct RecoveryState {
   std::string failure;         // why, in words
   bool failure_shown = false;  // the message box has told it (once while it lasts)
   std::shared_ptr<BackgroundWriter> writer;
+  std::string unusable;  // a recovery folder asked for that cannot be written, to report
 };
 
 struct Editor {

@@ -1,24 +1,19 @@
 #include "exchange/enemy_on_disk.h"
 
 #include "files/document_snapshot.h"
+#include "files/read_limits.h"
 #include "platform/directory.h"
 
 namespace {
-
-std::string read_failure(int code) {
-  if (code == kFileNotFound || code == kPathNotFound) return "not there";
-  if (code == kPermissionDenied) return "may not be read";
-  if (code == kPathFileAccess) return "not a file";
-  return "could not be read";
-}
 
 void read_files(const FileServices& disk, EnemyOnDisk& enemy) {
   enemy.failure.clear();
   enemy.failure_line = 0;
   enemy.images.clear();
   std::vector<uint8_t> bytes;
-  if (const int code = disk.read_file(enemy.enemy_file, bytes); code != 0) {
-    enemy.failure = read_failure(code);
+  if (const int code = read_file_bounded(disk, enemy.enemy_file, kTextFileLimit, bytes);
+      code != 0) {
+    enemy.failure = read_failure(code, kTextFileLimit);
     return;
   }
   enemy.read = read_enemy_file(bytes);
@@ -32,8 +27,12 @@ void read_files(const FileServices& disk, EnemyOnDisk& enemy) {
   for (size_t f = 0; f < frames; ++f) {
     std::vector<uint8_t> file;
     // As in loading, a missing image leaves its frame empty and the rest still loads.
-    if (disk.read_file(frame_image_path(enemy.names, static_cast<int>(f)), file) == 0) {
+    const std::string path = frame_image_path(enemy.names, static_cast<int>(f));
+    const int code = read_file_bounded(disk, path, kFrameImageFileLimit, file);
+    if (code == 0) {
       enemy.images[f] = read_frame_image(file, kImageBufferBytes);
+    } else if (code == kFileTooLarge || code == kOutOfMemory) {
+      enemy.images[f].error = read_failure(code, kFrameImageFileLimit);
     } else {
       enemy.images[f].error = "missing";
     }

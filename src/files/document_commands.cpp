@@ -20,10 +20,19 @@ bool same_enemy(const DocumentNames& a, const DocumentNames& b) {
   return a.ok() && b.ok() && upper(a.enemy_file()) == upper(b.enemy_file());
 }
 
+// Frame images in the enemy's folder, which a save replaces or removes, even where the enemy
+// file itself is gone.
+bool frame_folder_holds_images(const DocumentNames& names, const FileServices& disk) {
+  for (int f = 0; f < kFrameCount; ++f)
+    if (disk.file_exists(frame_image_path(names, f))) return true;
+  return false;
+}
+
 bool may_replace(Editor& ed, const DocumentNames& names, const FileServices& disk) {
-  if (!disk.file_exists(names.enemy_file())) return true;
+  const bool enemy_file = disk.file_exists(names.enemy_file());
+  if (!enemy_file && !frame_folder_holds_images(names, disk)) return true;
   if (same_enemy(names, document_names(ed.document_name))) return true;
-  return ask_yes_no(ed, upper(names.base) + ".KVE exists. Replace it?");
+  return ask_yes_no(ed, upper(names.base) + (enemy_file ? ".KVE" : "") + " exists. Replace it?");
 }
 
 bool may_leave_frames_out(Editor& ed) {

@@ -7,6 +7,7 @@
 
 #include "files/document_snapshot.h"
 #include "files/file_replacement.h"
+#include "files/read_limits.h"
 #include "files/save_journal.h"
 #include "platform/file_lock.h"
 
@@ -43,11 +44,14 @@ std::vector<FrameImageRead> read_images(const FileServices& disk, const Document
   std::vector<FrameImageRead> images(frames);
   for (size_t f = 0; f < frames; ++f) {
     std::vector<uint8_t> file;
-    // A missing image leaves its frame empty; it does not stop the document from loading.
-    if (disk.read_file(frame_image_path(names, static_cast<int>(f)), file) == 0)
+    // A missing image leaves its frame empty; it does not stop the document from loading. One
+    // longer than any image the buffer takes is not read at all.
+    const std::string path = frame_image_path(names, static_cast<int>(f));
+    const int code = read_file_bounded(disk, path, kImageHeaderBytes + capacity, file);
+    if (code == 0)
       images[f] = read_frame_image(file, capacity);
     else
-      images[f].error = "missing";
+      images[f].error = code == kFileTooLarge ? "larger than the image buffer" : "missing";
   }
   return images;
 }
@@ -56,6 +60,8 @@ std::string read_failure(const std::string& file, int code) {
   if (code == kFileNotFound || code == kPathNotFound) return file + " is not there";
   if (code == kPermissionDenied) return file + " may not be read";
   if (code == kPathFileAccess) return file + " is not a file";
+  if (code == kFileTooLarge) return file + " is too large";
+  if (code == kOutOfMemory) return "no memory to read " + file;
   return "could not read " + file;
 }
 
@@ -125,7 +131,7 @@ LoadResult load_document(Editor& ed, const FileServices& disk) {
   read_settled(disk, names, [&] {
     std::vector<uint8_t> bytes;
     images.clear();
-    code = disk.read_file(enemy_file, bytes);
+    code = read_file_bounded(disk, enemy_file, kTextFileLimit, bytes);
     if (code != 0) return;
     read = read_enemy_file(bytes);
     if (read.ok)

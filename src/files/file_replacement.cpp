@@ -36,6 +36,9 @@ ReplacementResult failed(const std::string& why, const std::string& path, int co
 ReplacementResult refusal(const FileServices& disk, const std::string& path) {
   if (disk.directory_exists(path))
     return failed("a folder stands where " + file_name(path) + " belongs", path, kPathFileAccess);
+  // A rename would put a plain file where a pipe or a device node stood.
+  if (disk.special_file(path))
+    return failed(file_name(path) + ": not a regular file", path, kPathFileAccess);
   if (disk.file_exists(path) && disk.read_only(path))
     return failed(file_name(path) + " is read-only", path, kPermissionDenied);
   return {};

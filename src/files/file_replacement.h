@@ -28,10 +28,11 @@ struct ReplacementResult {
 // then removes those of `stale` that exist. If writing fails, the temporary files are removed
 // and nothing else is touched; if a rename fails, the files already replaced get their old
 // contents back. A stale file that cannot be removed does not make the replacement fail.
-// Before anything is written, a target that is a folder or a write-protected file refuses the
-// whole replacement. The error is short, for a line of a message box, and names the file by
-// its last part: "BAT.kve is read-only", "the disk is full", "could not write a0.spr",
-// "could not replace BAT.kve", "a folder stands where a0.spr belongs".
+// Before anything is written, a target that is a folder, a write-protected file or no regular
+// file at all (a pipe, a device) refuses the whole replacement. The error is short, for a line of a
+// message box, and names the file by its last part: "BAT.kve is read-only", "the disk is full",
+// "could not write a0.spr", "could not replace BAT.kve", "a folder stands where a0.spr belongs",
+// "a0.spr: not a regular file".
 //
 // With `journal` (a save of an enemy, its lock file held exclusively), the journal of the
 // renames is written to the lock file and synced before the first rename and emptied after the

@@ -15,6 +15,38 @@ constexpr long kFramesBetweenCopies = 70;  // at most once a second
 constexpr const char* kInfoFile = "info.txt";
 constexpr const char* kLockFile = "lock";
 constexpr const char* kCopyBase = "copy";
+// The editor's own folders in the recovery folder: "dabwick-<seconds>-<process>" holding this
+// marker file. Nothing else there is ever opened, locked or removed: the folder may be one the
+// user keeps other things in ("--recovery ." among enemies' frame folders).
+constexpr const char* kEntryPrefix = "dabwick-";
+constexpr const char* kMarkerFile = "dabwick-recovery";
+constexpr const char* kMarkerText = "Recovery copy of unsaved work, kept by dabwick.\n";
+
+bool all_digits(const std::string& s) {
+  return !s.empty() && s.size() < 19 && s.find_first_not_of("0123456789") == std::string::npos;
+}
+
+// Named as this editor names its folders, and marked as one of them.
+bool is_recovery_entry(const std::string& root, const std::string& name) {
+  if (name.rfind(kEntryPrefix, 0) != 0) return false;
+  const std::string rest = name.substr(std::string(kEntryPrefix).size());
+  const size_t dash = rest.find('-');
+  if (dash == std::string::npos || !all_digits(rest.substr(0, dash)) ||
+      !all_digits(rest.substr(dash + 1)))
+    return false;
+  return file_exists(root + "/" + name + "/" + kMarkerFile, NameCase::exact);
+}
+
+// This editor's folder made and marked; false when the recovery folder does not take it.
+bool make_entry(const std::string& folder) {
+  if (!make_folders(folder)) return false;
+  const std::string marker = folder + "/" + kMarkerFile;
+  if (file_exists(marker, NameCase::exact)) return true;
+  const std::string text = kMarkerText;
+  if (write_whole_file(marker, {text.begin(), text.end()}) == kFileOk) return true;
+  remove_tree(folder);  // made here a moment ago, and empty
+  return false;
+}
 
 std::string generation_folder(const std::string& folder, int generation) {
   return folder + "/g" + std::to_string(generation);
@@ -88,7 +120,7 @@ FileWriter file_writer(FileServices disk) {
 // This editor's own folder, made and locked; tried again each time a copy is due until it works.
 bool folder_ready(RecoveryState& r) {
   if (r.lock_fd >= 0) return true;
-  if (make_folders(r.folder)) r.lock_fd = take_lock(r.folder + "/" + kLockFile);
+  if (make_entry(r.folder)) r.lock_fd = take_lock(r.folder + "/" + kLockFile);
   return r.lock_fd >= 0;
 }
 
@@ -247,11 +279,13 @@ void start_recovery(Editor& ed, const std::string& root, bool synchronous,
   RecoveryState& r = ed.recovery;
   if (root.empty()) return;
   r.root = root;
-  r.folder = root + "/" + std::to_string(now_seconds()) + "-" + std::to_string(process_id());
+  r.folder = root + "/" + kEntryPrefix + std::to_string(now_seconds()) + "-" +
+             std::to_string(process_id());
   r.started_in = "\\" + current_directory();
   r.writer = std::make_shared<BackgroundWriter>(file_writer(disk), synchronous);
-  // A folder that cannot be made now is tried again, and reported, when the first copy is due.
-  folder_ready(r);
+  // A folder that cannot be made now is tried again, and reported, when the first copy is due;
+  // that it cannot is also told at start-up (offer_leftover_copies).
+  if (!folder_ready(r)) r.unusable = root;
 }
 
 void keep_recovery_copy(Editor& ed) {
@@ -309,12 +343,14 @@ void end_recovery(Editor& ed, bool work_kept) {
 
 void offer_leftover_copies(Editor& ed) {
   const RecoveryState& r = ed.recovery;
+  if (!r.unusable.empty()) message_box(ed, "Recovery folder not writable:", shown(r.unusable));
   if (r.root.empty()) return;
   std::vector<Leftover> leftovers;
   for (const std::string& name : subfolders(r.root)) {
     const std::string folder = r.root + "/" + name;
     Leftover l;
-    if (folder != r.folder && take_leftover(folder, l)) leftovers.push_back(l);
+    if (folder != r.folder && is_recovery_entry(r.root, name) && take_leftover(folder, l))
+      leftovers.push_back(l);
   }
   std::stable_sort(leftovers.begin(), leftovers.end(),
                    [](const Leftover& a, const Leftover& b) { return a.time > b.time; });

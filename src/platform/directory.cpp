@@ -108,6 +108,7 @@ int error_code(int error, int when_missing) {
     case EPERM:
     case EROFS:
     case ETXTBSY: return kPermissionDenied;
+    case ENOMEM: return kOutOfMemory;
     case ENOSPC:
     case EFBIG:
 #ifdef EDQUOT
@@ -430,7 +431,20 @@ std::string resolve_path(const std::string& dos_path) {
   return out;
 }
 
+std::string host_path_for(const std::string& dos_path, NameCase how) {
+  if (how == NameCase::any) return resolve_path(dos_path);
+  std::string path = dos_path;
+  std::replace(path.begin(), path.end(), '\\', '/');
+  if (path.size() >= 2 && std::isalpha(static_cast<unsigned char>(path[0])) && path[1] == ':')
+    path.erase(0, 2);
+  return path;
+}
+
 int read_whole_file(const std::string& dos_path, std::vector<uint8_t>& bytes) {
+  return read_file_at_most(dos_path, SIZE_MAX, bytes);
+}
+
+int read_file_at_most(const std::string& dos_path, size_t limit, std::vector<uint8_t>& bytes) {
   const std::string path = resolve_path(dos_path);
   if (path.empty()) return kPathNotFound;
   // Non-blocking, so that a name typed for a pipe or device cannot hang the editor at the
@@ -442,12 +456,20 @@ int read_whole_file(const std::string& dos_path, std::vector<uint8_t>& bytes) {
     close(fd);
     return kPathFileAccess;
   }
+  // The size on disk refuses a long file before anything is read; a file that grows while it is
+  // read is stopped one byte past the limit.
+  if (static_cast<uint64_t>(st.st_size) > limit) {
+    close(fd);
+    return kFileTooLarge;
+  }
+  const size_t most = limit == SIZE_MAX ? SIZE_MAX : limit + 1;
   std::vector<uint8_t> data;
   int error = 0;
   try {
+    data.reserve(static_cast<size_t>(st.st_size));
     uint8_t chunk[65536];
-    for (;;) {
-      const ssize_t n = read(fd, chunk, sizeof chunk);
+    while (data.size() < most) {
+      const ssize_t n = read(fd, chunk, std::min(sizeof chunk, most - data.size()));
       if (n < 0 && errno == EINTR) continue;
       if (n < 0) error = errno;
       if (n <= 0) break;
@@ -458,14 +480,15 @@ int read_whole_file(const std::string& dos_path, std::vector<uint8_t>& bytes) {
   }
   close(fd);
   if (error != 0) return file_error(error, path);
+  if (data.size() > limit) return kFileTooLarge;
   bytes = std::move(data);
   return kFileOk;
 }
 
 int write_temp_file(const std::string& dos_path, const std::vector<uint8_t>& bytes,
-                    std::string& temp_path) {
+                    std::string& temp_path, NameCase how) {
   temp_path.clear();
-  const std::string path = resolve_path(dos_path);
+  const std::string path = host_path_for(dos_path, how);
   std::string target;
   if (const int error = written_target(path, target); error != 0) return file_error(error, path);
   std::string folder, name;
@@ -486,8 +509,8 @@ int write_temp_file(const std::string& dos_path, const std::vector<uint8_t>& byt
   return file_error(error, target);
 }
 
-int sync_file(const std::string& dos_path) {
-  const std::string path = resolve_path(dos_path);
+int sync_file(const std::string& dos_path, NameCase how) {
+  const std::string path = host_path_for(dos_path, how);
   if (path.empty()) return kFileNotFound;
   const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return file_error(errno, path);
@@ -496,8 +519,8 @@ int sync_file(const std::string& dos_path) {
   return error == 0 ? kFileOk : file_error(error, path);
 }
 
-int commit_file(const std::string& temp_path, const std::string& dos_path) {
-  const std::string from = resolve_path(temp_path), path = resolve_path(dos_path);
+int commit_file(const std::string& temp_path, const std::string& dos_path, NameCase how) {
+  const std::string from = host_path_for(temp_path, how), path = host_path_for(dos_path, how);
   if (from.empty() || path.empty()) return kPathNotFound;
   std::string to;
   if (const int error = written_target(path, to); error != 0) return file_error(error, path);
@@ -505,9 +528,9 @@ int commit_file(const std::string& temp_path, const std::string& dos_path) {
   return kFileOk;
 }
 
-void sync_folder_of(const std::string& dos_path) {
+void sync_folder_of(const std::string& dos_path, NameCase how) {
   std::string target, folder, name;
-  if (written_target(resolve_path(dos_path), target) != 0) return;
+  if (written_target(host_path_for(dos_path, how), target) != 0) return;
   split_path(target, folder, name);
   const int fd = open(folder_or_current(folder).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
@@ -529,8 +552,8 @@ int write_whole_file(const std::string& dos_path, const std::vector<uint8_t>& by
   return kFileOk;
 }
 
-int remove_file(const std::string& dos_path) {
-  const std::string path = resolve_path(dos_path);
+int remove_file(const std::string& dos_path, NameCase how) {
+  const std::string path = host_path_for(dos_path, how);
   if (path.empty()) return kFileNotFound;
   std::string folder, name;
   split_path(path, folder, name);
@@ -540,32 +563,41 @@ int remove_file(const std::string& dos_path) {
   return kFileOk;
 }
 
-int make_directory(const std::string& dos_path) {
-  const std::string path = resolve_path(dos_path);
+int make_directory(const std::string& dos_path, NameCase how) {
+  const std::string path = host_path_for(dos_path, how);
   if (path.empty()) return kPathNotFound;
   if (mkdir(path.c_str(), 0777) != 0) return error_code(errno, kPathNotFound);
   return kFileOk;
 }
 
-int remove_directory(const std::string& dos_path) {
-  const std::string path = resolve_path(dos_path);
+int remove_directory(const std::string& dos_path, NameCase how) {
+  const std::string path = host_path_for(dos_path, how);
   if (path.empty()) return kPathNotFound;
   if (rmdir(path.c_str()) != 0) return error_code(errno, kPathNotFound);
   return kFileOk;
 }
 
-bool file_exists(const std::string& dos_path) {
+bool file_exists(const std::string& dos_path, NameCase how) {
   struct stat st;
-  const std::string path = resolve_path(dos_path);
+  const std::string path = host_path_for(dos_path, how);
   return !path.empty() && stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-bool file_read_only(const std::string& dos_path) {
-  const std::string path = resolve_path(dos_path);
+bool special_file_exists(const std::string& dos_path, NameCase how) {
+  struct stat st;
+  const std::string path = host_path_for(dos_path, how);
+  return !path.empty() && stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode) &&
+         !S_ISDIR(st.st_mode);
+}
+
+bool file_read_only(const std::string& dos_path, NameCase how) {
+  const std::string path = host_path_for(dos_path, how);
   return !path.empty() && write_protected(path);
 }
 
-bool directory_exists(const std::string& dos_path) { return is_directory(resolve_path(dos_path)); }
+bool directory_exists(const std::string& dos_path, NameCase how) {
+  return is_directory(host_path_for(dos_path, how));
+}
 
 std::vector<std::string> list_directory(const std::string& dos_path) {
   const std::string path = resolve_path(dos_path);
