@@ -16,6 +16,7 @@
 
 #include "platform/backends.h"
 #include "platform/browser_page.h"
+#include "platform/input_switch.h"
 #include "platform/screen_changes.h"
 
 namespace {
@@ -54,29 +55,6 @@ EM_JS(int, page_load_id, (), {
   return Module.page.loadId;
 });
 // clang-format on
-
-// Press and release both seen within one frame would vanish between two frame ends; such a
-// release is held back one frame so the editor still sees the click (as in the window).
-struct Switch {
-  bool down = false;
-  bool pressed_this_frame = false;
-  bool release_pending = false;
-
-  void start_frame() {
-    if (release_pending) down = false;
-    release_pending = pressed_this_frame = false;
-  }
-  void press() {
-    down = pressed_this_frame = true;
-    release_pending = false;
-  }
-  void release() {
-    if (pressed_this_frame)
-      release_pending = true;
-    else
-      down = false;
-  }
-};
 
 bool palette_equal(const DisplayPalette& a, const DisplayPalette& b) {
   for (size_t i = 0; i < a.size(); ++i)

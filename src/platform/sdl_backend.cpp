@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/backends.h"
+#include "platform/input_switch.h"
 #include "platform/screen_changes.h"
 
 // The key table below is indexed by USB usage numbers; SDL's scancodes are those numbers.
@@ -30,29 +31,6 @@ bool palette_equal(const DisplayPalette& a, const DisplayPalette& b) {
 
 constexpr int kDefaultScale = 3;
 constexpr int kFramesPerSecond = 70;  // the retrace rate the editor's loops were paced by
-
-// Press and release both seen within one frame would vanish between two frame ends; such a
-// release is held back one frame so the editor still sees the click.
-struct Switch {
-  bool down = false;
-  bool pressed_this_frame = false;
-  bool release_pending = false;
-
-  void start_frame() {
-    if (release_pending) down = false;
-    release_pending = pressed_this_frame = false;
-  }
-  void press() {
-    down = pressed_this_frame = true;
-    release_pending = false;
-  }
-  void release() {
-    if (pressed_this_frame)
-      release_pending = true;
-    else
-      down = false;
-  }
-};
 
 struct LiveInput {
   int mouse_x = 0, mouse_y = 0;
