@@ -3,12 +3,15 @@
 #include <string>
 #include <vector>
 
+#include "platform/directory.h"
 #include "shell/batch_commands.h"
 #include "shell/program.h"
 
 int main(int argc, char** argv) {
-  if (argc > 1 && is_batch_command(argv[1]))
+  if (argc > 1 && is_batch_command(argv[1])) {
+    const KeptFolderNames kept;  // each folder read at most once for names to match
     return run_batch_command(std::vector<std::string>(argv + 1, argv + argc));
+  }
   ProgramOptions options;
   std::string message;
   const int parsed = parse_options(argc, argv, options, message);

@@ -5,6 +5,7 @@
 
 #include "core/confirm_box.h"
 #include "files/enemy_file.h"
+#include "platform/directory.h"
 
 namespace {
 
@@ -38,6 +39,17 @@ std::string frame_list(const std::vector<int>& frames) {
   return text + (frames.size() == 1 ? " is empty" : " are empty");
 }
 
+// A folder of many entries is read once for the whole save or load, not once for each name
+// to find.
+FileResult save_with_kept_names(Editor& ed, const FileServices& disk) {
+  const KeptFolderNames kept;
+  return save_document(ed, disk);
+}
+LoadResult load_with_kept_names(Editor& ed, const FileServices& disk) {
+  const KeptFolderNames kept;
+  return load_document(ed, disk);
+}
+
 }  // namespace
 
 bool save_named(Editor& ed, const std::string& name, bool renaming) {
@@ -57,7 +69,7 @@ bool save_named(Editor& ed, const std::string& name, bool renaming, const FileSe
   if (!may_leave_frames_out(ed)) return false;
   const std::string previous = ed.document_name;
   ed.document_name = name;
-  const FileResult result = save_document(ed, disk);
+  const FileResult result = save_with_kept_names(ed, disk);
   if (result.ok) {
     mark_saved(ed.history);
     return true;
@@ -72,7 +84,7 @@ bool save_named(Editor& ed, const std::string& name, bool renaming, const FileSe
 bool open_named(Editor& ed, const std::string& name, const FileServices& disk) {
   const std::string previous = ed.document_name;
   ed.document_name = name;
-  const LoadResult result = load_document(ed, disk);
+  const LoadResult result = load_with_kept_names(ed, disk);
   if (!result.ok) {
     ed.document_name = previous;
     message_box(ed, "Could not open", result.message);

@@ -10,6 +10,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <map>
+#include <memory>
+#include <unordered_map>
+#include <utility>
 #include <cctype>
 #include <cerrno>
 #include <ctime>
@@ -136,15 +140,123 @@ std::vector<std::string> folder_names(const std::string& folder) {
   return names;
 }
 
-// The name as it is spelled in `folder`, if some entry there matches it whatever the case.
-bool find_ignoring_case(const std::string& folder, const std::string& name, std::string& found) {
-  for (const std::string& entry : folder_names(folder)) {
-    if (same_ignoring_case(entry, name)) {
-      found = entry;
-      return true;
-    }
+std::string lowered(std::string s) {
+  for (char& c : s) c = lower(c);
+  return s;
+}
+
+// Where several entries match a name whatever the case, the first in listing order is taken.
+void keep_first(std::string& kept, const std::string& entry) {
+  if (kept.empty() || name_order(entry, kept)) kept = entry;
+}
+
+// Every spelling of one name that a folder holds; nearly always just one.
+using Spellings = std::vector<std::string>;
+
+// A folder's identity and the times of its last change, which every change of its entries
+// moves on.
+struct FolderStamp {
+  dev_t device = 0;
+  ino_t inode = 0;
+  timespec modified{}, changed{};
+};
+
+bool same_time(const timespec& a, const timespec& b) {
+  return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
+
+bool folder_stamp(const std::string& folder, FolderStamp& stamp) {
+  struct stat st;
+  if (stat(folder_or_current(folder).c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return false;
+  stamp = {st.st_dev, st.st_ino, st.st_mtim, st.st_ctim};
+  return true;
+}
+
+// The names of one folder, by their lower-case spelling, as read once.
+struct KeptFolder {
+  FolderStamp stamp;
+  std::unordered_map<std::string, Spellings> by_lowered;
+};
+
+}  // namespace
+
+// The folders read while a KeptFolderNames lives, by device and inode, so that every spelling
+// of a folder's path finds the same names.
+struct KeptFolderNames::Folders {
+  std::map<std::pair<dev_t, ino_t>, KeptFolder> kept;
+};
+
+namespace {
+
+// The kept names of this thread's innermost KeptFolderNames, if one lives.
+thread_local KeptFolderNames::Folders* kept_names = nullptr;
+
+KeptFolder read_kept_folder(const std::string& folder, const FolderStamp& stamp) {
+  KeptFolder out;
+  out.stamp = stamp;
+  DIR* d = opendir(folder_or_current(folder).c_str());
+  if (d == nullptr) return out;
+  while (const dirent* e = readdir(d)) {
+    const std::string name = e->d_name;
+    if (name != "." && name != "..") out.by_lowered[lowered(name)].push_back(name);
   }
-  return false;
+  closedir(d);
+  return out;
+}
+
+// The kept names of `folder`, read now when they are not kept yet or the folder has changed
+// since; null when no names are kept or the folder cannot be read.
+KeptFolder* kept_folder(const std::string& folder) {
+  if (kept_names == nullptr) return nullptr;
+  FolderStamp now;
+  if (!folder_stamp(folder, now)) return nullptr;
+  KeptFolder& kept = kept_names->kept[{now.device, now.inode}];
+  if (!same_time(kept.stamp.modified, now.modified) || !same_time(kept.stamp.changed, now.changed) ||
+      kept.stamp.inode != now.inode)
+    kept = read_kept_folder(folder, now);
+  return &kept;
+}
+
+// After this program added or removed `path`'s entry, the kept names of its folder follow,
+// and take the folder's new times as theirs, so that the change of its own making does not
+// make the folder be read again.
+void note_entry(const std::string& path, bool added) {
+  if (kept_names == nullptr) return;
+  std::string folder, name;
+  split_path(path, folder, name);
+  FolderStamp now;
+  if (name.empty() || !folder_stamp(folder, now)) return;
+  const auto at = kept_names->kept.find({now.device, now.inode});
+  if (at == kept_names->kept.end()) return;
+  KeptFolder& kept = at->second;
+  Spellings& spellings = kept.by_lowered[lowered(name)];
+  const auto same = std::find(spellings.begin(), spellings.end(), name);
+  if (added && same == spellings.end()) spellings.push_back(name);
+  if (!added && same != spellings.end()) spellings.erase(same);
+  kept.stamp = now;
+}
+
+// The name as it is spelled in `folder`, if some entry there matches it whatever the case.
+// Asked only when the exact name is missing. Without kept names it reads the folder in one
+// pass, without sorting it.
+bool find_ignoring_case(const std::string& folder, const std::string& name, std::string& found) {
+  if (KeptFolder* kept = kept_folder(folder)) {
+    const auto at = kept->by_lowered.find(lowered(name));
+    if (at == kept->by_lowered.end() || at->second.empty()) return false;
+    std::string first;
+    for (const std::string& spelling : at->second) keep_first(first, spelling);
+    found = first;
+    return true;
+  }
+  std::string first;
+  DIR* d = opendir(folder_or_current(folder).c_str());
+  if (d == nullptr) return false;
+  while (const dirent* e = readdir(d))
+    if (same_ignoring_case(e->d_name, name)) keep_first(first, e->d_name);
+  closedir(d);
+  if (first.empty()) return false;
+  found = first;
+  return true;
 }
 
 // Names starting with "." are hidden on this system, as hidden files were never listed by the
@@ -313,6 +425,7 @@ int open_temp_beside(const std::string& target, mode_t mode, std::string& temp, 
     const int fd = open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
     if (fd >= 0) {
       temp = candidate;
+      note_entry(candidate, true);
       return fd;
     }
     if (errno != EEXIST) {
@@ -333,12 +446,25 @@ int remove_matching(const std::string& path) {
   int result = kFileOk;
   for (const std::string& name : listing.files) {
     const std::string file = join(folder, name);
-    if (unlink(file.c_str()) != 0 && result == kFileOk) result = file_error(errno, file);
+    if (unlink(file.c_str()) == 0)
+      note_entry(file, false);
+    else if (result == kFileOk)
+      result = file_error(errno, file);
   }
   return result;
 }
 
 }  // namespace
+
+KeptFolderNames::KeptFolderNames() {
+  if (kept_names != nullptr) return;  // an outer one keeps them already
+  folders_ = std::make_unique<Folders>();
+  kept_names = folders_.get();
+}
+
+KeptFolderNames::~KeptFolderNames() {
+  if (folders_ != nullptr) kept_names = nullptr;
+}
 
 void survive_failed_writes() {
   struct sigaction ignore = {};
@@ -466,7 +592,7 @@ int write_temp_file(const std::string& dos_path, const std::vector<uint8_t>& byt
   if (close(fd) != 0 && error == 0) error = errno;
   if (error == 0) return kFileOk;
   // Nothing half-written stays behind; the name still tells the caller what was tried.
-  unlink(temp_path.c_str());
+  if (unlink(temp_path.c_str()) == 0) note_entry(temp_path, false);
   return file_error(error, target);
 }
 
@@ -486,6 +612,8 @@ int commit_file(const std::string& temp_path, const std::string& dos_path) {
   std::string to;
   if (const int error = written_target(path, to); error != 0) return file_error(error, path);
   if (rename(from.c_str(), to.c_str()) != 0) return file_error(errno, exists(from) ? to : from);
+  note_entry(from, false);
+  note_entry(to, true);
   return kFileOk;
 }
 
@@ -506,7 +634,8 @@ int write_whole_file(const std::string& dos_path, const std::vector<uint8_t>& by
   code = sync_file(temp);
   if (code == kFileOk) code = commit_file(temp, dos_path);
   if (code != kFileOk) {
-    unlink(resolve_path(temp).c_str());
+    const std::string left = resolve_path(temp);
+    if (unlink(left.c_str()) == 0) note_entry(left, false);
     return code;
   }
   sync_folder_of(dos_path);
@@ -521,6 +650,7 @@ int remove_file(const std::string& dos_path) {
   // "BAT\*.*" removes every listed file of the folder, as the frame folder is cleared.
   if (has_wildcard(name) && !exists(path)) return remove_matching(path);
   if (unlink(path.c_str()) != 0) return file_error(errno, path);
+  note_entry(path, false);
   return kFileOk;
 }
 
@@ -528,6 +658,7 @@ int make_directory(const std::string& dos_path) {
   const std::string path = resolve_path(dos_path);
   if (path.empty()) return kPathNotFound;
   if (mkdir(path.c_str(), 0777) != 0) return error_code(errno, kPathNotFound);
+  note_entry(path, true);
   return kFileOk;
 }
 
@@ -535,6 +666,7 @@ int remove_directory(const std::string& dos_path) {
   const std::string path = resolve_path(dos_path);
   if (path.empty()) return kPathNotFound;
   if (rmdir(path.c_str()) != 0) return error_code(errno, kPathNotFound);
+  note_entry(path, false);
   return kFileOk;
 }
 

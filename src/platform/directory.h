@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -47,8 +48,26 @@ void change_drive(char letter);   // no drives to change to: does nothing
 int change_directory(const std::string& dos_path);  // 0 or an error code
 
 // A DOS-style path as the operating system path for it: "\" becomes "/", and every component
-// that already exists under another case is spelled as it is on disk.
+// that already exists under another case is spelled as it is on disk. The exact name is tried
+// first; only a missing one makes its folder be read.
 std::string resolve_path(const std::string& dos_path);
+
+// While one of these lives, a folder read to find a name whatever its case is read once and its
+// names kept, for the rest of a command or a save, so that a folder of many entries costs one
+// reading, not one for every missing name. The names follow the changes made here (files
+// written, renamed and removed, folders made and removed) and are read again when the folder's
+// change times move for another reason. Each thread has its own; an inner one adds nothing.
+class KeptFolderNames {
+ public:
+  KeptFolderNames();
+  ~KeptFolderNames();
+  KeptFolderNames(const KeptFolderNames&) = delete;
+  KeptFolderNames& operator=(const KeptFolderNames&) = delete;
+  struct Folders;
+
+ private:
+  std::unique_ptr<Folders> folders_;
+};
 
 int read_whole_file(const std::string& dos_path, std::vector<uint8_t>& bytes);
 // Writes `bytes` to a temporary file beside `dos_path` and leaves it for sync_file and
