@@ -9,12 +9,12 @@
 #include <map>
 #include <memory>
 
-#include "files/enemy_check.h"
-#include "files/enemy_export.h"
+#include "exchange/enemy_check.h"
+#include "exchange/enemy_export.h"
+#include "exchange/enemy_import.h"
+#include "exchange/enemy_pictures.h"
+#include "exchange/exchange.h"
 #include "files/enemy_file.h"
-#include "files/enemy_import.h"
-#include "files/enemy_pictures.h"
-#include "files/exchange.h"
 #include "platform/file_identity.h"
 #include "platform/gif_image.h"
 

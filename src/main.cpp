@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "commands/batch_commands.h"
 #include "platform/directory.h"
-#include "shell/batch_commands.h"
 #include "shell/program.h"
 
 int main(int argc, char** argv) {
@@ -15,7 +15,10 @@ int main(int argc, char** argv) {
   ProgramOptions options;
   std::string message;
   const int parsed = parse_options(argc, argv, options, message);
-  if (parsed == 1) return 0;
+  if (parsed == 1) {
+    std::fputs(batch_usage(), stdout);
+    return 0;
+  }
   if (parsed == 2) {
     std::fprintf(stderr, "dabwick: %s\n", message.c_str());
     return 2;

@@ -3,6 +3,7 @@
 // stroke that moves at most one pixel a pass dabs exactly where one dab a pass always did.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <set>
 #include <string>
 #include <utility>
@@ -117,4 +118,58 @@ TEST(BrushStroke, LeavingTheViewBreaksTheStroke) {
   Points expected = line_pixels({{50, 80}, {99, 80}});
   expected.insert({50, 50});
   EXPECT_EQ(painted_in_frame_0(*ed), expected);
+}
+
+// At zoom 4 a trough click leaves the scroll on a half: the thumb centred on x 30 gives
+// scroll_x = (100 * 30 - 900) / 84 - 50 / 4 = 12.5, on x 51 37.5, on y 72 62.5. Screen point s
+// then falls on frame (s - 1) \ 4 + 12.5, rounded halves to even, so a one-pixel move of the
+// pointer from 5 to 4 steps from frame 14 to 12. Each such pass dabs once where the pointer is,
+// as the brush always has; only a move of more than one screen pixel joins the dabs. The three
+// zoom clicks at (50, 50) leave the other scroll at 25 + 9 + 4 = 38, so screen row or column 50
+// is frame 12 + 38 = 50.
+TEST(BrushStroke, OnePixelMovesAtAHalfScrollDabOnlyWhereThePointerIs) {
+  struct Case {
+    const char* what;
+    std::pair<int, int> trough;               // the trough click
+    std::vector<std::pair<int, int>> screen;  // the pointer on successive passes
+    bool across;                              // the stroke runs along frame row 50
+    int first;                                // the three frame pixels first .. first + 2
+    std::array<int, 3> expected;
+  };
+  const Case cases[] = {
+      {"x 30, a pixel a pass",
+       {30, 105},
+       {{6, 50}, {5, 50}, {4, 50}, {3, 50}},
+       true,
+       12,
+       {47, 0, 47}},
+      {"x 30, two pixels at once", {30, 105}, {{6, 50}, {4, 50}}, true, 12, {47, 47, 47}},
+      {"x 51, a pixel a pass",
+       {51, 105},
+       {{10, 50}, {9, 50}, {8, 50}, {7, 50}},
+       true,
+       38,
+       {47, 0, 47}},
+      {"y 72, a pixel a pass",
+       {105, 72},
+       {{50, 6}, {50, 5}, {50, 4}, {50, 3}},
+       false,
+       62,
+       {47, 0, 47}},
+  };
+  for (const Case& c : cases) {
+    ScratchDir dir;
+    auto ed = started_editor();
+    const std::string zoom_in = click(116, 67) + click(50, 50) + click(50, 50) + click(50, 50);
+    const std::string brush = click(116, 17);  // the brush, sub-tool 0: a one-pixel dab
+    play(*ed, zoom_in + click(c.trough.first, c.trough.second) + brush + stroke_script(c.screen));
+    ASSERT_EQ(ed->st.zoom, 4) << c.what;
+    ASSERT_EQ(ed->st.sub_tool, 0) << c.what;
+    for (int i = 0; i < 3; ++i) {
+      const int x = c.across ? c.first + i : 50, y = c.across ? 50 : c.first + i;
+      EXPECT_EQ(frame_pixel(*ed, 0, x, y), c.expected[i]) << c.what << " at " << x << "," << y;
+    }
+    EXPECT_EQ(painted_in_frame_0(*ed).size(), static_cast<size_t>(2 + (c.expected[1] != 0)))
+        << c.what;
+  }
 }

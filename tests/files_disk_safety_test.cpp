@@ -13,7 +13,7 @@
 #include <iterator>
 #include <set>
 
-#include "files/enemy_export.h"
+#include "exchange/enemy_export.h"
 #include "files/enemy_file.h"
 #include "files/file_replacement.h"
 #include "files/settings_file.h"

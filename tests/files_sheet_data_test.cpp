@@ -5,7 +5,7 @@
 #include <cfloat>
 #include <limits>
 
-#include "files/sheet_data.h"
+#include "exchange/sheet_data.h"
 
 TEST(FilesSheetData, ExtremesComeBackExactly) {
   SheetData data;

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # The floors of the source tree, lowest first: platform, core, then tools and effects side by
-# side, files, gamedata, shell, and main.cpp on top. A file may include only from its own floor
-# and below (tools and effects not from each other), and only src/platform may include the
-# headers that reach the operating system or the window library. Fails listing every breach.
+# side, files, then exchange (the sheets, pictures and checks of the commands) and gamedata side
+# by side, shell, commands (the programs that work without the screen), and main.cpp on top. A
+# file may include only from its own floor and below (side-by-side floors not from each other),
+# and only src/platform may include the headers that reach the operating system or the window
+# library. Fails listing every breach.
 # usage: tools/check_floors.sh [SOURCE_ROOT]   (default: this repository's src)
 set -euo pipefail
 root=${1:-"$(dirname "$0")/../src"}
@@ -13,8 +15,9 @@ floor_of() {
     core) echo 1 ;;
     tools | effects) echo 2 ;;
     files) echo 3 ;;
-    gamedata) echo 4 ;;
+    exchange | gamedata) echo 4 ;;
     shell) echo 5 ;;
+    commands) echo 6 ;;
     *) echo 9 ;;
   esac
 }
@@ -26,7 +29,7 @@ while IFS= read -r file; do
   folder=${rel%%/*}
   [ "$folder" = "$rel" ] && folder=main  # src/main.cpp sits on top
   own=$(floor_of "$folder")
-  [ "$folder" = main ] && own=6
+  [ "$folder" = main ] && own=7
   if [ "$folder" != platform ] && grep -qE "$os_headers" "$file"; then
     echo "$rel: uses the operating system directly (only src/platform may)" >&2
     breaches=$((breaches + 1))

@@ -90,7 +90,8 @@ struct PressState {
   int option_handled = 0;  // the same for the check boxes of the options panel
   int hold_passes = 0;     // passes the press has been held (repeat delay of arrow buttons)
   int repeat_gate = 0;     // counts passes between repeats while held
-  int stroke_x = 0, stroke_y = 0;  // frame position of the brush stroke's last dab
+  int stroke_x = 0, stroke_y = 0;                  // frame position of the brush stroke's last dab
+  int stroke_pointer_x = 0, stroke_pointer_y = 0;  // screen position of the pointer at that dab
 };
 
 // The selection outline and the arrow-key nudge.

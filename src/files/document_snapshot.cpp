@@ -150,12 +150,12 @@ void stamp_frame_image(Editor& ed, int frame, const FrameRect& rect, const Frame
 void apply_document(Editor& ed, const EnemyFileData& data,
                     const std::vector<FrameImageRead>& images) {
   // The floating pixels belong to the document being replaced, and so does everything the
-  // file does not list.
+  // file does not list. The view of the panel (the current behaviour, the step list's scroll)
+  // stays as it was.
   discard_selection(ed);
   document_reset(ed);
   for (auto& follow : ed.data.behaviour_follow) follow.fill(0);
   ed.data.follow_of_row_20.fill(0);
-  ed.st.step_list_scroll = 0;
   // The counts were checked on reading; the bounds here only keep a caller's record in range.
   const size_t frames = std::min(data.frames.size(), size_t{kFrameCount});
   const size_t behaviours = std::min(data.behaviours.size(), size_t{kMaxBehaviours});

@@ -3,6 +3,8 @@
 // the enemy file and the images have been read and checked.
 #include "files/enemy_file.h"
 
+#include <memory>
+
 #include "files/document_snapshot.h"
 #include "files/file_replacement.h"
 
@@ -82,6 +84,15 @@ FileResult save_document(Editor& ed, const FileServices& disk) {
   }
   ed.document_name = names.document_name();
   return {};
+}
+
+FileResult save_enemy(const FileServices& disk, const std::string& name, const EnemyFileData& data,
+                      const std::vector<FrameImageRead>& images, int frame_delay) {
+  auto ed = std::make_unique<Editor>();
+  apply_document(*ed, data, images);
+  ed->st.frame_delay = frame_delay;
+  ed->document_name = name;
+  return save_document(*ed, disk);
 }
 
 LoadResult load_document(Editor& ed, const FileServices& disk) {

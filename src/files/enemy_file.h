@@ -6,7 +6,9 @@
 
 #include "core/editor.h"
 #include "files/document_name.h"
+#include "files/enemy_file_format.h"
 #include "files/file_services.h"
+#include "files/frame_image.h"
 
 struct FileResult {
   bool ok = true;
@@ -17,6 +19,11 @@ struct FileResult {
 // document by its folder and base. The folder part must exist; the frame folder is made.
 FileResult save_document(Editor& ed);
 FileResult save_document(Editor& ed, const FileServices& disk);
+
+// Saves an enemy given as its data and its frames' images, as Save would save a document
+// holding them (apply_document) at `frame_delay`, under the name `name` (as Save As takes it).
+FileResult save_enemy(const FileServices& disk, const std::string& name, const EnemyFileData& data,
+                      const std::vector<FrameImageRead>& images, int frame_delay);
 
 struct LoadResult : FileResult {
   std::vector<int> unread_frames;  // frames left empty because their image is missing or damaged

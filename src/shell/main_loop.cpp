@@ -2,6 +2,7 @@
 // show the colour under the pointer, latch and run the pressed zone, present.
 #include "shell/main_loop.h"
 
+#include <cstdlib>
 #include <string>
 
 #include "core/canvas_position.h"
@@ -44,6 +45,12 @@ void settle_outline(Editor& ed) {
   }
 }
 
+// Whether the pointer moved more than one screen pixel, across or down, since the last dab.
+bool stroke_pointer_jumped(const PressState& press, const EditorState& st) {
+  return std::abs(st.pointer_x - press.stroke_pointer_x) > 1 ||
+         std::abs(st.pointer_y - press.stroke_pointer_y) > 1;
+}
+
 void brush_press(Editor& ed) {
   EditorState& st = ed.st;
   // A dab that may clear mask pixels or paint outside them changes the outline.
@@ -62,13 +69,21 @@ void brush_press(Editor& ed) {
   // The dab goes into the located cell. A dialog may have left another frame located (the hit
   // boxes' Cancel leaves the last frame it showed), so the frame the view shows is located here.
   locate_frame(ed, st.current_frame);
-  // Each pass carries the stroke on from the last pass's dab, so a fast move leaves no gaps.
-  const bool first = press.press_handled == 0;
-  stroke_brush(ed, first ? fx : press.stroke_x, first ? fy : press.stroke_y, fx, fy,
-               st.current_colour, st.sub_tool);
+  // A pass whose pointer moved more than one screen pixel carries the stroke on from the last
+  // pass's dab, so a fast move leaves no gaps. A slower one dabs once at its own position, as
+  // the brush always has: at a fractional scroll a one-pixel move can land two frame pixels on,
+  // and the pixel between was never painted.
+  const bool joined = press.press_handled == 1 && stroke_pointer_jumped(press, st);
+  if (joined) {
+    stroke_brush(ed, press.stroke_x, press.stroke_y, fx, fy, st.current_colour, st.sub_tool);
+  } else {
+    stamp_brush(ed, fx, fy, st.current_colour, st.sub_tool);
+  }
   press.press_handled = 1;
   press.stroke_x = fx;
   press.stroke_y = fy;
+  press.stroke_pointer_x = st.pointer_x;
+  press.stroke_pointer_y = st.pointer_y;
 }
 
 void shape_press(Editor& ed) {

@@ -16,7 +16,6 @@
 #include "platform/host_paths.h"
 #include "platform/recovery_store.h"
 #include "platform/script.h"
-#include "shell/batch_commands.h"
 #include "shell/main_loop.h"
 #include "shell/startup.h"
 
@@ -167,7 +166,6 @@ int parse_options(int argc, char** argv, ProgramOptions& options, std::string& m
     } else if (arg == "--help" || arg == "-h") {
       std::fputs(kUsage, stdout);
       std::fputs("\n", stdout);
-      std::fputs(batch_usage(), stdout);
       return 1;
     } else if (arg.rfind('-', 0) != 0 && options.open_path.empty()) {
       options.open_path = arg;

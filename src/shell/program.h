@@ -15,7 +15,8 @@ struct ProgramOptions {
   std::string open_path;        // ENEMY: opened after the title as File > Open opens it
 };
 
-// 0 to run, 1 after --help (usage printed), 2 for a bad option (message set). One argument that
+// 0 to run, 1 after --help (the editor's usage printed, then a blank line; the caller adds the
+// commands' usage), 2 for a bad option (message set). One argument that
 // is not an option names the enemy to open.
 int parse_options(int argc, char** argv, ProgramOptions& options, std::string& message);
 // Runs the editor to its end and returns the exit status. `inspect`, when given, receives the

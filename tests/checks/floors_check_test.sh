@@ -23,4 +23,7 @@ expect_breach core/cells.cpp '#include "shell/menu.h"'
 expect_breach tools/ants.cpp '#include "effects/brush.h"'
 expect_breach gamedata/behaviours.cpp '#include "shell/hot_zones.h"'
 expect_breach files/items.cpp '#include <fstream>'
+expect_breach files/enemy_file.cpp '#include "exchange/sheet_data.h"'
+expect_breach exchange/sheet_data.cpp '#include "gamedata/behaviours.h"'
+expect_breach shell/program.cpp '#include "commands/batch_commands.h"'
 echo "floors check: ok"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "files/sheet_data.h"
+#include "exchange/sheet_data.h"
 #include "platform/png_image.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "core/editor.h"
+#include "exchange/exchange.h"
 #include "files/enemy_file_format.h"
-#include "files/exchange.h"
 #include "files/file_services.h"
 
 enum class ExportKind { sheet, frames, gif };

@@ -1,13 +1,13 @@
-#include "files/enemy_export.h"
+#include "exchange/enemy_export.h"
 
 #include <algorithm>
 #include <iterator>
 #include <memory>
 
-#include "files/enemy_check.h"
-#include "files/enemy_on_disk.h"
-#include "files/enemy_pictures.h"
-#include "files/sheet_data.h"
+#include "exchange/enemy_check.h"
+#include "exchange/enemy_on_disk.h"
+#include "exchange/enemy_pictures.h"
+#include "exchange/sheet_data.h"
 #include "platform/gif_image.h"
 #include "platform/parallel.h"
 #include "platform/png_image.h"

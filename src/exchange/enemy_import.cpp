@@ -1,15 +1,13 @@
-#include "files/enemy_import.h"
+#include "exchange/enemy_import.h"
 
 #include <algorithm>
-#include <memory>
 
 #include "effects/palette_match.h"
+#include "exchange/enemy_pictures.h"
+#include "exchange/sheet_data.h"
 #include "files/document_name.h"
-#include "files/document_snapshot.h"
 #include "files/enemy_file.h"
 #include "files/enemy_file_format.h"
-#include "files/enemy_pictures.h"
-#include "files/sheet_data.h"
 
 namespace {
 
@@ -249,13 +247,10 @@ ImportResult import_enemy(const FileServices& disk, const SameFile& same_file,
   for (SavedFrame& frame : enemy.frames) frame.rect = {0, 0, 100, 100};
   if (std::string why = storable(r, enemy); !why.empty()) return failed(why);
 
-  auto ed = std::make_unique<Editor>();
   std::vector<FrameImageRead> images;
   for (const auto& cell : cells.frames) images.push_back(whole_cell_image(cell));
-  apply_document(*ed, enemy, images);
-  ed->st.frame_delay = listed && data.has_frame_delay ? enemy.frame_delay : r.speed;
-  ed->document_name = r.enemy;
-  if (const FileResult saved = save_document(*ed, disk); !saved.ok)
+  const int frame_delay = listed && data.has_frame_delay ? enemy.frame_delay : r.speed;
+  if (const FileResult saved = save_enemy(disk, r.enemy, enemy, images, frame_delay); !saved.ok)
     return failed(enemy_file + ": could not be saved: " + saved.message);
   ImportResult result;
   result.written.push_back(enemy_file);

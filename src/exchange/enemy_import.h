@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/editor.h"
-#include "files/exchange.h"
+#include "exchange/exchange.h"
 #include "files/file_services.h"
 #include "platform/png_image.h"
 

@@ -1,12 +1,12 @@
-#include "shell/batch_export.h"
+#include "commands/batch_export.h"
 
 #include <cstdio>
 
-#include "files/enemy_export.h"
-#include "files/enemy_pictures.h"
+#include "commands/batch_arguments.h"
+#include "commands/batch_context.h"
+#include "exchange/enemy_export.h"
+#include "exchange/enemy_pictures.h"
 #include "platform/file_identity.h"
-#include "shell/batch_arguments.h"
-#include "shell/batch_context.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "shell/batch_context.h"
+#include "commands/batch_context.h"
 
 #include <cstdio>
 #include <memory>

@@ -2,10 +2,10 @@
 // then what loading passes over: images whose size is not that of their frame line, images
 // left from an older save after the last frame, steps that show frames the enemy does not
 // have, follow numbers that name behaviours it does not have.
-#include "files/enemy_check.h"
+#include "exchange/enemy_check.h"
 
 #include "core/editor.h"
-#include "files/enemy_on_disk.h"
+#include "exchange/enemy_on_disk.h"
 
 namespace {
 

@@ -1,14 +1,14 @@
-#include "shell/batch_commands.h"
+#include "commands/batch_commands.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <exception>
 
+#include "commands/batch_check.h"
+#include "commands/batch_export.h"
+#include "commands/batch_import.h"
 #include "platform/directory.h"
 #include "platform/recovery_store.h"
-#include "shell/batch_check.h"
-#include "shell/batch_export.h"
-#include "shell/batch_import.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "files/enemy_pictures.h"
+#include "exchange/enemy_pictures.h"
 
 #include <algorithm>
 

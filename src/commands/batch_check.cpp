@@ -1,12 +1,12 @@
-#include "shell/batch_check.h"
+#include "commands/batch_check.h"
 
 #include <cstdio>
 
-#include "files/enemy_check.h"
-#include "files/enemy_on_disk.h"
+#include "commands/batch_arguments.h"
+#include "exchange/enemy_check.h"
+#include "exchange/enemy_on_disk.h"
 #include "platform/parallel.h"
 #include "platform/recovery_store.h"
-#include "shell/batch_arguments.h"
 
 int run_check(const std::vector<std::string>& args) {
   BatchArguments a;

@@ -1,8 +1,8 @@
-#include "shell/batch_arguments.h"
+#include "commands/batch_arguments.h"
 
 #include <charconv>
 
-#include "files/enemy_pictures.h"
+#include "exchange/enemy_pictures.h"
 
 bool parse_batch_arguments(const std::vector<std::string>& args,
                            const std::set<std::string>& with_value,

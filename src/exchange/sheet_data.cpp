@@ -1,6 +1,6 @@
 // Writing and reading the sheet's JSON with nlohmann-json. Written with its keys in a fixed
 // order, so the same enemy always gives the same bytes.
-#include "files/sheet_data.h"
+#include "exchange/sheet_data.h"
 
 #include <algorithm>
 #include <cfloat>
@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <nlohmann/json.hpp>
 
-#include "files/exchange.h"
+#include "exchange/exchange.h"
 
 const std::array<const char*, 4> kBoxSliceNames = {"attack 1", "attack 2", "hit 1", "hit 2"};
 

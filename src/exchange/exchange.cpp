@@ -1,4 +1,4 @@
-#include "files/exchange.h"
+#include "exchange/exchange.h"
 
 #include <algorithm>
 

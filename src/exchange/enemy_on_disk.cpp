@@ -1,4 +1,4 @@
-#include "files/enemy_on_disk.h"
+#include "exchange/enemy_on_disk.h"
 
 #include "files/document_snapshot.h"
 #include "platform/directory.h"
