@@ -10,9 +10,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <iterator>
 #include <map>
 #include <memory>
-#include <unordered_map>
 #include <utility>
 #include <cctype>
 #include <cerrno>
@@ -140,18 +140,10 @@ std::vector<std::string> folder_names(const std::string& folder) {
   return names;
 }
 
-std::string lowered(std::string s) {
-  for (char& c : s) c = lower(c);
-  return s;
-}
-
 // Where several entries match a name whatever the case, the first in listing order is taken.
 void keep_first(std::string& kept, const std::string& entry) {
   if (kept.empty() || name_order(entry, kept)) kept = entry;
 }
-
-// Every spelling of one name that a folder holds; nearly always just one.
-using Spellings = std::vector<std::string>;
 
 // A folder's identity and the times of its last change, which every change of its entries
 // moves on.
@@ -172,11 +164,29 @@ bool folder_stamp(const std::string& folder, FolderStamp& stamp) {
   return true;
 }
 
-// The names of one folder, by their lower-case spelling, as read once.
+// The names of one folder as read once, each between two 0 bytes ("\0a0.spr\0bat\0"): one
+// block that costs a copy of the names to make, where a table of 100,000 names would cost
+// twice the reading of the folder; a look-up runs through it in well under a millisecond.
 struct KeptFolder {
   FolderStamp stamp;
-  std::unordered_map<std::string, Spellings> by_lowered;
+  std::string names = std::string(1, '\0');
 };
+
+// The first in listing order of the names in `kept` that match `name` whatever the case;
+// empty when none does.
+std::string first_matching(const KeptFolder& kept, const std::string& name) {
+  std::string first;
+  const std::string& all = kept.names;
+  for (size_t at = 1; at < all.size();) {
+    const size_t end = all.find('\0', at);
+    if (end - at == name.size() &&
+        std::equal(name.begin(), name.end(), all.begin() + static_cast<std::ptrdiff_t>(at),
+                   [](char x, char y) { return lower(x) == lower(y); }))
+      keep_first(first, all.substr(at, end - at));
+    at = end + 1;
+  }
+  return first;
+}
 
 }  // namespace
 
@@ -198,7 +208,7 @@ KeptFolder read_kept_folder(const std::string& folder, const FolderStamp& stamp)
   if (d == nullptr) return out;
   while (const dirent* e = readdir(d)) {
     const std::string name = e->d_name;
-    if (name != "." && name != "..") out.by_lowered[lowered(name)].push_back(name);
+    if (name != "." && name != "..") out.names.append(name).push_back('\0');
   }
   closedir(d);
   return out;
@@ -229,10 +239,9 @@ void note_entry(const std::string& path, bool added) {
   const auto at = kept_names->kept.find({now.device, now.inode});
   if (at == kept_names->kept.end()) return;
   KeptFolder& kept = at->second;
-  Spellings& spellings = kept.by_lowered[lowered(name)];
-  const auto same = std::find(spellings.begin(), spellings.end(), name);
-  if (added && same == spellings.end()) spellings.push_back(name);
-  if (!added && same != spellings.end()) spellings.erase(same);
+  const size_t same = kept.names.find('\0' + name + '\0');
+  if (added && same == std::string::npos) kept.names.append(name).push_back('\0');
+  if (!added && same != std::string::npos) kept.names.erase(same + 1, name.size() + 1);
   kept.stamp = now;
 }
 
@@ -240,13 +249,9 @@ void note_entry(const std::string& path, bool added) {
 // Asked only when the exact name is missing. Without kept names it reads the folder in one
 // pass, without sorting it.
 bool find_ignoring_case(const std::string& folder, const std::string& name, std::string& found) {
-  if (KeptFolder* kept = kept_folder(folder)) {
-    const auto at = kept->by_lowered.find(lowered(name));
-    if (at == kept->by_lowered.end() || at->second.empty()) return false;
-    std::string first;
-    for (const std::string& spelling : at->second) keep_first(first, spelling);
-    found = first;
-    return true;
+  if (const KeptFolder* kept = kept_folder(folder)) {
+    found = first_matching(*kept, name);
+    return !found.empty();
   }
   std::string first;
   DIR* d = opendir(folder_or_current(folder).c_str());
@@ -286,20 +291,83 @@ FolderListing list_matching(const std::string& folder, const std::string& patter
   return out;
 }
 
-std::vector<std::string> search_results(const std::string& dos_pattern, int attribute_mask) {
-  std::string folder, pattern;
-  split_path(resolve_path(dos_pattern), folder, pattern);
-  if (!folder.empty() && !is_directory(folder)) return {};
-  FolderListing listing = list_matching(folder, pattern);
-  std::vector<std::string> names;
-  if (attribute_mask & kAttributeDirectory) {
-    for (const char* dots : {".", ".."})
-      if (dos_pattern_matches(pattern, dots)) names.push_back(dots);
-    names.insert(names.end(), listing.folders.begin(), listing.folders.end());
+// The path a search pattern names, its last component (the pattern) as written: only the
+// folders above it are matched whatever their case, as the pattern itself matches names
+// whatever their case, so no folder is read to spell it.
+std::string resolve_components(const std::string& dos_path, bool match_last);
+
+// A folder's identity, change times and size as stat gives them; a kept listing stands while
+// they stay the same.
+bool listing_stamp(const std::string& folder, FolderEntries& entries) {
+  struct stat st;
+  if (stat(folder_or_current(folder).c_str(), &st) != 0) return false;
+  entries.device = st.st_dev;
+  entries.inode = st.st_ino;
+  entries.changed = {st.st_ctim.tv_sec, st.st_ctim.tv_nsec};
+  entries.modified = {st.st_mtim.tv_sec, st.st_mtim.tv_nsec};
+  entries.size = st.st_size;
+  return true;
+}
+
+bool same_stamp(const FolderEntries& a, const FolderEntries& b) {
+  return a.device == b.device && a.inode == b.inode && a.changed == b.changed &&
+         a.modified == b.modified && a.size == b.size;
+}
+
+// One reading of a folder: "." and "..", its folders and its files, each sorted, hidden ones
+// left out. The kind of most entries comes with the reading; only links (followed, as a
+// link to a file lists as a file) and entries of unknown kind are asked about, once each.
+void read_entries(const std::string& folder, FolderEntries& out) {
+  std::vector<std::string> folders, files;
+  if (DIR* d = opendir(folder_or_current(folder).c_str())) {
+    while (const dirent* e = readdir(d)) {
+      if (hidden(e->d_name)) continue;
+      bool is_folder = e->d_type == DT_DIR, is_file = e->d_type == DT_REG;
+      if (e->d_type == DT_LNK || e->d_type == DT_UNKNOWN) {
+        struct stat st;
+        if (fstatat(dirfd(d), e->d_name, &st, 0) != 0) continue;
+        is_folder = S_ISDIR(st.st_mode);
+        is_file = S_ISREG(st.st_mode);
+      }
+      if (is_folder) folders.emplace_back(e->d_name);
+      if (is_file) files.emplace_back(e->d_name);
+    }
+    closedir(d);
   }
-  if (attribute_mask & kAttributeArchive)
-    names.insert(names.end(), listing.files.begin(), listing.files.end());
-  return names;
+  std::sort(folders.begin(), folders.end(), name_order);
+  std::sort(files.begin(), files.end(), name_order);
+  out.names = {".", ".."};
+  out.names.reserve(2 + folders.size() + files.size());
+  std::move(folders.begin(), folders.end(), std::back_inserter(out.names));
+  out.folder_count = out.names.size();
+  std::move(files.begin(), files.end(), std::back_inserter(out.names));
+}
+
+// The listing of `folder`, read again only when the folder is another or has changed.
+const FolderEntries& entries_of(FolderEntries& kept, const std::string& folder) {
+  FolderEntries now;
+  now.folder = folder;
+  const bool stamped = listing_stamp(folder, now);
+  if (stamped && kept.read && kept.folder == folder && same_stamp(kept, now)) return kept;
+  read_entries(folder, now);
+  now.read = stamped;
+  kept = std::move(now);
+  return kept;
+}
+
+void search_results(DirectorySearch& search, const std::string& dos_pattern,
+                    int attribute_mask) {
+  search.results.clear();
+  std::string folder, pattern;
+  split_path(resolve_components(dos_pattern, false), folder, pattern);
+  if (!folder.empty() && !is_directory(folder)) return;
+  const FolderEntries& entries = entries_of(search.kept, folder);
+  const size_t first = attribute_mask & kAttributeDirectory ? 0 : entries.folder_count;
+  const size_t end =
+      attribute_mask & kAttributeArchive ? entries.names.size() : entries.folder_count;
+  for (size_t i = first; i < end; ++i)
+    if (dos_pattern_matches(pattern, entries.names[i]))
+      search.results.push_back(static_cast<uint32_t>(i));
 }
 
 // The text of the symbolic link at `path`; false (errno set) when it cannot be read.
@@ -482,12 +550,12 @@ bool dos_pattern_matches(const std::string& pattern, const std::string& name) {
 
 std::string find_file(DirectorySearch& search, const std::string& pattern, int attribute_mask) {
   if (!pattern.empty()) {
-    search = DirectorySearch{};
     search.active = true;
-    search.names = search_results(pattern, attribute_mask);
+    search.next = 0;
+    search_results(search, pattern, attribute_mask);
   }
-  if (!search.active || search.next >= search.names.size()) return "";
-  return search.names[search.next++];
+  if (!search.active || search.next >= search.results.size()) return "";
+  return search.kept.names[search.results[search.next++]];
 }
 
 std::string current_directory() {
@@ -513,7 +581,11 @@ int change_directory(const std::string& dos_path) {
   return kFileOk;
 }
 
-std::string resolve_path(const std::string& dos_path) {
+std::string resolve_path(const std::string& dos_path) { return resolve_components(dos_path, true); }
+
+namespace {
+
+std::string resolve_components(const std::string& dos_path, bool match_last) {
   std::string path = dos_path;
   std::replace(path.begin(), path.end(), '\\', '/');
   // This system has one drive, so a drive letter ("C:\GAMES", "c:bat") names nothing more.
@@ -528,7 +600,9 @@ std::string resolve_path(const std::string& dos_path) {
     std::string part = path.substr(start, end - start);
     start = end + 1;
     if (part.empty()) continue;
-    if (look_up && part != "." && part != ".." && !exists(join(out, part))) {
+    const bool last = start > path.size();
+    if (look_up && (match_last || !last) && part != "." && part != ".." &&
+        !exists(join(out, part))) {
       std::string found;
       if (find_ignoring_case(out, part, found))
         part = found;
@@ -539,6 +613,8 @@ std::string resolve_path(const std::string& dos_path) {
   }
   return out;
 }
+
+}  // namespace
 
 int read_whole_file(const std::string& dos_path, std::vector<uint8_t>& bytes) {
   const std::string path = resolve_path(dos_path);

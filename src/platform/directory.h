@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 // Error codes in the common numbering the editor's error handler understands.
@@ -28,9 +29,24 @@ constexpr int kAttributeArchive = 32;
 // disk and the document in memory is kept. Called once, when the program starts.
 void survive_failed_writes();
 
-// State of a find_file listing, kept by the caller between calls.
-struct DirectorySearch {
+// One reading of a folder for find_file: ".", "..", the folders, then the files, each part in
+// listing order, with what the folder was like when it was read.
+struct FolderEntries {
+  std::string folder;
+  bool read = false;  // the stamp below is the folder's
+  uint64_t device = 0, inode = 0;
+  std::pair<int64_t, int64_t> changed, modified;  // seconds and nanoseconds
+  int64_t size = 0;
   std::vector<std::string> names;
+  size_t folder_count = 0;  // names before the first file
+};
+
+// State of a find_file listing, kept by the caller between calls. The folder's entries are
+// kept too: a new search in the same folder, while its change times and size are as they were,
+// reuses them instead of reading and sorting the folder again.
+struct DirectorySearch {
+  FolderEntries kept;
+  std::vector<uint32_t> results;  // indices into kept.names
   size_t next = 0;
   bool active = false;
 };
