@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The commands and Save As in a folder of many entries against the same in an empty folder, in
-# one run: an import of a sheet to a new enemy, `export --gif`, `export --sheet` and a headless
-# Save As of the full 42-frame enemy under a new name. Each is the median of several runs, as a
-# whole process. Run by hand, not by CI.
+# one run: an import of a sheet to a new enemy, `export --gif`, `export --sheet`, a headless
+# Save As of the full 42-frame enemy under a new name, and the file dialog of File > Open shown
+# and scrolled 100 steps. Each is the median of several runs, as a whole process. Run by hand,
+# not by CI.
 #
 # usage: bench/big_folder_bench.sh [BUILD_DIR] [ENTRIES] [RUNS]   (default build/, 100000, 5)
 set -euo pipefail
@@ -26,7 +27,7 @@ done
 # The many entries: empty files with names of the enemies' kind.
 (cd "$scratch/full" && seq -f 'e%06g.kve' 1 "$entries" | xargs touch)
 
-# Save As through the menu, as a user does it: File, Save As, the new name, Enter.
+# Save As through the menu, as a user does it (the file dialog of Save As lists the folder): File, Save As, the new name, Enter.
 cat >"$scratch/save_as.txt" <<'SCRIPT'
 keydown 57
 keyup 57
@@ -41,6 +42,14 @@ text copy
 char 13
 wait 8
 SCRIPT
+
+# File > Open, then $1 presses on the down arrow of the file list, each a scroll step.
+browse_script() {
+  printf 'keydown 57\nkeyup 57\nwait 2\nmouse 140 5\ndown left\nup left\nmouse 140 28\ndown left\nup left\nwait 2\nmouse 151 132\n'
+  for ((i = 0; i < $1; ++i)); do printf 'down left\nup left\n'; done
+}
+browse_script 0 >"$scratch/browse.txt"
+browse_script 100 >"$scratch/scroll.txt"
 
 # Median wall time in milliseconds of running "$@" $runs times in folder $1; the command
 # named by $clean_up runs after each, untimed.
@@ -73,3 +82,5 @@ row "import SHEET --to NEW.kve" "$build/dabwick" import sheet.png --data sheet.j
 row "export --gif" "$build/dabwick" export bat.kve --gif walk.gif
 row "export --sheet" "$build/dabwick" export bat.kve --sheet out.png
 row "Save As of 42 frames (headless)" "$build/dabwick" --headless --script "$scratch/save_as.txt" bat.kve
+row "File > Open, the list shown (headless)" "$build/dabwick" --headless --script "$scratch/browse.txt"
+row "the same and 100 scroll steps" "$build/dabwick" --headless --script "$scratch/scroll.txt"

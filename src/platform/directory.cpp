@@ -24,7 +24,9 @@ namespace {
 // Bytes in one component of a path where the file system does not tell.
 constexpr long kCommonLongestName = 255;
 
-char lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
+// The program keeps the "C" locale, where only A to Z have a lower case: folded here without
+// a call to the library for every byte, which cost most of a listing's sort and search.
+char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 bool same_ignoring_case(const std::string& a, const std::string& b) {
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
@@ -343,31 +345,41 @@ void read_entries(const std::string& folder, FolderEntries& out) {
   std::move(files.begin(), files.end(), std::back_inserter(out.names));
 }
 
-// The listing of `folder`, read again only when the folder is another or has changed.
-const FolderEntries& entries_of(FolderEntries& kept, const std::string& folder) {
+// The listing of `folder` in `kept`, read again only when the folder is another or has
+// changed; true when it was read now.
+bool refresh_entries(FolderEntries& kept, const std::string& folder) {
   FolderEntries now;
   now.folder = folder;
   const bool stamped = listing_stamp(folder, now);
-  if (stamped && kept.read && kept.folder == folder && same_stamp(kept, now)) return kept;
+  if (stamped && kept.read && kept.folder == folder && same_stamp(kept, now)) return false;
   read_entries(folder, now);
   now.read = stamped;
   kept = std::move(now);
-  return kept;
+  return true;
 }
 
-void search_results(DirectorySearch& search, const std::string& dos_pattern,
-                    int attribute_mask) {
-  search.results.clear();
+// The entries that match, worked out once for each pattern and mask of an unchanged listing
+// (the file dialog asks for its files and its folders at every scroll step).
+const std::vector<uint32_t>& search_results(DirectorySearch& search,
+                                            const std::string& dos_pattern, int attribute_mask) {
+  static const std::vector<uint32_t> kNone;
   std::string folder, pattern;
   split_path(resolve_components(dos_pattern, false), folder, pattern);
-  if (!folder.empty() && !is_directory(folder)) return;
-  const FolderEntries& entries = entries_of(search.kept, folder);
+  if (!folder.empty() && !is_directory(folder)) return kNone;
+  if (refresh_entries(search.kept, folder)) search.matched.clear();
+  for (const MatchedEntries& m : search.matched)
+    if (m.pattern == pattern && m.attribute_mask == attribute_mask) return m.results;
+  constexpr size_t kMostKept = 4;  // the dialog asks for three: "*.kve" or "*.*", and "*"
+  if (search.matched.size() >= kMostKept) search.matched.clear();
+  const FolderEntries& entries = search.kept;
+  MatchedEntries m{pattern, attribute_mask, {}};
   const size_t first = attribute_mask & kAttributeDirectory ? 0 : entries.folder_count;
   const size_t end =
       attribute_mask & kAttributeArchive ? entries.names.size() : entries.folder_count;
   for (size_t i = first; i < end; ++i)
-    if (dos_pattern_matches(pattern, entries.names[i]))
-      search.results.push_back(static_cast<uint32_t>(i));
+    if (dos_pattern_matches(pattern, entries.names[i])) m.results.push_back(static_cast<uint32_t>(i));
+  search.matched.push_back(std::move(m));
+  return search.matched.back().results;
 }
 
 // The text of the symbolic link at `path`; false (errno set) when it cannot be read.
@@ -552,7 +564,7 @@ std::string find_file(DirectorySearch& search, const std::string& pattern, int a
   if (!pattern.empty()) {
     search.active = true;
     search.next = 0;
-    search_results(search, pattern, attribute_mask);
+    search.results = search_results(search, pattern, attribute_mask);
   }
   if (!search.active || search.next >= search.results.size()) return "";
   return search.kept.names[search.results[search.next++]];

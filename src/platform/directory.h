@@ -44,9 +44,15 @@ struct FolderEntries {
 // State of a find_file listing, kept by the caller between calls. The folder's entries are
 // kept too: a new search in the same folder, while its change times and size are as they were,
 // reuses them instead of reading and sorting the folder again.
+struct MatchedEntries {
+  std::string pattern;
+  int attribute_mask = 0;
+  std::vector<uint32_t> results;  // indices into FolderEntries::names
+};
 struct DirectorySearch {
   FolderEntries kept;
-  std::vector<uint32_t> results;  // indices into kept.names
+  std::vector<MatchedEntries> matched;  // the searches made in `kept` so far
+  std::vector<uint32_t> results;        // those of the search under way
   size_t next = 0;
   bool active = false;
 };
