@@ -7,11 +7,13 @@
 
 #include "commands/batch_commands.h"
 #include "platform/directory.h"
+#include "platform/short_run_memory.h"
 #include "platform/window_program.h"
 #include "shell/program.h"
 
 int main(int argc, char** argv) {
   if (argc > 1 && is_batch_command(argv[1])) {
+    keep_memory_for_a_short_run();
     const KeptFolderNames kept;  // each folder read at most once for names to match
     return run_batch_command(std::vector<std::string>(argv + 1, argv + argc));
   }
