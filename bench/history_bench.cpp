@@ -2,6 +2,7 @@
 // pass, and undo and redo of a change to every frame, against one frame of 14 ms.
 // Run: build/dabwick_bench --benchmark_filter='History|LoopPass'
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <filesystem>
 #include <memory>
@@ -72,3 +73,40 @@ void HistoryUndoRedoEveryFrame(benchmark::State& state) {
 BENCHMARK(HistoryUndoRedoEveryFrame)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+// What one step costs the memory: the heap it takes (measured) and what the budget counts, for
+// a one-pixel dab, a box edit (a step of data only) and a dab with a box edit. The guide's
+// figure of the dabs that fit in 64 MB is 64 MB / heap_per_step of the first.
+// Run: build/dabwick_bench --benchmark_filter=HistoryStepBytes
+void HistoryStepBytes(benchmark::State& state) {
+  auto ed = started_bench_editor();
+  if (!ed) {
+    state.SkipWithError("start-up failed (is data/ beside bench/?)");
+    return;
+  }
+  const bool pixel = state.range(0) != 1, data = state.range(0) != 0;
+  constexpr int kSteps = 2000;
+  note_changes(*ed);
+  size_t heap = 0, counted = 0;
+  int pass = 0;
+  for (auto _ : state) {
+    ++pass;  // each pass paints colours the last one did not
+    ed->history.steps.clear();
+    ed->history.position = 0;
+    ed->history.bytes = 0;
+    const size_t heap_before = mallinfo2().uordblks;
+    for (int n = 0; n < kSteps; ++n) {
+      const int x = n % 100, y = n / 100 % 100;
+      if (pixel) fill_cell_rect(*ed, 0, x, y, x, y, 1 + (n + pass) % 200);
+      if (data) ed->data.boxes[kHitBox1][0].x0 = (n + pass) % 100;
+      ed->history.maybe_changed = true;
+      note_changes(*ed);
+    }
+    heap = mallinfo2().uordblks - heap_before;
+    counted = ed->history.bytes;
+  }
+  state.counters["heap_per_step"] = static_cast<double>(heap) / kSteps;
+  state.counters["counted_per_step"] = static_cast<double>(counted) / kSteps;
+  state.counters["steps_in_64MB"] = (64.0 * 1024 * 1024) / (static_cast<double>(heap) / kSteps);
+}
+BENCHMARK(HistoryStepBytes)->ArgName("dab0_box1_both2")->DenseRange(0, 2)->Iterations(3);

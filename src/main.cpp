@@ -21,7 +21,7 @@ int main(int argc, char** argv) {
   std::string message;
   const int parsed = parse_options(argc, argv, options, message);
   if (parsed == 1) {
-    std::fputs(batch_usage(), stdout);
+    if (!options.version_shown) std::fputs(batch_usage(), stdout);
     return 0;
   }
   if (parsed == 2) {

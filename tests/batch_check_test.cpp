@@ -89,6 +89,9 @@ TEST(BatchCheck, ReportsEveryProblemOnItsLine) {
       {"an image wider than its frame line", nothing,
        [] { put_file("bat/a0.spr", image(3, 2, 10)); }, "bat.kve",
        "bat.kve: a0.spr: 3 x 2 pixels, but line 2 says 2 x 2\n", 1},
+      {"an image one row taller than its frame line", nothing,
+       [] { put_file("bat/a1.spr", image(2, 3, 11)); }, "bat.kve",
+       "bat.kve: a1.spr: 2 x 3 pixels, but line 3 says 2 x 2\n", 1},
       {"stale images after the last frame", nothing,
        [] {
          put_file("bat/a3.spr", image(1, 1, 1));

@@ -141,14 +141,15 @@ TEST(BatchExport, TheDataHoldsFramesSlicesAndWhatOnlyKvHas) {
   ASSERT_EQ(slices.size(), 4u);
   EXPECT_EQ(slices[0]["name"], "attack 1");
   EXPECT_EQ(slices[3]["name"], "hit 2");
-  ASSERT_EQ(slices[1]["keys"].size(), 3u);  // a key for every frame
-  const Json& key = slices[1]["keys"][1];
+  // A key only where the box is not empty: attack box 2 of frame 1; the other boxes have none.
+  ASSERT_EQ(slices[1]["keys"].size(), 1u);
+  for (int s : {0, 2, 3}) EXPECT_EQ(slices[s]["keys"], Json::array()) << s;
+  const Json& key = slices[1]["keys"][0];
   EXPECT_EQ(key["frame"], 1);
   // Corners (50, 40) and (10, 20) cover x 10..50 and y 20..40: 41 x 21 pixels, doubled.
   EXPECT_EQ(key["bounds"], rect(20, 40, 82, 42));
   EXPECT_EQ(key["value"], 7);
   EXPECT_EQ(key["corners"], Json({{"x0", 50}, {"y0", 40}, {"x1", 10}, {"y1", 20}}));
-  EXPECT_EQ(slices[1]["keys"][0]["value"], 0);
   const Json& kv = j["kv"];
   EXPECT_EQ(kv["frame_delay"], 9);
   EXPECT_EQ(kv["frame_lines"],
@@ -265,9 +266,26 @@ TEST(BatchExport, RefusalsAndBadCommandLinesWriteNothing) {
        "dabwick: bat/a1.spr: would replace bat/a1.spr, which the export reads\n"},
       {"export bat.kve --gif ./default.pal", 1,
        "dabwick: ./default.pal: would replace default.pal, which the export reads\n"},
-      {"export bat.kve --sheet o.png --data o.png", 1, "dabwick: o.png: named for two outputs\n"},
-      {"export bat.kve --frames 'o-{frame}.png' --data o-2.png", 1,
-       "dabwick: o-2.png: named for two outputs\n"},
+      {"export bat.kve --sheet o --data o", 1, "dabwick: o: named for two outputs\n"},
+      {"export bat.kve --frames 'o-{frame}' --data o-2", 1,
+       "dabwick: o-2: named for two outputs\n"},
+      {"export bat.kve --frames 'o-{frame1}' --data o-3", 1,
+       "dabwick: o-3: named for two outputs\n"},
+      {"export bat.kve --sheet bat/a2.spr", 1,  // the last frame's image
+       "dabwick: bat/a2.spr: would replace bat/a2.spr, which the export reads\n"},
+      {"export bat.kve --sheet x.gif", 2,
+       "dabwick: --sheet writes a PNG, but x.gif ends in .gif\n"},
+      {"export bat.kve --gif x.PNG", 2, "dabwick: --gif writes a GIF, but x.PNG ends in .png\n"},
+      {"export bat.kve --frames 'x{frame}.jpg'", 2,
+       "dabwick: --frames writes PNGs, but x{frame}.jpg ends in .jpg\n"},
+      {"export bat.kve --sheet x.png --data x.png", 2,
+       "dabwick: --data writes JSON, but x.png ends in .png\n"},
+      {"export bat.kve --sheet x.png --data -", 2,
+       "dabwick: --data cannot go to the standard output ('-'); --sheet and --gif can\n"},
+      {"export bat.kve --sheet x.png --filename-format '{frame}'", 2,
+       "dabwick: --filename-format goes with --data\n"},
+      {"export bat.kve --sheet x.png --data x.json --filename-format 'f{index}'", 2,
+       "dabwick: --filename-format knows {title}, {frame} and {frame1}, not {index}\n"},
       {"export nope.kve --sheet o.png", 1, "dabwick: nope.kve: not there\n"},
       {"export gap.kve --sheet o.png", 1, "dabwick: gap.kve: a1.spr: missing\n"},
       {"export none.kve --sheet o.png", 1, "dabwick: none.kve: the enemy has no frames\n"},
@@ -458,4 +476,33 @@ TEST(BatchExport, AnEnemyWithoutASpeedLinePlaysAtTheSettingsSpeed) {
   ASSERT_EQ(run_dabwick("export bat.kve --sheet bat.png --data bat.json").status, 0);
   EXPECT_EQ(json_file("bat.json")["kv"]["frame_delay"], 5);       // the shipped dabwik.prf's speed
   EXPECT_EQ(json_file("bat.json")["frames"][0]["duration"], 71);  // 5000 / 70 = 71.43
+}
+
+TEST(BatchExport, AOneFrameEnemy) {
+  ScratchDir dir;
+  auto ed = std::make_unique<Editor>();
+  document_reset(*ed);
+  set_frame_px(*ed, 0, 40, 60, 33);
+  ed->document_name = "one";
+  ASSERT_TRUE(save_document(*ed).ok);
+  CommandRun run = run_dabwick("export one.kve --sheet one.png --data one.json");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "one.png\none.json\n");
+  const PngRead png = read_png_file("one.png");
+  ASSERT_TRUE(png.ok);
+  EXPECT_EQ(png.width, 100);
+  EXPECT_EQ(png.height, 100);
+  EXPECT_EQ(pixel(png, 40, 60), 33);
+  EXPECT_EQ(painted(png.pixels), 1);
+  const Json j = json_file("one.json");
+  ASSERT_EQ(j["frames"].size(), 1u);
+  EXPECT_EQ(j["frames"][0]["frame"], rect(0, 0, 100, 100));
+  EXPECT_EQ(j["kv"]["frame_lines"], Json({rect(40, 60, 1, 1)}));
+  run = run_dabwick("export one.kve --frames 'f{frame}.png'");
+  EXPECT_EQ(run.out, "f0.png\n");
+  ASSERT_EQ(run_dabwick("export one.kve --gif one.gif").status, 0);
+  const GifRead gif = read_gif_file("one.gif");
+  ASSERT_TRUE(gif.ok);
+  ASSERT_EQ(gif.frames.size(), 1u);
+  EXPECT_EQ(gif.frames[0].pixels[60 * 100 + 40], 33);
 }

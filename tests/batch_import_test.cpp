@@ -291,15 +291,15 @@ TEST(BatchImport, AJsonOfAnotherToolGivesItsCellsBoxesAndSpeed) {
   EXPECT_EQ(frame_pixel(*ed, 1, 2, 0), 71);
   const std::vector<uint8_t> kve = file_bytes("two.kve");
   const std::string text(kve.begin(), kve.end());
-  // Frame 0: hit box 1 from the bounds (10, 20) 5 x 6, in use without a value; the attack
-  // box 2 key holds for frame 1 too, as slice keys hold until the next one. Frame 1: hit box 1
-  // empty (bounds of no size).
+  // Frame 0: hit box 1 from the bounds (10, 20) 5 x 6, in use without a value, and attack box
+  // 2 from its key. Frame 1: hit box 1 empty (bounds of no size), attack box 2 unused: the slice
+  // has no key there.
   const std::string frame0 =
       " 10  20  0  0  1 \r\n 14  25  0  0  0 \r\n"  // hit lines
       " 0  0  0  0  0 \r\n 0  0  99  99  9 \r\n";   // attack lines
   const std::string frame1 =
       " 0  0  0  0  0 \r\n 0  0  0  0  0 \r\n"
-      " 0  0  0  0  0 \r\n 0  0  99  99  9 \r\n";
+      " 0  0  0  0  0 \r\n 0  0  0  0  0 \r\n";
   EXPECT_NE(text.find(" 1  0  1  1 \r\n 2  0  1  1 \r\n" + frame0 + frame1 + " 0 \r\n"),
             std::string::npos)
       << text;
@@ -322,7 +322,9 @@ TEST(BatchImport, AJsonThatNoEnemyCouldHoldIsRefused) {
     std::string json;
     std::string err;
   } cases[] = {
-      {R"({"frames": {}})", "frames is an object; it must be an array (the json-array layout)"},
+      {R"({"frames": {"bat 0": {}}})", R"(frames["bat 0"].frame is missing)"},
+      {R"({"frames": [)" + cell + R"(], "meta": {"frameTags": [{"from": 0, "to": 1}]}})",
+       "meta.frameTags[0].to is not a whole number 0..0"},
       {R"({"frames": [{}]})", "frames[0].frame is missing"},
       {R"([1, 2])", "the JSON is not an object"},
       {frames43, "frames lists 43 frames; an enemy has at most 42"},
@@ -380,4 +382,71 @@ TEST(BatchImport, AJsonThatNoEnemyCouldHoldIsRefused) {
     EXPECT_EQ(run.status, 1) << json;
     EXPECT_EQ(run.err.rfind("dabwick: d.json: not JSON: ", 0), 0u) << run.err;
   }
+}
+
+TEST(BatchImport, FortyTwoFramePicturesAndNoMore) {
+  for (int pictures : {42, 43}) {
+    ScratchDir dir;
+    for (int f = 0; f < pictures; ++f) {
+      std::vector<uint8_t> p(100 * 100, 0);
+      p[f] = static_cast<uint8_t>(1 + f);
+      ASSERT_TRUE(
+          write_indexed_png("f-" + std::to_string(f) + ".png", 100, 100, shipped_png_palette(), p));
+    }
+    const CommandRun run = run_dabwick("import --frames 'f-{frame}.png' --to many.kve");
+    if (pictures == 42) {
+      ASSERT_EQ(run.status, 0) << run.err;
+      EXPECT_TRUE(fs::exists("many/a41.spr"));
+      EXPECT_EQ(frame_pixel(*loaded("many"), 41, 41, 0), 42);
+    } else {
+      EXPECT_EQ(run.status, 1);
+      EXPECT_EQ(run.err, "dabwick: f-42.png: an enemy has at most 42 frames\n");
+      EXPECT_FALSE(fs::exists("many.kve"));
+    }
+  }
+}
+
+TEST(BatchImport, TheEnemyLandsWhereItsNameLeadsFromTheCurrentFolder) {
+  ScratchDir dir;
+  fs::create_directories("a/b");
+  std::vector<uint8_t> p(100 * 100, 0);
+  p[0] = 9;
+  ASSERT_TRUE(write_indexed_png("a/b/s.png", 100, 100, shipped_png_palette(), p));
+  // Run in a/b: two folders up is the scratch folder itself.
+  const CommandRun run = run_dabwick("import s.png --to ../../new.kve", "env -C a/b");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "../../new.kve\n../../new/a0.spr\n");
+  EXPECT_TRUE(fs::exists("new.kve"));
+  EXPECT_TRUE(fs::exists("new/a0.spr"));
+  EXPECT_FALSE(fs::exists("a/new.kve"));
+  EXPECT_FALSE(fs::exists("a/b/new.kve"));
+}
+
+// Frame lines that reach the cell's edge (x 0, w 100) and boxes at the far corner survive the
+// JSON; the speed of kv wins over the frames' durations.
+TEST(BatchImport, AFrameFromEdgeToEdgeComesBack) {
+  ScratchDir dir;
+  auto ed = std::make_unique<Editor>();
+  document_reset(*ed);
+  for (int x = 0; x < 100; ++x) set_frame_px(*ed, 0, x, 50, 4);  // line 0 50 100 1
+  set_frame_px(*ed, 1, 0, 0, 5);
+  set_frame_px(*ed, 1, 99, 99, 6);  // line 0 0 100 100
+  ed->data.boxes[kHitBox2][1] = {99, 99, 0, 0, 3};
+  ed->st.frame_delay = 11;
+  ed->document_name = "edge";
+  ASSERT_TRUE(save_document(*ed).ok);
+  ASSERT_EQ(run_dabwick("export edge.kve --sheet e.png --data e.json").status, 0);
+  const std::vector<uint8_t> bytes = file_bytes("e.json");
+  std::string json(bytes.begin(), bytes.end());
+  EXPECT_NE(json.find(R"({"x":0,"y":50,"w":100,"h":1})"), std::string::npos) << json;
+  EXPECT_NE(json.find(R"({"x":0,"y":0,"w":100,"h":100})"), std::string::npos) << json;
+  // Other durations than the speed's 157 ms: the speed still comes from kv.
+  for (size_t at; (at = json.find("\"duration\":157")) != std::string::npos;)
+    json.replace(at, 14, "\"duration\":999");
+  put_file("e.json", json);
+  const CommandRun run = run_dabwick("import e.png --data e.json --to back.kve");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(file_bytes("back.kve"), file_bytes("edge.kve"));
+  EXPECT_EQ(file_bytes("back/a0.spr"), file_bytes("edge/a0.spr"));
+  EXPECT_EQ(file_bytes("back/a1.spr"), file_bytes("edge/a1.spr"));
 }

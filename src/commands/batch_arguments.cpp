@@ -1,5 +1,7 @@
 #include "commands/batch_arguments.h"
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 
 #include "exchange/enemy_pictures.h"
@@ -66,4 +68,15 @@ std::string read_scale_option(const BatchArguments& a, int& scale) {
   if (a.has("--scale") && !parse_whole_number(a.value("--scale"), 1, kMaxScale, scale))
     return "--scale takes a whole number 1..8";
   return "";
+}
+
+std::string file_extension(const std::string& name) {
+  const size_t slash = name.find_last_of("/\\");
+  const std::string last = slash == std::string::npos ? name : name.substr(slash + 1);
+  const size_t dot = last.rfind('.');
+  if (dot == std::string::npos || dot == 0) return "";
+  std::string ext = last.substr(dot + 1);
+  std::transform(ext.begin(), ext.end(), ext.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return ext;
 }

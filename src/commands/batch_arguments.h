@@ -29,6 +29,10 @@ bool parse_batch_arguments(const std::vector<std::string>& args,
 // A whole number lo..hi written in decimal; false for anything else.
 bool parse_whole_number(const std::string& text, int lo, int hi, int& value);
 
+// The extension of a file name's last part, in lower case ("PNG" of "a.b/c.PNG" is "png"); ""
+// for none.
+std::string file_extension(const std::string& name);
+
 // The --scale option of export and import into `scale` (left as it is without the option);
 // "" or the message for a value that is not 1..8.
 std::string read_scale_option(const BatchArguments& a, int& scale);

@@ -1,6 +1,9 @@
 #include "commands/batch_export.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdio>
+#include <string>
 
 #include "commands/batch_arguments.h"
 #include "commands/batch_context.h"
@@ -10,6 +13,31 @@
 
 namespace {
 
+// Extensions that name a format of pictures or data: an output named with one of them is
+// read as that format by whatever opens it.
+constexpr std::array<const char*, 8> kFormatExtensions = {"png",  "gif", "json", "jpg",
+                                                          "jpeg", "bmp", "webp", "tga"};
+
+// "" unless `name` ends in the extension of another format than the one `option` writes.
+std::string extension_refusal(const char* option, const std::string& name, const char* extension,
+                              const char* format) {
+  const std::string ext = file_extension(name);
+  if (ext == extension ||
+      std::find(kFormatExtensions.begin(), kFormatExtensions.end(), ext) == kFormatExtensions.end())
+    return "";
+  return std::string(option) + " writes " + format + ", but " + name + " ends in ." + ext;
+}
+
+std::string output_refusal(const ExportRequest& r) {
+  if (r.data == kStandardOutput)
+    return "--data cannot go to the standard output ('-'); --sheet and --gif can";
+  std::string why;
+  if (r.kind == ExportKind::sheet) why = extension_refusal("--sheet", r.output, "png", "a PNG");
+  if (r.kind == ExportKind::frames) why = extension_refusal("--frames", r.output, "png", "PNGs");
+  if (r.kind == ExportKind::gif) why = extension_refusal("--gif", r.output, "gif", "a GIF");
+  return why.empty() ? extension_refusal("--data", r.data, "json", "JSON") : why;
+}
+
 // The request the command line makes, or the reason it makes none.
 std::string read_request(const std::vector<std::string>& args, ExportRequest& r,
                          std::string& palette_option) {
@@ -17,7 +45,7 @@ std::string read_request(const std::vector<std::string>& args, ExportRequest& r,
   std::string message;
   if (!parse_batch_arguments(args,
                              {"--sheet", "--data", "--columns", "--frames", "--gif", "--behaviour",
-                              "--scale", "--palette"},
+                              "--scale", "--palette", "--filename-format", "--format"},
                              {}, a, message))
     return message;
   if (a.files.size() != 1) return "export takes one enemy file (try 'dabwick --help')";
@@ -40,6 +68,23 @@ std::string read_request(const std::vector<std::string>& args, ExportRequest& r,
   if (a.has("--columns") && r.kind != ExportKind::sheet) return "--columns goes with --sheet";
   if (a.has("--behaviour") && r.kind != ExportKind::gif) return "--behaviour goes with --gif";
   r.data = a.value("--data");
+  if (a.has("--filename-format")) {
+    if (!a.has("--data")) return "--filename-format goes with --data";
+    r.filename_format = a.value("--filename-format");
+    if (const std::string bad = unknown_placeholder(r.filename_format); !bad.empty())
+      return "--filename-format knows {title}, {frame} and {frame1}, not " + bad;
+    if (!has_frame_placeholder(r.filename_format))
+      return "--filename-format needs {frame} or {frame1}, so that every frame has a name of its "
+             "own";
+  }
+  if (a.has("--format")) {
+    if (!a.has("--data")) return "--format goes with --data";
+    const std::string format = a.value("--format");
+    if (format != "json-array" && format != "json-hash")
+      return "--format takes json-array or json-hash";
+    r.json_hash = format == "json-hash";
+  }
+  if (std::string why = output_refusal(r); !why.empty()) return why;
   if (a.has("--columns") && !parse_whole_number(a.value("--columns"), 1, kFrameCount, r.columns))
     return "--columns takes a whole number 1..42";
   if (a.has("--behaviour") &&
@@ -62,7 +107,13 @@ int run_export(const std::vector<std::string>& args) {
   request.value_names = settings.value_names;
   request.speed = settings.speed;
   const ExportResult result = export_enemy(system_file_services(), names_same_file, request);
-  for (const std::string& path : result.written) std::printf("%s\n", path.c_str());
   if (!result.error.empty()) return report_failure(result.error, 1);
+  // A picture on the standard output is the output: the list of files would spoil it.
+  if (request.output == kStandardOutput) {
+    const std::vector<uint8_t>& bytes = result.standard_output;
+    std::fwrite(bytes.data(), 1, bytes.size(), stdout);
+    return 0;
+  }
+  for (const std::string& path : result.written) std::printf("%s\n", path.c_str());
   return 0;
 }

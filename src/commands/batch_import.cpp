@@ -1,6 +1,8 @@
 #include "commands/batch_import.h"
 
+#include <cstdint>
 #include <cstdio>
+#include <vector>
 
 #include "commands/batch_arguments.h"
 #include "commands/batch_context.h"
@@ -9,6 +11,18 @@
 #include "platform/file_identity.h"
 
 namespace {
+
+// The name messages give the sheet that `import -` reads.
+constexpr const char* kStandardInputName = "standard input";
+
+// Every byte of the standard input; false when reading it failed.
+bool read_standard_input(std::vector<uint8_t>& bytes) {
+  char buffer[1 << 16];
+  size_t got = 0;
+  while ((got = std::fread(buffer, 1, sizeof buffer, stdin)) > 0)
+    bytes.insert(bytes.end(), buffer, buffer + got);
+  return !std::ferror(stdin);
+}
 
 std::string read_request(const std::vector<std::string>& args, ImportRequest& r,
                          std::string& palette_option) {
@@ -28,6 +42,7 @@ std::string read_request(const std::vector<std::string>& args, ImportRequest& r,
   } else {
     r.source = ImportSource::sheet;
     r.input = a.files[0];
+    r.from_standard_input = r.input == "-";
   }
   r.data = a.value("--data");
   r.enemy = a.value("--to");
@@ -46,8 +61,15 @@ int run_import(const std::vector<std::string>& args) {
   if (const std::string why = take_palette(palette_option, request); !why.empty())
     return report_failure(why, 1);
   request.speed = read_editor_settings().speed;
+  if (request.from_standard_input) {
+    if (!read_standard_input(request.standard_input))
+      return report_failure("the standard input could not be read", 1);
+    request.input = kStandardInputName;
+  }
   const ImportResult result = import_enemy(system_file_services(), names_same_file, request);
   if (!result.error.empty()) return report_failure(result.error, 1);
+  for (const std::string& warning : result.warnings)
+    std::fprintf(stderr, "dabwick: %s\n", warning.c_str());
   for (const std::string& path : result.written) std::printf("%s\n", path.c_str());
   return 0;
 }

@@ -117,12 +117,21 @@ struct RecoveryState {
   std::string root;        // the folder of all editors' copies; "" when none are kept
   std::string folder;      // this editor's own folder in it, locked while the editor runs
   std::string started_in;  // the folder the editor was started in (DOS form)
-  int lock_fd = -1;
-  int generation = 0;  // the copy is written to a new folder g<generation> each time
+  int lock_fd = -1;        // -1 while the folder is not made and locked yet
+  int generation = 0;      // the copy is written to a new folder g<generation> each time
   bool copy_present = false;
   uint64_t written_changes = 0;  // the history's change count the copy holds
-  long last_write_frame = 0;
+  uint64_t written_edits = 0;    // and its count of edits not yet recorded
+  long last_write_frame = 0;     // when the last copy was begun (or tried)
   bool written_once = false;
+  // The batch in hand: the generation it writes and the counts it holds, taken in once written.
+  bool writing = false;
+  int writing_generation = 0;
+  uint64_t writing_changes = 0, writing_edits = 0;
+  bool writing_unrecorded = false, written_unrecorded = false;  // held changes not yet a step
+  bool failing = false;        // the last copy could not be written; the title says so
+  std::string failure;         // why, in words
+  bool failure_shown = false;  // the message box has told it (once while it lasts)
   std::shared_ptr<BackgroundWriter> writer;
 };
 

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -28,17 +29,19 @@ struct FrameRows {
   std::vector<uint8_t> before, after;
 };
 
+// A step holds only what it changed. The enemy data (some 13 KB) is kept only by steps that
+// changed it, and shared: one step's data after is the next such step's data before.
 struct HistoryStep {
   std::vector<FrameRows> frames;
-  std::optional<EnemyData> data_before, data_after;    // only when the data changed
-  std::optional<std::string> name_before, name_after;  // New and Open rename the document
-  size_t bytes = 0;                                    // what the step holds, for the memory budget
+  std::shared_ptr<const EnemyData> data_before, data_after;  // only when the data changed
+  std::optional<std::string> name_before, name_after;        // New and Open rename the document
+  size_t bytes = 0;  // what the step holds, for the memory budget
 };
 
 struct History {
   // The enemy as of the last recorded change (or the start, or the last undo or redo).
   std::vector<uint8_t> frames = std::vector<uint8_t>(kFrameCount * kCellBytes, 0);
-  EnemyData enemy;
+  std::shared_ptr<const EnemyData> enemy = std::make_shared<const EnemyData>();
   std::string name;
   bool baseline_taken = false;
 
@@ -52,12 +55,26 @@ struct History {
   bool maybe_changed = false;  // anything may have changed since the last check
   std::array<bool, kFrameCount> touched{};  // frames a canvas press may have changed since then
   bool unsaved = false;                     // what the window title shows
-  int key_held_passes = 0;                  // how long the undo or redo keys have been held
-  uint64_t changes = 0;                     // counts every change recorded, undone or redone
+  // How long the undo or redo keys have been held; kKeysHeldOver while they were already down
+  // when the main loop got them back (after a dialog, a field, a menu, Play or a press).
+  int key_held_passes = 0;
+  uint64_t changes = 0;  // counts every change recorded, undone or redone
+  // Counts the passes whose input may have changed the enemy without a step yet (a held
+  // stroke, a nudge, a floating selection), so the recovery copy can follow them.
+  uint64_t edits = 0;
+  int buttons_last_pass = 0;  // the mouse buttons as the last pass ended
 };
+
+constexpr int kKeysHeldOver = -1;
 
 // The state on disk will be the one the next check finds (Save, Open and New call it).
 inline void mark_saved(History& h) {
   h.save_pending = true;
   h.maybe_changed = true;
 }
+
+struct Editor;
+// True when the enemy as it stands differs from the last recorded change: a press under way
+// has changed it, or a selection floats. What the recovery copy must hold before the step is
+// recorded.
+bool unrecorded_change(const Editor& ed);

@@ -14,7 +14,7 @@
 
 namespace {
 
-ExportResult failed(const std::string& why) { return {why, {}}; }
+ExportResult failed(const std::string& why) { return {why, {}, {}}; }
 
 // The editor's names of the files read ("BAT\a0.spr") as the command line writes them.
 std::string host_style(std::string path) {
@@ -33,6 +33,7 @@ std::vector<std::string> inputs_of(const EnemyOnDisk& enemy, const ExportRequest
 std::string refusal(const std::vector<std::string>& outputs, const std::vector<std::string>& inputs,
                     const SameFile& same_file) {
   for (size_t o = 0; o < outputs.size(); ++o) {
+    if (outputs[o] == kStandardOutput) continue;
     for (const std::string& input : inputs)
       if (same_file(outputs[o], input))
         return outputs[o] + ": would replace " + host_style(input) + ", which the export reads";
@@ -42,10 +43,11 @@ std::string refusal(const std::vector<std::string>& outputs, const std::vector<s
   return "";
 }
 
-std::vector<std::string> output_names(const ExportRequest& r, int frames) {
+std::vector<std::string> output_names(const ExportRequest& r, int frames,
+                                      const std::string& title) {
   std::vector<std::string> names;
   if (r.kind == ExportKind::frames) {
-    for (int f = 0; f < frames; ++f) names.push_back(frame_file_name(r.output, f));
+    for (int f = 0; f < frames; ++f) names.push_back(frame_file_name(r.output, f, title));
   } else {
     names.push_back(r.output);
   }
@@ -81,6 +83,7 @@ SheetData sheet_data_of(const EnemyOnDisk& enemy, const ExportRequest& r, int sp
                         const SheetLayout& layout, const std::vector<std::string>& names) {
   SheetData data;
   data.scale = r.scale;
+  data.hash = r.json_hash;
   data.enemy = enemy.read.data;
   data.enemy.frame_delay = speed;
   data.value_names = r.value_names;
@@ -89,10 +92,14 @@ SheetData sheet_data_of(const EnemyOnDisk& enemy, const ExportRequest& r, int sp
     SheetFrame frame;
     frame.w = frame.h = cell;
     frame.duration = frame_milliseconds(speed);
-    if (r.kind == ExportKind::frames) {
+    if (!r.filename_format.empty()) {
+      frame.filename = frame_file_name(r.filename_format, f, enemy.names.base);
+    } else if (r.kind == ExportKind::frames) {
       frame.filename = name_seen_from(names[f], r.data);  // each frame fills its own picture
     } else {
       frame.filename = enemy.names.base + " " + std::to_string(f);
+    }
+    if (r.kind == ExportKind::sheet) {
       frame.x = layout.x(f);
       frame.y = layout.y(f);
     }
@@ -101,7 +108,7 @@ SheetData sheet_data_of(const EnemyOnDisk& enemy, const ExportRequest& r, int sp
   if (r.kind == ExportKind::frames) {
     data.width = data.height = cell;
   } else {
-    data.image = name_seen_from(r.output, r.data);
+    if (r.output != kStandardOutput) data.image = name_seen_from(r.output, r.data);
     data.width = layout.width();
     data.height = layout.height();
   }
@@ -180,7 +187,7 @@ ExportResult export_enemy(const FileServices& disk, const SameFile& same_file,
   if (r.kind == ExportKind::gif)
     if (const std::string why = animation_refusal(enemy.read.data, r.behaviour); !why.empty())
       return failed(shown + ": " + why);
-  const std::vector<std::string> names = output_names(r, enemy.last_frame() + 1);
+  const std::vector<std::string> names = output_names(r, enemy.last_frame() + 1, enemy.names.base);
   if (const std::string why = refusal(names, inputs_of(enemy, r), same_file); !why.empty())
     return failed(why);
 
@@ -191,8 +198,15 @@ ExportResult export_enemy(const FileServices& disk, const SameFile& same_file,
   std::vector<FileToWrite> outputs;
   if (const std::string why = encode_outputs(*ed, enemy, r, speed, names, outputs); !why.empty())
     return failed(why);
-  if (const std::string why = write_output_files(disk, outputs); !why.empty()) return failed(why);
   ExportResult result;
+  const auto to_stream = std::find_if(outputs.begin(), outputs.end(), [](const FileToWrite& o) {
+    return o.path == kStandardOutput;
+  });
+  if (to_stream != outputs.end()) {
+    result.standard_output = std::move(to_stream->bytes);
+    outputs.erase(to_stream);
+  }
+  if (const std::string why = write_output_files(disk, outputs); !why.empty()) return failed(why);
   for (const FileToWrite& out : outputs) result.written.push_back(out.path);
   return result;
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -17,20 +18,27 @@ enum class ExportKind { sheet, frames, gif };
 struct ExportRequest {
   std::string enemy;  // the enemy, named as Open takes it
   ExportKind kind = ExportKind::sheet;
-  std::string output;  // the sheet, the GIF, or the per-frame name with "{frame}"
+  std::string output;  // the sheet, the GIF, or the per-frame name with "{frame}"; "-" (a sheet
+                       // or a GIF): the standard output
   std::string data;    // the JSON of a sheet or of the frames, "" for none
-  int columns = 0;     // sheet cells across, 0 for one row of all the frames
+  int columns = 0;     // sheet cells across, 0 for rows within kDefaultSheetWidth
   int behaviour = 0;   // the behaviour a GIF plays, 0 for frames 0..F in turn
   int scale = 1;       // picture pixels across a frame pixel, 1..8
   Palette palette;     // the enemy's colours, 6-bit
   std::vector<std::string> other_inputs;  // files read besides the enemy (the palette file)
   std::array<std::string, kNamedValueCount> value_names{};  // from the name list, "" for none
-  int speed = 5;  // the speed when the enemy file has no speed line
+  int speed = 5;                // the speed when the enemy file has no speed line
+  std::string filename_format;  // the JSON's frame names ({title}, {frame}...), "" for the usual
+  bool json_hash = false;       // the JSON's frames as an object by name, not a list
 };
 
+// The name that stands for the standard output.
+constexpr const char* kStandardOutput = "-";
+
 struct ExportResult {
-  std::string error;                 // "" when it worked
-  std::vector<std::string> written;  // the files written, in order
+  std::string error;                     // "" when it worked
+  std::vector<std::string> written;      // the files written, in order
+  std::vector<uint8_t> standard_output;  // the output named "-", for the caller to write
 };
 
 ExportResult export_enemy(const FileServices& disk, const SameFile& same_file,

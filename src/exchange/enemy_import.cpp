@@ -14,7 +14,7 @@ namespace {
 // 42 frames at scale 8 fit many times over; beyond this a picture is not a sheet of an enemy.
 constexpr size_t kMaxPicturePixels = size_t{1} << 25;
 
-ImportResult failed(const std::string& why) { return {why, {}}; }
+ImportResult failed(const std::string& why) { return {why, {}, {}}; }
 
 std::string host_style(std::string path) {
   std::replace(path.begin(), path.end(), '\\', '/');
@@ -28,17 +28,26 @@ std::string read_failure(int code) {
   return "could not be read";
 }
 
-// A PNG file as palette indices; "" or why not.
-std::string read_picture(const FileServices& disk, const std::string& path, const Palette& palette,
-                         IndexedImage& image) {
-  std::vector<uint8_t> bytes;
-  if (const int code = disk.read_file(path, bytes); code != 0)
-    return path + ": " + read_failure(code);
+// The indices that pictures' pixels were matched to by colour, by picture.
+using MatchedIndices = std::vector<std::pair<std::string, std::array<bool, 256>>>;
+
+std::string decoded_picture(const std::vector<uint8_t>& bytes, const std::string& path,
+                            const Palette& palette, IndexedImage& image, MatchedIndices& matched) {
   PngPicture picture;
   std::string why;
   if (!decode_png(bytes, kMaxPicturePixels, picture, why)) return path + ": " + why;
-  image = picture_indices(picture, palette);
+  matched.push_back({path, {}});
+  image = picture_indices(picture, palette, &matched.back().second);
   return "";
+}
+
+// A PNG file as palette indices; "" or why not.
+std::string read_picture(const FileServices& disk, const std::string& path, const Palette& palette,
+                         IndexedImage& image, MatchedIndices& matched) {
+  std::vector<uint8_t> bytes;
+  if (const int code = disk.read_file(path, bytes); code != 0)
+    return path + ": " + read_failure(code);
+  return decoded_picture(bytes, path, palette, image, matched);
 }
 
 bool palette_is_the_enemys(const PngPicture& picture, const Palette8& enemy) {
@@ -66,13 +75,19 @@ std::string replaced_input(const std::vector<std::string>& outputs,
 struct Cells {
   std::vector<std::vector<uint8_t>> frames;  // 100 x 100 indices each
   std::vector<std::string> inputs;           // the pictures read
+  MatchedIndices matched;                    // of each picture read
 };
 
 // The cells of a sheet: the JSON's rectangles, or every whole cell in reading order.
 std::string sheet_cells(const FileServices& disk, const ImportRequest& r, const SheetData* data,
                         int scale, Cells& cells) {
   IndexedImage sheet;
-  if (std::string why = read_picture(disk, r.input, r.palette, sheet); !why.empty()) return why;
+  if (std::string why =
+          r.from_standard_input
+              ? decoded_picture(r.standard_input, r.input, r.palette, sheet, cells.matched)
+              : read_picture(disk, r.input, r.palette, sheet, cells.matched);
+      !why.empty())
+    return why;
   cells.inputs.push_back(r.input);
   const int cell = 100 * scale;
   if (data != nullptr) {
@@ -102,7 +117,7 @@ std::string frame_cells(const FileServices& disk, const ImportRequest& r, const 
                         const SameFile& same_file, Cells& cells) {
   const int listed = data != nullptr ? static_cast<int>(data->frames.size()) : -1;
   for (int f = 0; listed < 0 ? f <= kFrameCount : f < listed; ++f) {
-    const std::string path = frame_file_name(r.input, f);
+    const std::string path = frame_file_name(r.input, f, document_names(r.enemy).base);
     if (listed < 0 && !disk.file_exists(path)) {
       if (f == 0) return path + ": not there";
       break;
@@ -110,7 +125,8 @@ std::string frame_cells(const FileServices& disk, const ImportRequest& r, const 
     if (f == kFrameCount) return path + ": an enemy has at most 42 frames";
     if (std::string why = replaced_input(outputs, {path}, same_file); !why.empty()) return why;
     IndexedImage picture;
-    if (std::string why = read_picture(disk, path, r.palette, picture); !why.empty()) return why;
+    if (std::string why = read_picture(disk, path, r.palette, picture, cells.matched); !why.empty())
+      return why;
     if (picture.width != 100 * scale || picture.height != 100 * scale)
       return path + ": " + std::to_string(picture.width) + " x " + std::to_string(picture.height) +
              " pixels, not " + cell_text(scale);
@@ -174,15 +190,73 @@ FrameImageRead whole_cell_image(const std::vector<uint8_t>& cell) {
   return image;
 }
 
+// The warnings of an import that works: pictures that look unmeant for a sprite (no empty
+// pixel), colours that the palette holds more than once, durations the enemy cannot keep.
+std::string list_text(const std::vector<int>& numbers) {
+  std::string text;
+  for (size_t i = 0; i < numbers.size(); ++i)
+    text += (i == 0 ? "" : i + 1 == numbers.size() ? " and " : ", ") + std::to_string(numbers[i]);
+  return text;
+}
+
+void warn_fully_painted(const ImportRequest& r, const Cells& cells,
+                        std::vector<std::string>& warnings) {
+  for (size_t f = 0; f < cells.frames.size(); ++f) {
+    const std::vector<uint8_t>& cell = cells.frames[f];
+    if (std::find(cell.begin(), cell.end(), 0) != cell.end()) continue;
+    const std::string& source = r.source == ImportSource::frames ? cells.inputs[f] : r.input;
+    warnings.push_back(source + ": every pixel of frame " + std::to_string(f) +
+                       " is painted: was the background left in?");
+  }
+}
+
+void warn_shared_colours(const Palette& palette, const Cells& cells,
+                         std::vector<std::string>& warnings) {
+  std::array<bool, 256> told{};
+  for (const auto& [path, taken] : cells.matched)
+    for (int i = 1; i < 256; ++i) {
+      if (!taken[i] || told[i]) continue;
+      const Rgb6& c = palette.entries[i];
+      int sharing = 0;
+      for (int j = 1; j < 256; ++j) {
+        const Rgb6& o = palette.entries[j];
+        sharing += o.r == c.r && o.g == c.g && o.b == c.b;
+      }
+      if (sharing < 2) continue;
+      told[i] = true;
+      warnings.push_back(path + ": pixels match a colour that " + std::to_string(sharing) +
+                         " palette entries share; index " + std::to_string(i) + " was taken");
+    }
+}
+
+void warn_durations(const ImportRequest& r, const SheetData& data, int frame_delay,
+                    std::vector<std::string>& warnings) {
+  const int kept = frame_milliseconds(frame_delay);
+  std::vector<int> lost;
+  for (size_t f = 0; f < data.frames.size(); ++f)
+    if (data.frames[f].has_duration && data.frames[f].duration != kept)
+      lost.push_back(static_cast<int>(f));
+  if (lost.empty()) return;
+  const bool one = lost.size() == 1;
+  warnings.push_back(r.data + (one ? ": the duration of frame " : ": the durations of frames ") +
+                     list_text(lost) + (one ? " is" : " are") +
+                     " not kept: an enemy shows every frame for one time, " + std::to_string(kept) +
+                     " ms at speed " + std::to_string(frame_delay));
+}
+
 }  // namespace
 
-IndexedImage picture_indices(const PngPicture& picture, const Palette& palette) {
+IndexedImage picture_indices(const PngPicture& picture, const Palette& palette,
+                             std::array<bool, 256>* matched) {
   IndexedImage image{picture.width, picture.height, {}};
   const size_t pixels = static_cast<size_t>(picture.width) * picture.height;
   image.pixels.resize(pixels);
   DrawingColourMatch match(palette);
-  auto colour_of = [&match](int r, int g, int b, int a) {
-    return a < 128 ? 0 : match.nearest(r >> 2, g >> 2, b >> 2);
+  std::array<bool, 256> taken{};
+  auto colour_of = [&match, &taken](int r, int g, int b, int a) {
+    const int index = a < 128 ? 0 : match.nearest(r >> 2, g >> 2, b >> 2);
+    taken[index] = index != 0;
+    return index;
   };
   if (picture.indexed) {
     if (palette_is_the_enemys(picture, widened_palette(palette))) {
@@ -196,12 +270,17 @@ IndexedImage picture_indices(const PngPicture& picture, const Palette& palette) 
       const int alpha = i < picture.alpha.size() ? picture.alpha[i] : 255;
       map[i] = static_cast<uint8_t>(colour_of(c.r, c.g, c.b, alpha));
     }
-    for (size_t p = 0; p < pixels; ++p) image.pixels[p] = map[picture.indices[p]];
-    return image;
+    taken.fill(false);  // only the entries that pixels use count
+    for (size_t p = 0; p < pixels; ++p) {
+      image.pixels[p] = map[picture.indices[p]];
+      taken[image.pixels[p]] = image.pixels[p] != 0;
+    }
+  } else {
+    const uint8_t* rgba = picture.rgba.data();
+    for (size_t p = 0; p < pixels; ++p, rgba += 4)
+      image.pixels[p] = static_cast<uint8_t>(colour_of(rgba[0], rgba[1], rgba[2], rgba[3]));
   }
-  const uint8_t* rgba = picture.rgba.data();
-  for (size_t p = 0; p < pixels; ++p, rgba += 4)
-    image.pixels[p] = static_cast<uint8_t>(colour_of(rgba[0], rgba[1], rgba[2], rgba[3]));
+  if (matched != nullptr) *matched = taken;
   return image;
 }
 
@@ -214,7 +293,7 @@ ImportResult import_enemy(const FileServices& disk, const SameFile& same_file,
   // The files named on the command line are checked before anything is read, the pictures a
   // per-frame name leads to as they are found.
   std::vector<std::string> named = r.other_inputs;
-  if (r.source == ImportSource::sheet) named.push_back(r.input);
+  if (r.source == ImportSource::sheet && !r.from_standard_input) named.push_back(r.input);
   if (!r.data.empty()) named.push_back(r.data);
   if (std::string why = replaced_input(outputs, named, same_file); !why.empty()) return failed(why);
 
@@ -253,6 +332,9 @@ ImportResult import_enemy(const FileServices& disk, const SameFile& same_file,
   if (const FileResult saved = save_enemy(disk, r.enemy, enemy, images, frame_delay); !saved.ok)
     return failed(enemy_file + ": could not be saved: " + saved.message);
   ImportResult result;
+  warn_fully_painted(r, cells, result.warnings);
+  warn_shared_colours(r.palette, cells, result.warnings);
+  if (listed) warn_durations(r, data, frame_delay, result.warnings);
   result.written.push_back(enemy_file);
   for (size_t f = 0; f < cells.frames.size(); ++f)
     result.written.push_back(host_style(frame_image_path(names, static_cast<int>(f))));

@@ -4,6 +4,8 @@
 // save; an existing enemy is replaced only when asked, and never one of the files read.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -24,11 +26,14 @@ struct ImportRequest {
   Palette palette;     // the enemy's colours, 6-bit
   std::vector<std::string> other_inputs;  // files read besides the pictures (the palette file)
   int speed = 5;                          // the speed when no JSON gives one
+  bool from_standard_input = false;       // the sheet is standard_input, read from the standard
+  std::vector<uint8_t> standard_input;    // input (`input` then names it in messages)
 };
 
 struct ImportResult {
-  std::string error;                 // "" when it worked
-  std::vector<std::string> written;  // the enemy file, then its frame images
+  std::string error;                  // "" when it worked
+  std::vector<std::string> written;   // the enemy file, then its frame images
+  std::vector<std::string> warnings;  // what may not be as meant, though the import worked
 };
 
 ImportResult import_enemy(const FileServices& disk, const SameFile& same_file,
@@ -37,5 +42,7 @@ ImportResult import_enemy(const FileServices& disk, const SameFile& same_file,
 // The pixels of a picture as palette indices. A picture whose palette is the enemy's (each of
 // its colours the enemy's colour of that index, widened) is taken index for index; any other
 // pixel by pixel: alpha below 128 gives 0, else the drawing colour nearest to its 6-bit
-// components (each 8-bit component shifted right by 2).
-IndexedImage picture_indices(const PngPicture& picture, const Palette& palette);
+// components (each 8-bit component shifted right by 2). `matched`, when given, gets true at each
+// index some pixel was matched to by its colour.
+IndexedImage picture_indices(const PngPicture& picture, const Palette& palette,
+                             std::array<bool, 256>* matched = nullptr);

@@ -35,7 +35,13 @@ SheetLayout sheet_layout(int frames, int columns, int scale) {
   SheetLayout layout;
   layout.frames = frames;
   layout.scale = scale;
-  layout.columns = columns > 0 ? columns : std::max(frames, 1);
+  if (columns > 0) {
+    layout.columns = columns;
+  } else {
+    const int widest = std::max(kDefaultSheetWidth / (kCellSize * scale), 1);
+    const int rows = std::max((frames + widest - 1) / widest, 1);
+    layout.columns = std::max((frames + rows - 1) / rows, 1);
+  }
   layout.rows = (frames + layout.columns - 1) / layout.columns;
   return layout;
 }

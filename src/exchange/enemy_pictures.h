@@ -20,7 +20,10 @@ struct SheetLayout {
   int x(int frame) const { return frame % columns * cell(); }
   int y(int frame) const { return frame / columns * cell(); }
 };
-// `columns` 0 puts every frame in one row.
+// The widest default sheet: the texture size that WebGL and most graphics cards take.
+constexpr int kDefaultSheetWidth = 4096;
+// `columns` 0: as few rows as keep the sheet within kDefaultSheetWidth, the frames spread evenly
+// over them (one row when it fits).
 SheetLayout sheet_layout(int frames, int columns, int scale);
 
 // A frame's cell as a picture; a number that is no frame (a step without one) gives an empty

@@ -5,18 +5,75 @@
 #include "platform/directory.h"
 #include "platform/host_paths.h"
 
-bool has_frame_placeholder(const std::string& pattern) {
-  return pattern.find(kFramePlaceholder) != std::string::npos;
+namespace {
+
+// One placeholder at the start of `text`: {frame}, {frame1}, either with ":0N" (N 1..9), or
+// {title}.
+struct Placeholder {
+  size_t length = 0;  // 0: none here
+  bool title = false;
+  int base = 0;   // the number of the first frame
+  int width = 0;  // digits at least, zero-padded
+};
+
+Placeholder placeholder_at(const std::string& text, size_t at) {
+  const size_t close = text.find('}', at);
+  if (text[at] != '{' || close == std::string::npos) return {};
+  const std::string inner = text.substr(at + 1, close - at - 1);
+  Placeholder p;
+  p.length = close - at + 1;
+  if (inner == "title") {
+    p.title = true;
+    return p;
+  }
+  const size_t colon = inner.find(':');
+  const std::string name = inner.substr(0, colon);
+  if (name != "frame" && name != "frame1") return {};
+  p.base = name == "frame1" ? 1 : 0;
+  if (colon == std::string::npos) return p;
+  const std::string width = inner.substr(colon + 1);
+  if (width.size() != 2 || width[0] != '0' || width[1] < '1' || width[1] > '9') return {};
+  p.width = width[1] - '0';
+  return p;
 }
 
-std::string frame_file_name(const std::string& pattern, int frame) {
-  const std::string placeholder = kFramePlaceholder, number = std::to_string(frame);
+}  // namespace
+
+bool has_frame_placeholder(const std::string& pattern) {
+  for (size_t at = pattern.find('{'); at != std::string::npos; at = pattern.find('{', at + 1)) {
+    const Placeholder p = placeholder_at(pattern, at);
+    if (p.length > 0 && !p.title) return true;
+  }
+  return false;
+}
+
+std::string frame_file_name(const std::string& pattern, int frame, const std::string& title) {
   std::string name;
-  size_t from = 0;
-  for (size_t at; (at = pattern.find(placeholder, from)) != std::string::npos;
-       from = at + placeholder.size())
-    name += pattern.substr(from, at - from) + number;
-  return name + pattern.substr(from);
+  for (size_t at = 0; at < pattern.size();) {
+    const Placeholder p = pattern[at] == '{' ? placeholder_at(pattern, at) : Placeholder{};
+    if (p.length == 0) {
+      name += pattern[at++];
+      continue;
+    }
+    if (p.title) {
+      name += title;
+    } else {
+      const std::string number = std::to_string(frame + p.base);
+      if (number.size() < static_cast<size_t>(p.width)) name.append(p.width - number.size(), '0');
+      name += number;
+    }
+    at += p.length;
+  }
+  return name;
+}
+
+std::string unknown_placeholder(const std::string& pattern) {
+  for (size_t at = pattern.find('{'); at != std::string::npos; at = pattern.find('{', at + 1)) {
+    const size_t close = pattern.find('}', at);
+    if (close == std::string::npos) return "";
+    if (placeholder_at(pattern, at).length == 0) return pattern.substr(at, close - at + 1);
+  }
+  return "";
 }
 
 Palette8 widened_palette(const Palette& palette) {

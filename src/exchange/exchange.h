@@ -15,11 +15,14 @@
 // Whether two names lead to one file (platform/file_identity.h on the real disk).
 using SameFile = std::function<bool(const std::string& a, const std::string& b)>;
 
-// The placeholder of a per-frame file name: "walk-{frame}.png" names walk-0.png, walk-1.png ...
+// The placeholders of a per-frame name: "walk-{frame}.png" names walk-0.png, walk-1.png ...;
+// {frame1} counts from 1, and a width after a colon pads with zeros ({frame:02} gives 07).
 constexpr const char* kFramePlaceholder = "{frame}";
 bool has_frame_placeholder(const std::string& pattern);
-// Every placeholder replaced by the frame's number.
-std::string frame_file_name(const std::string& pattern, int frame);
+// Every frame placeholder replaced by the frame's number, and {title} by `title`.
+std::string frame_file_name(const std::string& pattern, int frame, const std::string& title = "");
+// "" when every placeholder of `pattern` is one of those above, else the first one that is not.
+std::string unknown_placeholder(const std::string& pattern);
 
 // The 256 colours as the window shows them: each 6-bit component widened to 8 bits.
 Palette8 widened_palette(const Palette& palette);

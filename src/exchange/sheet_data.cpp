@@ -16,7 +16,8 @@ const std::array<const char*, 4> kBoxSliceNames = {"attack 1", "attack 2", "hit 
 namespace {
 
 using Out = nlohmann::ordered_json;
-using In = nlohmann::json;
+// Read in the file's order: the frames of the json-hash layout are the members of an object.
+using In = nlohmann::ordered_json;
 
 // The colours sprite tools draw the slices in: attack boxes red and orange, hit boxes blue.
 constexpr std::array<const char*, 4> kSliceColours = {"#ff0000ff", "#ff8000ff", "#0000ffff",
@@ -111,11 +112,17 @@ class JsonWriter {
   std::vector<bool> empty_;  // per open spread group: no item written yet
 };
 
-void put_frame(JsonWriter& j, const SheetFrame& f, int cell) {
-  j.out += '{';
-  j.key("filename", true);
-  j.text(f.filename);
-  j.key("frame");
+void put_frame(JsonWriter& j, const SheetFrame& f, int cell, bool hash) {
+  if (hash) {
+    j.text(f.filename);
+    j.out += ": {";
+    j.key("frame", true);
+  } else {
+    j.out += '{';
+    j.key("filename", true);
+    j.text(f.filename);
+    j.key("frame");
+  }
   j.rect(f.x, f.y, f.w, f.h);
   j.out += ",\"rotated\":false,\"trimmed\":false";
   j.key("spriteSourceSize");
@@ -150,6 +157,12 @@ void put_box_key(JsonWriter& j, int frame, const BoxRecord& box, int scale) {
   j.out += "}}";
 }
 
+bool box_unused(const BoxRecord& b) {
+  return b.x0 == 0 && b.y0 == 0 && b.x1 == 0 && b.y1 == 0 && b.value == 0;
+}
+
+// Each box a slice; a frame whose box is empty (as a fresh frame has it) has no key, so the
+// slice is absent there.
 void put_slices(JsonWriter& j, const SheetData& data) {
   j.open('[');
   for (size_t kind = 0; kind < kBoxSliceNames.size(); ++kind) {
@@ -162,13 +175,68 @@ void put_slices(JsonWriter& j, const SheetData& data) {
     j.member("keys");
     j.open('[');
     for (size_t f = 0; f < data.enemy.frames.size(); ++f) {
+      const BoxRecord& box = data.enemy.frames[f].boxes[kind];
+      if (box_unused(box)) continue;
       j.item();
-      put_box_key(j, static_cast<int>(f), data.enemy.frames[f].boxes[kind], data.scale);
+      put_box_key(j, static_cast<int>(f), box, data.scale);
     }
     j.close(']');
     j.close('}');
   }
   j.close(']');
+}
+
+std::string behaviour_name(size_t b) { return "behaviour " + std::to_string(b + 1); }
+
+// The frames a behaviour's steps show as one run from..to of consecutive frames, ascending;
+// false when they are no such run (or show a frame the sheet does not have).
+bool ascending_run(const BehaviourRecord& b, size_t frames, int& from, int& to) {
+  if (b.steps.empty()) return false;
+  from = b.steps.front().frame;
+  for (size_t k = 0; k < b.steps.size(); ++k)
+    if (b.steps[k].frame != from + static_cast<int>(k)) return false;
+  to = b.steps.back().frame;
+  return from >= 0 && static_cast<size_t>(to) < frames;
+}
+
+// Aseprite's frame tags, as engines' Aseprite loaders read them: one for each behaviour whose
+// steps play frames in order.
+void put_frame_tags(JsonWriter& j, const SheetData& data) {
+  j.open('[');
+  for (size_t b = 0; b < data.enemy.behaviours.size(); ++b) {
+    int from = 0, to = 0;
+    if (!ascending_run(data.enemy.behaviours[b], data.frames.size(), from, to)) continue;
+    j.item();
+    j.out += '{';
+    j.key("name", true);
+    j.text(behaviour_name(b));
+    j.key("from");
+    j.number(from);
+    j.key("to");
+    j.number(to);
+    j.out += ",\"direction\":\"forward\"}";
+  }
+  j.close(']');
+}
+
+// The animations map that pixi.js and TexturePacker read: every behaviour's steps as frame
+// names, in order and with repeats; a step without a frame (or with one the sheet lacks) has
+// no name and is left out.
+void put_animations(JsonWriter& j, const SheetData& data) {
+  j.open('{');
+  for (size_t b = 0; b < data.enemy.behaviours.size(); ++b) {
+    j.member(behaviour_name(b).c_str());
+    j.out += '[';
+    bool first = true;
+    for (const StepRecord& s : data.enemy.behaviours[b].steps) {
+      if (s.frame < 0 || static_cast<size_t>(s.frame) >= data.frames.size()) continue;
+      if (!first) j.out += ',';
+      first = false;
+      j.text(data.frames[s.frame].filename);
+    }
+    j.out += ']';
+  }
+  j.close('}');
 }
 
 void put_behaviour(JsonWriter& j, const BehaviourRecord& b) {
@@ -386,8 +454,8 @@ BoxRecord read_key_box(const In& key, const std::string& path, int scale) {
   return box;
 }
 
-// The boxes of every frame from the slices named like the four boxes. As sprite tools read
-// slices, a key holds from its frame until the next key.
+// The boxes of every frame from the slices named like the four boxes: each key gives the box
+// of its frame; a frame without a key has the box unused (the slice is absent there).
 void read_slices(const In& slices, SheetData& data) {
   array_at(slices, "meta.slices", SIZE_MAX, "slices");
   const size_t frames = data.enemy.frames.size();
@@ -402,19 +470,14 @@ void read_slices(const In& slices, SheetData& data) {
     const In* keys = find(slice, "keys");
     if (keys == nullptr) continue;
     array_at(*keys, member_path(path, "keys"), SIZE_MAX, "keys");
-    std::vector<std::pair<int, BoxRecord>> by_frame;
     for (size_t k = 0; k < keys->size(); ++k) {
       const std::string where = item_path(member_path(path, "keys"), k);
       const In& key = object_at((*keys)[k], where);
       if (frames == 0) throw DataError{where + " is a key of a sheet without frames"};
       const int frame = whole_member(key, "frame", where, 0, static_cast<int>(frames) - 1);
-      by_frame.push_back({frame, read_key_box(key, where, data.scale)});
+      data.enemy.frames[frame].boxes[kind - kBoxSliceNames.begin()] =
+          read_key_box(key, where, data.scale);
     }
-    std::stable_sort(by_frame.begin(), by_frame.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (const auto& [first, box] : by_frame)
-      for (size_t f = static_cast<size_t>(first); f < frames; ++f)
-        data.enemy.frames[f].boxes[kind - kBoxSliceNames.begin()] = box;
   }
 }
 
@@ -456,6 +519,33 @@ BehaviourRecord read_behaviour(const In& entry, const std::string& path) {
   return b;
 }
 
+// Frame tags as behaviours, for a JSON without "kv": each tag a behaviour showing its frames
+// in order (backwards for "reverse"), moves 0, named by the tag when the name is Latin-1.
+void read_frame_tags(const In& tags, SheetData& data) {
+  array_at(tags, "meta.frameTags", kMaxBehaviours, "tags");
+  const int last = static_cast<int>(data.frames.size()) - 1;
+  for (size_t t = 0; t < tags.size(); ++t) {
+    const std::string path = item_path("meta.frameTags", t);
+    const In& tag = object_at(tags[t], path);
+    if (last < 0) throw DataError{path + " is a tag of a sheet without frames"};
+    const int from = whole_member(tag, "from", path, 0, last);
+    const int to = whole_member(tag, "to", path, from, last);
+    if (to - from + 1 > kMaxSteps)
+      throw DataError{path + " spans " + std::to_string(to - from + 1) +
+                      " frames; a behaviour has at most " + std::to_string(kMaxSteps) + " steps"};
+    BehaviourRecord b;
+    const In* name = find(tag, "name");
+    std::string text;
+    if (name != nullptr && name->is_string() && utf8_to_latin1(name->get<std::string>(), text) &&
+        text.find_first_of("\r\n") == std::string::npos)
+      b.text_a = text;
+    const In* direction = find(tag, "direction");
+    const bool reverse = direction != nullptr && *direction == "reverse";
+    for (int f = from; f <= to; ++f) b.steps.push_back({reverse ? from + to - f : f, 0, 0});
+    data.enemy.behaviours.push_back(b);
+  }
+}
+
 void read_kv(const In& kv, SheetData& data) {
   object_at(kv, "kv");
   data.has_kv = true;
@@ -492,14 +582,27 @@ void read_kv(const In& kv, SheetData& data) {
   }
 }
 
-void read_root(const In& root, SheetData& data) {
-  object_at(root, "the JSON");
-  const In& frames = need(root, "frames", "");
-  if (frames.is_object())
-    throw DataError{"frames is an object; it must be an array (the json-array layout)"};
+// The frames of the json-array layout (a list of entries with their filename) or of the
+// json-hash layout (the entries as members named by their filename), in the file's order.
+void read_frames(const In& frames, SheetData& data) {
+  if (frames.is_object()) {
+    if (frames.size() > kFrameCount)
+      throw DataError{"frames lists " + std::to_string(frames.size()) +
+                      " frames; an enemy has at most " + std::to_string(kFrameCount)};
+    for (const auto& [name, entry] : frames.items()) {
+      data.frames.push_back(read_frame(entry, "frames[" + In(name).dump() + "]"));
+      data.frames.back().filename = name;
+    }
+    return;
+  }
   array_at(frames, "frames", kFrameCount, "frames");
   for (size_t f = 0; f < frames.size(); ++f)
     data.frames.push_back(read_frame(frames[f], item_path("frames", f)));
+}
+
+void read_root(const In& root, SheetData& data) {
+  object_at(root, "the JSON");
+  read_frames(need(root, "frames", ""), data);
   data.enemy.frames.resize(data.frames.size());
   if (const In* meta = find(root, "meta"); meta != nullptr) {
     object_at(*meta, "meta");
@@ -513,7 +616,11 @@ void read_root(const In& root, SheetData& data) {
     }
     if (const In* slices = find(*meta, "slices"); slices != nullptr) read_slices(*slices, data);
   }
-  if (const In* kv = find(root, "kv"); kv != nullptr) read_kv(*kv, data);
+  if (const In* kv = find(root, "kv"); kv != nullptr) {
+    read_kv(*kv, data);
+  } else if (const In* meta = find(root, "meta"); meta != nullptr) {
+    if (const In* tags = find(*meta, "frameTags"); tags != nullptr) read_frame_tags(*tags, data);
+  }
   // Without the enemy's own speed, the first frame's duration gives it.
   if (!data.has_frame_delay && !data.frames.empty() && data.frames[0].has_duration) {
     data.enemy.frame_delay = speed_of_duration(data.frames[0].duration);
@@ -529,12 +636,14 @@ std::string sheet_data_json(const SheetData& data) {
   const int cell = 100 * data.scale;
   j.open('{');
   j.member("frames");
-  j.open('[');
+  j.open(data.hash ? '{' : '[');
   for (const SheetFrame& f : data.frames) {
     j.item();
-    put_frame(j, f, cell);
+    put_frame(j, f, cell, data.hash);
   }
-  j.close(']');
+  j.close(data.hash ? '}' : ']');
+  j.member("animations");
+  put_animations(j, data);
   j.member("meta");
   j.open('{');
   j.member("app");
@@ -551,6 +660,8 @@ std::string sheet_data_json(const SheetData& data) {
   j.size(data.width, data.height);
   j.member("scale");
   j.text(std::to_string(data.scale));
+  j.member("frameTags");
+  put_frame_tags(j, data);
   j.member("slices");
   put_slices(j, data);
   j.close('}');

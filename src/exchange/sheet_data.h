@@ -1,9 +1,11 @@
 // The JSON beside an exported sheet or set of frames, in the json-array layout that sprite
-// tools read: "frames" (where each frame lies and how long it shows), "meta" (the program, the
-// picture, its size and scale, and the four boxes as slices with a key for every frame), and
-// "kv" with what only a KV enemy has (the frame lines, the behaviours, the named values and the
-// speed). Import reads it back, and reads the same layout written by other tools, where "kv"
-// and the slices may be missing.
+// tools read: "frames" (where each frame lies and how long it shows), "animations" (each
+// behaviour's frames by name, as pixi.js reads them), "meta" (the program, the picture, its size
+// and scale, the behaviours that play frames in order as frame tags, and the four boxes as
+// slices with a key for each frame where the box is not empty) and "kv" with what only a KV
+// enemy has (the frame lines, the behaviours, the named values and the speed). Import reads it
+// back, and reads the same layout or the json-hash one written by other tools, where "kv" and
+// the slices may be missing.
 #pragma once
 
 #include <array>
@@ -33,6 +35,7 @@ struct SheetData {
   std::array<std::string, kNamedValueCount> value_names{};  // "" where the name list has none
   bool has_kv = false;                                      // read: the "kv" object was there
   bool has_frame_delay = false;  // read: the speed came from "kv" or from the frames' durations
+  bool hash = false;  // to write as the json-hash layout: the frames as members named by filename
 };
 
 // The JSON text (UTF-8; enemy texts taken as Latin-1 characters, byte for byte).

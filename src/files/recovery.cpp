@@ -6,6 +6,7 @@
 #include "core/confirm_box.h"
 #include "files/document_snapshot.h"
 #include "files/enemy_file.h"
+#include "platform/directory.h"
 
 namespace {
 
@@ -65,17 +66,98 @@ std::vector<std::string> other_generations(const RecoveryState& r, int keep) {
   return old;
 }
 
-bool start_copy(Editor& ed) {
-  RecoveryState& r = ed.recovery;
-  const int generation = r.generation + 1;
-  const std::string folder = generation_folder(r.folder, generation);
-  if (!r.writer->start(copy_files(ed, folder), other_generations(r, generation))) return false;
-  r.generation = generation;
+// Why a copy could not be written, from the code of the call that failed.
+std::string failure_text(int code) {
+  switch (code) {
+    case kDiskFull: return "the disk is full";
+    case kPermissionDenied: return "the folder is write-protected";
+    case kPathNotFound: return "the folder cannot be made";
+    default: return "error " + std::to_string(code);
+  }
+}
+
+// Each file of a copy through the file services, as a Save writes: a temporary file beside it,
+// synced, renamed, the rename synced; nothing of a failed file stays.
+FileWriter file_writer(FileServices disk) {
+  return [disk](const FileBytes& f) {
+    const size_t cut = f.path.rfind('/');
+    if (cut != std::string::npos && !make_folders(f.path.substr(0, cut)))
+      return static_cast<int>(kPathNotFound);
+    std::string temp;
+    int code = write_synced_temp(disk, f.path, f.bytes, temp);
+    if (code == 0) code = commit_lasting(disk, temp, f.path);
+    if (code != 0 && !temp.empty()) disk.remove_file(temp);
+    return code;
+  };
+}
+
+// This editor's own folder, made and locked; tried again each time a copy is due until it works.
+bool folder_ready(RecoveryState& r) {
+  if (r.lock_fd >= 0) return true;
+  if (make_folders(r.folder)) r.lock_fd = take_lock(r.folder + "/" + kLockFile);
+  return r.lock_fd >= 0;
+}
+
+// Whether the enemy as it stands needs a copy: changes not saved, or a press or a selection
+// that has changed it since the last step.
+bool copy_wanted(const Editor& ed) { return ed.history.unsaved || unrecorded_change(ed); }
+
+bool news_since_copy(const Editor& ed) {
+  const RecoveryState& r = ed.recovery;
+  return ed.history.changes != r.written_changes || ed.history.edits != r.written_edits;
+}
+
+void note_failure(RecoveryState& r, const std::string& why) {
+  r.failing = true;
+  r.failure = why;
+}
+
+// The batch in hand once it is written: the copy it holds is the one on disk, or it failed and
+// the one before stays.
+void take_result(RecoveryState& r) {
+  if (!r.writing || r.writer->busy()) return;
+  r.writing = false;
+  if (const int error = r.writer->last_error(); error != 0) {
+    note_failure(r, failure_text(error));
+    return;
+  }
+  r.generation = r.writing_generation;
   r.copy_present = true;
-  r.written_changes = ed.history.changes;
+  r.written_changes = r.writing_changes;
+  r.written_edits = r.writing_edits;
+  r.written_unrecorded = r.writing_unrecorded;
+  r.failing = false;
+  r.failure_shown = false;
+}
+
+void start_copy(Editor& ed) {
+  RecoveryState& r = ed.recovery;
   r.written_once = true;
   r.last_write_frame = ed.gk.frames;
-  return true;
+  if (!folder_ready(r)) {
+    note_failure(r, failure_text(kPathNotFound));
+    return;
+  }
+  const int generation = r.generation + 1;
+  const std::string folder = generation_folder(r.folder, generation);
+  // A generation that fails goes, so the one before stays the newest whole one.
+  if (!r.writer->start(copy_files(ed, folder), other_generations(r, generation), {folder})) return;
+  r.writing = true;
+  r.writing_generation = generation;
+  r.writing_changes = ed.history.changes;
+  r.writing_edits = ed.history.edits;
+  r.writing_unrecorded = unrecorded_change(ed);
+  take_result(r);  // a writer of a headless run is done already
+}
+
+// The message box tells once why copies fail, when no press is under way.
+void tell_failure(Editor& ed) {
+  RecoveryState& r = ed.recovery;
+  if (!r.failing || r.failure_shown || ed.st.mouse_buttons != 0 ||
+      ed.history.buttons_last_pass != 0)
+    return;
+  r.failure_shown = true;
+  message_box(ed, "Recovery copies cannot be written:", r.failure);
 }
 
 struct Leftover {
@@ -146,53 +228,67 @@ bool recover(Editor& ed, const Leftover& l) {
 
 }  // namespace
 
-void start_recovery(Editor& ed, const std::string& root) {
+void start_recovery(Editor& ed, const std::string& root, bool synchronous,
+                    const FileServices& disk) {
   RecoveryState& r = ed.recovery;
-  if (root.empty() || !make_folders(root)) return;
-  const std::string folder =
-      root + "/" + std::to_string(now_seconds()) + "-" + std::to_string(process_id());
-  if (!make_folders(folder)) return;
-  r.lock_fd = take_lock(folder + "/" + kLockFile);
-  if (r.lock_fd < 0) return;
+  if (root.empty()) return;
   r.root = root;
-  r.folder = folder;
+  r.folder = root + "/" + std::to_string(now_seconds()) + "-" + std::to_string(process_id());
   r.started_in = "\\" + current_directory();
-  r.writer = std::make_shared<BackgroundWriter>();
+  r.writer = std::make_shared<BackgroundWriter>(file_writer(disk), synchronous);
+  // A folder that cannot be made now is tried again, and reported, when the first copy is due.
+  folder_ready(r);
 }
 
 void keep_recovery_copy(Editor& ed) {
   RecoveryState& r = ed.recovery;
-  if (r.root.empty() || r.writer->busy()) return;
+  if (r.root.empty()) return;
+  tell_failure(ed);
+  if (r.writer->busy()) return;
+  take_result(r);
+  if (!news_since_copy(ed) && !r.failing) return;
   const History& h = ed.history;
-  if (!h.unsaved) {
+  if (!copy_wanted(ed)) {
     if (r.copy_present && r.writer->start({}, other_generations(r, -1))) r.copy_present = false;
     r.written_changes = h.changes;
+    r.written_edits = h.edits;
+    r.failing = false;  // nothing needs a copy now
     return;
   }
-  // Nothing new since the copy (or since the saved state: a selection floating over it is not
-  // yet a change).
-  if (h.changes == r.written_changes) return;
+  // Input that changed nothing since a copy of the last step (a key held, a button pressed)
+  // needs no new one.
+  if (h.changes == r.written_changes && r.copy_present && !r.failing && !r.written_unrecorded &&
+      !unrecorded_change(ed)) {
+    r.written_edits = h.edits;
+    return;
+  }
+  // At most once a second; a copy that failed is tried again as often.
   if (r.written_once && ed.gk.frames - r.last_write_frame < kFramesBetweenCopies) return;
   start_copy(ed);
 }
 
-void write_recovery_copy_now(Editor& ed) {
+std::string write_recovery_copy_now(Editor& ed) {
   RecoveryState& r = ed.recovery;
-  if (r.root.empty()) return;
+  if (r.root.empty()) return "";
   r.writer->wait();
-  if (ed.history.unsaved && (ed.history.changes != r.written_changes || !r.copy_present)) {
+  take_result(r);
+  if (!copy_wanted(ed)) return "";
+  if (news_since_copy(ed) || !r.copy_present || r.failing) {
     start_copy(ed);
     r.writer->wait();
+    take_result(r);
   }
+  return r.failing ? r.failure : "";
 }
 
 void end_recovery(Editor& ed, bool work_kept) {
   RecoveryState& r = ed.recovery;
   if (r.root.empty()) return;
   r.writer->wait();
+  take_result(r);
   release_lock(r.lock_fd);
   // Nothing unsaved (the copy may not have been removed yet) needs no copy either.
-  if (work_kept || !r.copy_present || !ed.history.unsaved) remove_tree(r.folder);
+  if (work_kept || !r.copy_present || !copy_wanted(ed)) remove_tree(r.folder);
   r.lock_fd = -1;
   r.root.clear();
 }

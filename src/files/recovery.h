@@ -7,14 +7,21 @@
 #include <string>
 
 #include "core/editor.h"
+#include "files/file_services.h"
 
-// Keeps copies under `root` from now on: makes this editor's own folder and locks it.
-void start_recovery(Editor& ed, const std::string& root);
-// Once a pass: writes the copy in the background when a change has come since the last one (at
-// most once a second), or removes it when nothing is left unsaved.
+// Keeps copies under `root` from now on: makes this editor's own folder and locks it. The files
+// are written through `disk`; in the background, or with `synchronous` (a headless run, whose
+// frames are not paced) within the pass that starts them.
+void start_recovery(Editor& ed, const std::string& root, bool synchronous = false,
+                    const FileServices& disk = system_file_services());
+// Once a pass: writes the copy when a change has come since the last one (at most once a
+// second), the frames as they stand during a press; removes it when nothing is left unsaved. A
+// copy that fails is tried again each second; the title shows it and a message box tells once
+// why.
 void keep_recovery_copy(Editor& ed);
-// Writes the copy now and waits for it (the editor is asked to end).
-void write_recovery_copy_now(Editor& ed);
+// Writes the copy now if one is due and waits for it (the editor is asked to end). "" when the
+// work is safe; else why no copy could be written.
+std::string write_recovery_copy_now(Editor& ed);
 // The editor ends. With `work_kept` (Quit) the copy goes; otherwise it stays where a crash
 // would leave it.
 void end_recovery(Editor& ed, bool work_kept);

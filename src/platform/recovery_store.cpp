@@ -10,6 +10,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <utility>
 
 namespace fs = std::filesystem;
 
@@ -18,30 +19,6 @@ namespace {
 volatile std::sig_atomic_t g_termination = 0;  // written only by the signal handler
 
 extern "C" void note_termination(int signal_number) { g_termination = signal_number; }
-
-// The file put in place whole: written and synced under a temporary name, then renamed.
-bool write_in_place(const FileBytes& f) {
-  std::error_code ec;
-  fs::create_directories(fs::path(f.path).parent_path(), ec);
-  const std::string temp = f.path + ".~";
-  const int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return false;
-  size_t done = 0;
-  bool ok = true;
-  while (done < f.bytes.size()) {
-    const ssize_t n = write(fd, f.bytes.data() + done, f.bytes.size() - done);
-    if (n <= 0) {
-      ok = false;
-      break;
-    }
-    done += static_cast<size_t>(n);
-  }
-  if (ok && fsync(fd) != 0) ok = false;
-  if (close(fd) != 0) ok = false;
-  if (ok && rename(temp.c_str(), f.path.c_str()) != 0) ok = false;
-  if (!ok) unlink(temp.c_str());
-  return ok;
-}
 
 }  // namespace
 
@@ -91,9 +68,13 @@ void release_lock(int fd) {
   if (fd >= 0) close(fd);
 }
 
-BackgroundWriter::BackgroundWriter() : thread_([this] { run(); }) {}
+BackgroundWriter::BackgroundWriter(FileWriter write, bool synchronous)
+    : write_(std::move(write)), synchronous_(synchronous) {
+  if (!synchronous_) thread_ = std::thread([this] { run(); });
+}
 
 BackgroundWriter::~BackgroundWriter() {
+  if (synchronous_) return;
   {
     std::lock_guard<std::mutex> lock(mutex_);
     stopping_ = true;
@@ -102,12 +83,18 @@ BackgroundWriter::~BackgroundWriter() {
   thread_.join();
 }
 
-bool BackgroundWriter::start(std::vector<FileBytes> files, std::vector<std::string> remove_after) {
+bool BackgroundWriter::start(std::vector<FileBytes> files, std::vector<std::string> remove_after,
+                             std::vector<std::string> remove_on_failure) {
+  if (synchronous_) {
+    error_ = write_batch(files, remove_after, remove_on_failure);
+    return true;
+  }
   {
     std::lock_guard<std::mutex> lock(mutex_);
     if (pending_) return false;
     files_ = std::move(files);
     remove_after_ = std::move(remove_after);
+    remove_on_failure_ = std::move(remove_on_failure);
     pending_ = true;
   }
   wake_.notify_all();
@@ -124,9 +111,22 @@ void BackgroundWriter::wait() {
   done_.wait(lock, [this] { return !pending_; });
 }
 
-bool BackgroundWriter::last_ok() const {
+int BackgroundWriter::last_error() const {
   std::lock_guard<std::mutex> lock(mutex_);
-  return ok_;
+  return error_;
+}
+
+int BackgroundWriter::write_batch(const std::vector<FileBytes>& files,
+                                  const std::vector<std::string>& remove,
+                                  const std::vector<std::string>& remove_on_failure) const {
+  for (const FileBytes& f : files) {
+    if (const int error = write_(f); error != 0) {
+      for (const std::string& path : remove_on_failure) remove_tree(path);
+      return error;
+    }
+  }
+  for (const std::string& path : remove) remove_tree(path);
+  return 0;
 }
 
 void BackgroundWriter::run() {
@@ -136,18 +136,11 @@ void BackgroundWriter::run() {
     if (!pending_) return;
     std::vector<FileBytes> files = std::move(files_);
     std::vector<std::string> remove = std::move(remove_after_);
+    std::vector<std::string> remove_on_failure = std::move(remove_on_failure_);
     lock.unlock();
-    bool ok = true;
-    for (const FileBytes& f : files) {
-      if (!write_in_place(f)) {
-        ok = false;
-        break;
-      }
-    }
-    if (ok)
-      for (const std::string& path : remove) remove_tree(path);
+    const int error = write_batch(files, remove, remove_on_failure);
     lock.lock();
-    ok_ = ok;
+    error_ = error;
     pending_ = false;
     done_.notify_all();
   }

@@ -5,6 +5,7 @@
 
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -33,27 +34,37 @@ struct FileBytes {
   std::vector<uint8_t> bytes;
 };
 
-// Writes batches of files on a thread of its own, each file under a temporary name then
-// renamed, in the order given; after a batch, removes the folders it was told to.
+// Puts one file in place whole; 0, or the code of what failed.
+using FileWriter = std::function<int(const FileBytes&)>;
+
+// Writes batches of files with `write`, in the order given, on a thread of its own (or, when
+// `synchronous`, in the call that starts the batch). After a batch written whole it removes the
+// folders it was told to; after one that failed, the folders it was told to on failure.
 class BackgroundWriter {
  public:
-  BackgroundWriter();
+  BackgroundWriter(FileWriter write, bool synchronous);
   ~BackgroundWriter();
   BackgroundWriter(const BackgroundWriter&) = delete;
   BackgroundWriter& operator=(const BackgroundWriter&) = delete;
   // False (nothing queued) while the previous batch is still being written.
-  bool start(std::vector<FileBytes> files, std::vector<std::string> remove_after);
+  bool start(std::vector<FileBytes> files, std::vector<std::string> remove_after,
+             std::vector<std::string> remove_on_failure = {});
   bool busy() const;
-  void wait();  // until the batch in hand is written
-  bool last_ok() const;
+  void wait();             // until the batch in hand is written
+  int last_error() const;  // 0 when the last batch was written whole
 
  private:
   void run();
+  int write_batch(const std::vector<FileBytes>& files, const std::vector<std::string>& remove,
+                  const std::vector<std::string>& remove_on_failure) const;
+  FileWriter write_;
+  bool synchronous_;
   mutable std::mutex mutex_;
   std::condition_variable wake_, done_;
   std::vector<FileBytes> files_;
-  std::vector<std::string> remove_after_;
-  bool pending_ = false, stopping_ = false, ok_ = true;
+  std::vector<std::string> remove_after_, remove_on_failure_;
+  bool pending_ = false, stopping_ = false;
+  int error_ = 0;
   std::thread thread_;
 };
 

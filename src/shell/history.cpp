@@ -6,14 +6,16 @@
 #include "core/cells.h"
 #include "core/view.h"
 #include "core/zones.h"
+#include "files/settings_file.h"
 #include "shell/side_panels.h"
 #include "tools/selection.h"
 
 namespace {
 
 constexpr int kCtrl = 29, kLeftShift = 42, kRightShift = 54, kZ = 44, kY = 21;
-constexpr int kRepeatDelay = 30;  // passes before a held key repeats, about 0.4 s
-constexpr int kRepeatEvery = 4;   // then about 17 times a second
+constexpr int kRepeatDelay = 30;       // passes before a held key repeats, about 0.4 s
+constexpr int kRepeatEvery = 4;        // then about 17 times a second
+constexpr size_t kBlockOverhead = 16;  // what the heap adds to each block it hands out
 
 uint8_t* cell_row(Editor& ed, int frame, int y) {
   const CellPlace p = cell_place(frame);
@@ -32,9 +34,13 @@ bool same_enemy(const EnemyData& a, const EnemyData& b) {
 }
 
 void put_enemy(Editor& ed, const EnemyData& e) {
+  const bool speed_changed = ed.st.frame_delay != e.frame_delay;
   ed.data = e.data;
   ed.st.behaviour_count = e.behaviour_count;
   ed.st.frame_delay = e.frame_delay;
+  // Preferences OK stored the speed in the settings file; taking it back or giving it again
+  // stores the speed it puts in place.
+  if (speed_changed) write_settings_file(ed);
 }
 
 void take_baseline(Editor& ed) {
@@ -42,7 +48,7 @@ void take_baseline(Editor& ed) {
   for (int f = 0; f < kFrameCount; ++f)
     for (int y = 0; y < kCellSize; ++y)
       std::memcpy(baseline_row(h, f, y), cell_row(ed, f, y), kCellSize);
-  h.enemy = enemy_of(ed);
+  h.enemy = std::make_shared<const EnemyData>(enemy_of(ed));
   h.name = ed.document_name;
   h.baseline_taken = true;
 }
@@ -70,10 +76,14 @@ std::optional<FrameRows> changed_rows(Editor& ed, int frame) {
   return rows;
 }
 
+// The step and what it brought: its rows, and the one copy of the enemy data it made (its data
+// before is the one the previous change made, or the start's).
 size_t step_bytes(const HistoryStep& s) {
-  size_t bytes = sizeof(HistoryStep);
-  for (const FrameRows& r : s.frames) bytes += sizeof(FrameRows) + r.before.size() + r.after.size();
-  if (s.data_before) bytes += 2 * sizeof(EnemyData);
+  size_t bytes = sizeof(HistoryStep) + kBlockOverhead;
+  for (const FrameRows& r : s.frames)
+    bytes += sizeof(FrameRows) + r.before.size() + r.after.size() + 2 * kBlockOverhead;
+  if (s.data_after) bytes += sizeof(EnemyData) + kBlockOverhead;
+  if (s.name_before) bytes += s.name_before->size() + s.name_after->size();
   return bytes;
 }
 
@@ -111,8 +121,11 @@ void record(History& h, HistoryStep step) {
   keep_to_budget(h);
 }
 
+// No press is under way (a press seen for the first time has not acted yet, so what differs
+// from the baseline came before it), no arrow key is down and no selection floats.
 bool at_rest(const Editor& ed) {
-  return ed.st.mouse_buttons == 0 && ed.outline.outline_waits == 0 && ed.st.selection_active == 0;
+  const bool pressing = ed.st.mouse_buttons != 0 && ed.history.buttons_last_pass != 0;
+  return !pressing && ed.outline.outline_waits == 0 && ed.st.selection_active == 0;
 }
 
 void update_unsaved(Editor& ed) {
@@ -146,8 +159,8 @@ void apply(Editor& ed, const HistoryStep& step, bool forward) {
   for (const FrameRows& r : step.frames) put_rows(ed, r.frame, r.top, forward ? r.after : r.before);
   History& h = ed.history;
   if (step.data_before) {
-    h.enemy = forward ? *step.data_after : *step.data_before;
-    put_enemy(ed, h.enemy);
+    h.enemy = forward ? step.data_after : step.data_before;
+    put_enemy(ed, *h.enemy);
   }
   if (step.name_before) {
     h.name = forward ? *step.name_after : *step.name_before;
@@ -175,14 +188,37 @@ void cancel_selection(Editor& ed) {
 
 void note_pass(Editor& ed) {
   History& h = ed.history;
-  if (any_key_down(ed.gk)) h.maybe_changed = true;
+  h.buttons_last_pass = ed.st.mouse_buttons;
+  if (any_key_down(ed.gk)) {
+    h.maybe_changed = true;
+    ++h.edits;
+  }
   if (ed.st.mouse_buttons == 0) return;
+  ++h.edits;
   if (ed.press.press_zone != kZoneCanvas) {
     h.maybe_changed = true;
     return;
   }
   for (int f : {ed.st.current_frame, ed.st.underlying_frame})
     if (f >= 0 && f < kFrameCount) h.touched[static_cast<size_t>(f)] = true;
+}
+
+void note_own_loops(Editor& ed, long frames_before) {
+  if (ed.gk.frames == frames_before) return;
+  History& h = ed.history;
+  h.maybe_changed = true;
+  ++h.edits;
+  // Keys still down when the main loop gets them back were pressed for the loop that ended.
+  if (h.key_held_passes != 0) h.key_held_passes = kKeysHeldOver;
+  // A button held now belongs to a press the next pass sees begin.
+  if (mouse_left_down(ed.gk) != 0 || mouse_right_down(ed.gk) != 0) {
+    update_unsaved(ed);
+    return;
+  }
+  const int buttons = ed.st.mouse_buttons;
+  ed.st.mouse_buttons = 0;
+  note_changes(ed);
+  ed.st.mouse_buttons = buttons;
 }
 
 void note_changes(Editor& ed) {
@@ -200,11 +236,11 @@ void note_changes(Editor& ed) {
   }
   h.maybe_changed = false;
   h.touched.fill(false);
-  const EnemyData now = enemy_of(ed);
-  if (!same_enemy(now, h.enemy)) {
+  EnemyData now = enemy_of(ed);
+  if (!same_enemy(now, *h.enemy)) {
     step.data_before = h.enemy;
-    step.data_after = now;
-    h.enemy = now;
+    step.data_after = std::make_shared<const EnemyData>(std::move(now));
+    h.enemy = step.data_after;
   }
   const bool changed = !step.frames.empty() || step.data_before;
   // Save As renames the document without changing it; New and Open rename it as they change it.
@@ -251,10 +287,16 @@ void read_history_keys(Editor& ed) {
   const bool z = key_down(gk, kZ) != 0, y = key_down(gk, kY) != 0;
   const bool undoing = ctrl && z && !shift, redoing = ctrl && ((z && shift) || y);
   int& held = ed.history.key_held_passes;
-  if (ed.st.mouse_buttons != 0 || (!undoing && !redoing)) {
+  if (!undoing && !redoing) {
     held = 0;
     return;
   }
+  // The keys act on a fresh press only: one of them goes down now, in the main loop, with no
+  // button held. Keys held through a press, a dialog or a field wait to be pressed again.
+  const bool fresh = key_pressed(gk, kCtrl) || key_pressed(gk, kZ) || key_pressed(gk, kY) ||
+                     (z && (key_pressed(gk, kLeftShift) || key_pressed(gk, kRightShift)));
+  if (ed.st.mouse_buttons != 0 || (held == 0 && !fresh)) held = kKeysHeldOver;
+  if (held == kKeysHeldOver) return;
   const bool acts =
       held == 0 || (held >= kRepeatDelay && (held - kRepeatDelay) % kRepeatEvery == 0);
   ++held;
@@ -267,5 +309,6 @@ std::string window_title(const Editor& ed) {
   std::string title = "Dabwick 1.0";
   if (!ed.document_name.empty()) title += " - " + ed.document_name;
   if (ed.history.unsaved) title += " *";
+  if (ed.recovery.failing) title += " (no recovery copy)";
   return title;
 }

@@ -13,11 +13,17 @@ void note_changes(Editor& ed);
 // At the end of a pass: what its input may have changed. A canvas press changes only the frame
 // shown (and the one under a floating selection); anything else may change any of the enemy.
 void note_pass(Editor& ed);
+// After a pass in which a box, a dialog or a menu ran a loop of its own (the frame count moved
+// from `frames_before`): what it changed is recorded now, as one step of its own, so the title,
+// the recovery copy and Ctrl+Z see it at once.
+void note_own_loops(Editor& ed, long frames_before);
 // Takes the last change back (while a selection floats: cancels it, the frame as before the
 // lift); gives the last undone change again. Both show the frame the change touched.
 void undo(Editor& ed);
 void redo(Editor& ed);
-// Ctrl+Z undoes, Ctrl+Y and Ctrl+Shift+Z redo; held, they repeat after a short delay.
+// Ctrl+Z undoes, Ctrl+Y and Ctrl+Shift+Z redo; held, they repeat after a short delay. They act
+// on a fresh press only: keys still down when a press, a dialog, a field or Play ends wait to be
+// pressed again.
 void read_history_keys(Editor& ed);
 // The window title: the document's name, and a mark while there are changes not saved.
 std::string window_title(const Editor& ed);

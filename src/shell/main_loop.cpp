@@ -204,6 +204,7 @@ void run_main_loop(Editor& ed) {
 }
 
 void main_loop_pass(Editor& ed) {
+  const long frames_before = ed.gk.frames;  // a box or a dialog of this pass ends frames
   if (close_requested(ed.gk)) quit_requested(ed);
   PressState& press = ed.press;
   EditorState& st = ed.st;
@@ -226,6 +227,7 @@ void main_loop_pass(Editor& ed) {
   dispatch(ed);
   if (st.mouse_buttons == 0) press.hold_passes = 0;
   note_pass(ed);
+  note_own_loops(ed, frames_before);
   set_window_title(ed.gk, window_title(ed));
   present_screen(ed);
 }

@@ -39,10 +39,13 @@ constexpr const char* kUsage =
     "                         folder dabwick/recovery of $XDG_STATE_HOME or ~/.local/state;\n"
     "                         a headless run keeps none without this option)\n"
     "  --help                 show this text\n"
+    "  --version              show the program's name and version\n"
     "  --                     what follows is the enemy, even if it starts with -\n"
     "\n"
     "Exit status: 0 after Quit or a used-up script, 1 after a fatal error, 2 for a bad\n"
     "option or script line.\n";
+
+constexpr const char* kVersion = "dabwick 1.0\n";
 
 bool has_script(const ProgramOptions& o) {
   return !o.script_path.empty() || !o.script_text.empty();
@@ -77,6 +80,16 @@ void anchor_shots(std::vector<ScriptFrame>& frames) {
       if (s.kind == ScriptStep::kShot) s.text = absolute_host_path(s.text);
 }
 
+// The editor ends without Quit: the recovery copy that is due is written first. `status`, or 1
+// with the reason on the standard error when the work could not be kept.
+int end_keeping_copy(Editor& ed, int status) {
+  const std::string failure = write_recovery_copy_now(ed);
+  end_recovery(ed, false);
+  if (failure.empty()) return status;
+  std::fprintf(stderr, "dabwick: the recovery copy could not be written: %s\n", failure.c_str());
+  return 1;
+}
+
 // Runs start-up (and with it the main loop) until the program ends; the status it ends with.
 // An enemy named on the command line is opened between the two, as File > Open opens it: a
 // failure shows its notice in the editor.
@@ -90,15 +103,15 @@ int run_to_end(Editor& ed, const std::string& open_path) {
     end_recovery(ed, false);  // a fatal error; Quit has already let its copy go
     return e.status;
   } catch (const ScriptEnded&) {
-    // The script is used up: the program ends at once and saves nothing. Its recovery copy
-    // stays where a crash would leave it.
-    end_recovery(ed, false);
+    // The script is used up: the program ends at once and saves nothing. The recovery copy
+    // that is due is written, so it stays as a crash a moment later would leave it.
+    const int status = end_keeping_copy(ed, 0);
     shutdown_services(ed.gk);
+    return status;
   } catch (const TerminationRequested& t) {
-    write_recovery_copy_now(ed);
-    end_recovery(ed, false);
+    const int status = end_keeping_copy(ed, 128 + t.signal);
     shutdown_services(ed.gk);
-    return 128 + t.signal;
+    return status;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "dabwick: %s\n", e.what());
     return 1;
@@ -163,6 +176,10 @@ int parse_options(int argc, char** argv, ProgramOptions& options, std::string& m
       }
     } else if (arg == "--headless") {
       options.headless = true;
+    } else if (arg == "--version") {
+      std::fputs(kVersion, stdout);
+      options.version_shown = true;
+      return 1;
     } else if (arg == "--help" || arg == "-h") {
       std::fputs(kUsage, stdout);
       std::fputs("\n", stdout);
@@ -213,8 +230,10 @@ int run_editor(const ProgramOptions& options, Editor* inspect) {
   // A headless run keeps copies only where it is told to, so tests leave nothing behind.
   if (!options.headless || !options.recovery_path.empty()) {
     catch_termination_signals();
-    start_recovery(*ed, options.recovery_path.empty() ? default_recovery_root()
-                                                      : absolute_host_path(options.recovery_path));
+    start_recovery(*ed,
+                   options.recovery_path.empty() ? default_recovery_root()
+                                                 : absolute_host_path(options.recovery_path),
+                   options.headless);
   }
   const int status = run_to_end(*ed, settle_beside_enemy(options.open_path));
   ed->gk.backend = nullptr;

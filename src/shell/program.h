@@ -13,11 +13,12 @@ struct ProgramOptions {
   std::string screenshot_path;  // --screenshot FILE.png: layer 0 when the script is used up
   std::string recovery_path;    // --recovery DIR: where recovery copies are kept
   std::string open_path;        // ENEMY: opened after the title as File > Open opens it
+  bool version_shown = false;   // --version: the version was printed instead of the usage
 };
 
 // 0 to run, 1 after --help (the editor's usage printed, then a blank line; the caller adds the
-// commands' usage), 2 for a bad option (message set). One argument that
-// is not an option names the enemy to open.
+// commands' usage) or --version (version_shown), 2 for a bad option (message set). One argument
+// that is not an option names the enemy to open.
 int parse_options(int argc, char** argv, ProgramOptions& options, std::string& message);
 // Runs the editor to its end and returns the exit status. `inspect`, when given, receives the
 // editor as it was when the program ended (tests look at its state).

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Crash recovery in a real window: the editor saves an enemy, paints more, and is killed with
 # SIGKILL three seconds later; started again, it offers the recovery copy, Yes opens it, and a
-# Save puts the lost stroke into the original enemy's files. Then SIGTERM, which leaves a copy. Every process started here is ended
-# here.
+# Save puts the lost stroke into the original enemy's files. Then SIGTERM, which leaves a copy;
+# a kill 5 s into a held stroke, which loses at most 2 s of it; and SIGTERM during a press.
+# Every process started here is ended here.
 #
 # usage: tests/window/recovery_test.sh BUILD_DIR   (KEEP_WORK=1 keeps the scratch folder)
 set -euo pipefail
@@ -98,4 +99,51 @@ wait "$editor_pid" && status=0 || status=$?
 [ "$status" -eq 143 ] || fail "exit status $status after SIGTERM, expected 143"
 copies=$(find "$XDG_STATE_HOME/dabwick/recovery" -name info.txt | wc -l)
 [ "$copies" -eq 1 ] || fail "$copies recovery copies after SIGTERM, expected 1"
+
+# A long held stroke reaches the copy while it is held: killed 5 s into it, at most the last
+# 2 s are lost. The stroke runs right along row 50 of frame 0 from x 10; the copy's image of
+# frame 0 is as wide as the part of the stroke it holds.
+rm -rf "$XDG_STATE_HOME/dabwick/recovery"
+start_editor
+point 11 51
+xdotool mousedown 1
+start=${EPOCHREALTIME/./}
+x=10; x_at_3s=""
+while :; do
+  elapsed=$(( ${EPOCHREALTIME/./} - start ))
+  [ "$elapsed" -ge 5000000 ] && break
+  [ -z "$x_at_3s" ] && [ "$elapsed" -ge 3000000 ] && x_at_3s=$x
+  x=$(( 10 + elapsed / 100000 ))   # ten pixels a second
+  xdotool mousemove --window "$window" $(( (x + 1) * scale + 1 )) $(( 51 * scale + 1 ))
+  sleep 0.05
+done
+kill -9 "$editor_pid"
+wait "$editor_pid" 2>/dev/null || true
+image=$(find "$XDG_STATE_HOME/dabwick/recovery" -path '*/copy/a0.spr' | sort | tail -n 1)
+[ -n "$image" ] || fail "no recovery copy of the held stroke"
+python3 - "$image" "$x_at_3s" <<'PY' || fail "the copy lost more than 2 s of the held stroke"
+import sys
+data = open(sys.argv[1], "rb").read()
+width = (data[7] | data[8] << 8) // 8
+reached = 10 + width - 1
+assert reached >= int(sys.argv[2]), (reached, sys.argv[2])
+PY
+
+# SIGTERM in the middle of a press writes the copy with the stroke so far.
+rm -rf "$XDG_STATE_HOME/dabwick/recovery"
+start_editor
+point 11 61
+xdotool mousedown 1
+point 31 61; sleep 0.3; point 41 61; sleep 0.3
+kill -TERM "$editor_pid"
+wait "$editor_pid" && status=0 || status=$?
+xdotool mouseup 1
+[ "$status" -eq 143 ] || fail "exit status $status after SIGTERM during a press, expected 143"
+image=$(find "$XDG_STATE_HOME/dabwick/recovery" -path '*/copy/a0.spr' | sort | tail -n 1)
+[ -n "$image" ] || fail "SIGTERM during a press wrote no copy"
+python3 - "$image" <<'PY' || fail "the copy written on SIGTERM lacks the stroke so far"
+import sys
+data = open(sys.argv[1], "rb").read()
+assert (data[7] | data[8] << 8) // 8 == 31, data[7:11]
+PY
 echo "recovery test: passed"
