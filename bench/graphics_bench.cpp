@@ -1,7 +1,8 @@
 // The page copies and the scaled stamp against their floors and peers, in one run:
 // a 64,000-byte memcpy beside copy_layer and copy_layer_transparent, the compose of a dialog
 // pass beside a main-loop pass (loop_bench.cpp), and the scaled stamp of the canvas view beside
-// its first, pixel-by-pixel form. Run: build/dabwick_bench --benchmark_filter='Copy|Stamp|Dialog|Loop'
+// its first, pixel-by-pixel form. Run: build/dabwick_bench
+// --benchmark_filter='Copy|Stamp|Dialog|Loop'
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -84,7 +85,8 @@ void StampBlockScaled(benchmark::State& state) {
   block.bytes[1] = (33 * 8) >> 8;
   block.bytes[2] = 33;
   std::mt19937 rng(11);
-  for (size_t i = 4; i < block.bytes.size(); ++i) block.bytes[i] = static_cast<uint8_t>(rng() % 3 ? rng() : 0);
+  for (size_t i = 4; i < block.bytes.size(); ++i)
+    block.bytes[i] = static_cast<uint8_t>(rng() % 3 ? rng() : 0);
   const bool reference = state.range(0) == 1;
   for (auto _ : state) {
     if (reference)

@@ -74,10 +74,19 @@ inline bool giflib_read_back(const std::vector<uint8_t>& file, std::vector<uint8
 // A whole file of one picture around `picture` (as append_gif_picture writes it).
 inline std::vector<uint8_t> file_around(const std::vector<uint8_t>& picture, int width,
                                         int height) {
-  std::vector<uint8_t> file = {'G', 'I', 'F', '8', '9', 'a',
-                               static_cast<uint8_t>(width), static_cast<uint8_t>(width >> 8),
-                               static_cast<uint8_t>(height), static_cast<uint8_t>(height >> 8),
-                               0xF7, 0, 0};
+  std::vector<uint8_t> file = {'G',
+                               'I',
+                               'F',
+                               '8',
+                               '9',
+                               'a',
+                               static_cast<uint8_t>(width),
+                               static_cast<uint8_t>(width >> 8),
+                               static_cast<uint8_t>(height),
+                               static_cast<uint8_t>(height >> 8),
+                               0xF7,
+                               0,
+                               0};
   file.resize(file.size() + 256 * 3, 0);  // the 256-colour table
   file.insert(file.end(), picture.begin(), picture.end());
   file.push_back(';');

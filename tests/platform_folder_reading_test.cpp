@@ -49,12 +49,12 @@ TEST(PlatformFolderReading, KeptNamesSpellAsAFreshReadingDoes) {
     const char* expected;
   };
   const Case cases[] = {
-      {"bat.kve", "bat.kve"},            // the exact name, though another spelling is first
-      {"Bat.KVE", "BAT.kve"},            // several spellings: the first in listing order
-      {"BIRD.KVE", "Bird.kve"},          //
+      {"bat.kve", "bat.kve"},    // the exact name, though another spelling is first
+      {"Bat.KVE", "BAT.kve"},    // several spellings: the first in listing order
+      {"BIRD.KVE", "Bird.kve"},  //
       {"frames\\A0.SPR", "Frames/a0.spr"},
       {"FRAMES\\NEW.SPR", "Frames/NEW.SPR"},
-      {"NEW.KVE", "NEW.KVE"},            // missing: spelled as asked
+      {"NEW.KVE", "NEW.KVE"},  // missing: spelled as asked
       {"NEW\\A0.SPR", "NEW/A0.SPR"},
       {"ZZ", "zz"},
   };

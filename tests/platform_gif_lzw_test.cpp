@@ -40,16 +40,16 @@ TEST(PlatformGifLzw, TheBytesOfGiflibAndItsReadingBack) {
     int width, height, colours, run;
   };
   const Case cases[] = {
-      {1, 1, 1, 1},       // the one clear pixel of an empty frame
-      {1, 1, 256, 1},     //
-      {2, 1, 256, 1},     //
-      {100, 100, 1, 1},   // one colour: runs that grow to the longest codes
-      {100, 100, 2, 1},   // noise of two colours
-      {100, 100, 256, 1}, // noise of every colour: the table fills and is cleared again and again
-      {100, 100, 16, 7},  // runs, as painted frames have
-      {320, 200, 256, 3}, //
-      {700, 4, 256, 1},   // rows longer than a sub-block, few of them
-      {3, 600, 50, 2},    //
+      {1, 1, 1, 1},        // the one clear pixel of an empty frame
+      {1, 1, 256, 1},      //
+      {2, 1, 256, 1},      //
+      {100, 100, 1, 1},    // one colour: runs that grow to the longest codes
+      {100, 100, 2, 1},    // noise of two colours
+      {100, 100, 256, 1},  // noise of every colour: the table fills and is cleared again and again
+      {100, 100, 16, 7},   // runs, as painted frames have
+      {320, 200, 256, 3},  //
+      {700, 4, 256, 1},    // rows longer than a sub-block, few of them
+      {3, 600, 50, 2},     //
   };
   std::mt19937 rng(4095);
   for (const Case& c : cases)
@@ -60,8 +60,8 @@ TEST(PlatformGifLzw, TheBytesOfGiflibAndItsReadingBack) {
           << c.width << "x" << c.height << ", " << c.colours << " colours, round " << round;
       std::vector<uint8_t> back;
       int w = 0, h = 0;
-      ASSERT_TRUE(gif_reference::giflib_read_back(gif_reference::file_around(own, p.width, p.height),
-                                                  back, w, h));
+      ASSERT_TRUE(gif_reference::giflib_read_back(
+          gif_reference::file_around(own, p.width, p.height), back, w, h));
       EXPECT_EQ(w, p.width);
       EXPECT_EQ(h, p.height);
       EXPECT_EQ(back, p.pixels) << c.width << "x" << c.height << ", round " << round;

@@ -17,7 +17,8 @@ SpriteBuffer random_block(std::mt19937& rng, int w, int h, size_t missing_bytes)
   b.bytes[3] = static_cast<uint8_t>(h >> 8);
   // A third of the pixels 0, so the transparent mode has holes to keep.
   std::uniform_int_distribution<int> value(-127, 255);
-  for (size_t i = 4; i < b.bytes.size(); ++i) b.bytes[i] = static_cast<uint8_t>(std::max(0, value(rng)));
+  for (size_t i = 4; i < b.bytes.size(); ++i)
+    b.bytes[i] = static_cast<uint8_t>(std::max(0, value(rng)));
   return b;
 }
 
@@ -44,14 +45,17 @@ TEST(PlatformGraphicsScaled, EveryPixelAsThePixelByPixelMapping) {
     for (GraphicsKit* gk : {&fast, &reference}) {
       gk->layers[1].fill(7);
       set_clip_box(*gk, left, top, right, bottom);
-      if (mode == 0) set_stamp_transparent(*gk); else set_stamp_solid(*gk);
+      if (mode == 0)
+        set_stamp_transparent(*gk);
+      else
+        set_stamp_solid(*gk);
     }
     stamp_block_scaled(fast, 1, x, y, block, new_w, new_h);
     reference_stamp_block_scaled(reference, 1, x, y, block, new_w, new_h);
     ASSERT_EQ(fast.layers[1], reference.layers[1])
-        << "round " << round << ": " << w << "x" << h << " to " << new_w << "x" << new_h
-        << " at " << x << "," << y << " clip " << left << "," << top << "-" << right << ","
-        << bottom << (mode ? " solid" : " transparent");
+        << "round " << round << ": " << w << "x" << h << " to " << new_w << "x" << new_h << " at "
+        << x << "," << y << " clip " << left << "," << top << "-" << right << "," << bottom
+        << (mode ? " solid" : " transparent");
   }
 }
 

@@ -10,14 +10,15 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstring>
+#include <ctime>
 #include <iterator>
 #include <map>
 #include <memory>
-#include <utility>
-#include <cctype>
-#include <cerrno>
-#include <ctime>
 #include <new>
+#include <utility>
 
 namespace {
 
@@ -166,27 +167,69 @@ bool folder_stamp(const std::string& folder, FolderStamp& stamp) {
   return true;
 }
 
-// The names of one folder as read once, each between two 0 bytes ("\0a0.spr\0bat\0"): one
-// block that costs a copy of the names to make, where a table of 100,000 names would cost
-// twice the reading of the folder; a look-up runs through it in well under a millisecond.
+// A hash of a name whatever its case (FNV-1a over the folded bytes).
+uint32_t folded_hash(const char* name, size_t length) {
+  uint32_t h = 2166136261u;
+  for (size_t i = 0; i < length; ++i) h = (h ^ static_cast<uint8_t>(lower(name[i]))) * 16777619u;
+  return h;
+}
+
+// The names of one folder as read once, one after another in a block, each as a mark (1 while
+// the entry is there, 0 once this program removed it), the name and a 0 byte; and a hash table
+// of where each begins, by the name whatever its case. Both cost about what the names are
+// long to make: a table of 100,000 strings would cost twice the reading of the folder, and
+// running through the block for each of the many names a save asks about, as long again.
 struct KeptFolder {
   FolderStamp stamp;
-  std::string names = std::string(1, '\0');
+  std::string block;
+  std::vector<uint32_t> slots;  // 1 + where an entry begins in the block; 0 for none
+  size_t entries = 0;
+
+  void add(const std::string& name) {
+    if ((entries + 1) * 2 > slots.size()) grow();
+    const uint32_t at = static_cast<uint32_t>(block.size());
+    block.push_back(1);
+    block.append(name).push_back('\0');
+    place(at);
+    ++entries;
+  }
+  // Calls visit(at) for every entry still there that matches `name` whatever its case.
+  template <class Visit>
+  void each_match(const std::string& name, Visit visit) const {
+    if (slots.empty()) return;
+    const size_t mask = slots.size() - 1;
+    for (size_t i = folded_hash(name.data(), name.size()) & mask; slots[i] != 0;
+         i = (i + 1) & mask) {
+      const uint32_t at = slots[i] - 1;
+      const char* entry = block.data() + at + 1;
+      if (block[at] == 1 && std::strlen(entry) == name.size() &&
+          std::equal(name.begin(), name.end(), entry,
+                     [](char x, char y) { return lower(x) == lower(y); }))
+        visit(at);
+    }
+  }
+  std::string name_at(uint32_t at) const { return block.data() + at + 1; }
+
+ private:
+  void place(uint32_t at) {
+    const char* name = block.data() + at + 1;
+    const size_t mask = slots.size() - 1;
+    size_t i = folded_hash(name, std::strlen(name)) & mask;
+    while (slots[i] != 0) i = (i + 1) & mask;
+    slots[i] = at + 1;
+  }
+  void grow() {
+    slots.assign(std::max<size_t>(64, slots.size() * 2), 0);
+    for (size_t at = 0; at < block.size(); at = block.find('\0', at + 1) + 1)
+      place(static_cast<uint32_t>(at));
+  }
 };
 
 // The first in listing order of the names in `kept` that match `name` whatever the case;
 // empty when none does.
 std::string first_matching(const KeptFolder& kept, const std::string& name) {
   std::string first;
-  const std::string& all = kept.names;
-  for (size_t at = 1; at < all.size();) {
-    const size_t end = all.find('\0', at);
-    if (end - at == name.size() &&
-        std::equal(name.begin(), name.end(), all.begin() + static_cast<std::ptrdiff_t>(at),
-                   [](char x, char y) { return lower(x) == lower(y); }))
-      keep_first(first, all.substr(at, end - at));
-    at = end + 1;
-  }
+  kept.each_match(name, [&](uint32_t at) { keep_first(first, kept.name_at(at)); });
   return first;
 }
 
@@ -210,7 +253,7 @@ KeptFolder read_kept_folder(const std::string& folder, const FolderStamp& stamp)
   if (d == nullptr) return out;
   while (const dirent* e = readdir(d)) {
     const std::string name = e->d_name;
-    if (name != "." && name != "..") out.names.append(name).push_back('\0');
+    if (name != "." && name != "..") out.add(name);
   }
   closedir(d);
   return out;
@@ -223,8 +266,8 @@ KeptFolder* kept_folder(const std::string& folder) {
   FolderStamp now;
   if (!folder_stamp(folder, now)) return nullptr;
   KeptFolder& kept = kept_names->kept[{now.device, now.inode}];
-  if (!same_time(kept.stamp.modified, now.modified) || !same_time(kept.stamp.changed, now.changed) ||
-      kept.stamp.inode != now.inode)
+  if (!same_time(kept.stamp.modified, now.modified) ||
+      !same_time(kept.stamp.changed, now.changed) || kept.stamp.inode != now.inode)
     kept = read_kept_folder(folder, now);
   return &kept;
 }
@@ -241,9 +284,13 @@ void note_entry(const std::string& path, bool added) {
   const auto at = kept_names->kept.find({now.device, now.inode});
   if (at == kept_names->kept.end()) return;
   KeptFolder& kept = at->second;
-  const size_t same = kept.names.find('\0' + name + '\0');
-  if (added && same == std::string::npos) kept.names.append(name).push_back('\0');
-  if (!added && same != std::string::npos) kept.names.erase(same + 1, name.size() + 1);
+  bool there = false;
+  kept.each_match(name, [&](uint32_t entry) {
+    if (kept.name_at(entry) != name) return;
+    there = true;
+    if (!added) kept.block[entry] = 0;
+  });
+  if (added && !there) kept.add(name);
   kept.stamp = now;
 }
 
@@ -360,8 +407,8 @@ bool refresh_entries(FolderEntries& kept, const std::string& folder) {
 
 // The entries that match, worked out once for each pattern and mask of an unchanged listing
 // (the file dialog asks for its files and its folders at every scroll step).
-const std::vector<uint32_t>& search_results(DirectorySearch& search,
-                                            const std::string& dos_pattern, int attribute_mask) {
+const std::vector<uint32_t>& search_results(DirectorySearch& search, const std::string& dos_pattern,
+                                            int attribute_mask) {
   static const std::vector<uint32_t> kNone;
   std::string folder, pattern;
   split_path(resolve_components(dos_pattern, false), folder, pattern);
@@ -377,7 +424,8 @@ const std::vector<uint32_t>& search_results(DirectorySearch& search,
   const size_t end =
       attribute_mask & kAttributeArchive ? entries.names.size() : entries.folder_count;
   for (size_t i = first; i < end; ++i)
-    if (dos_pattern_matches(pattern, entries.names[i])) m.results.push_back(static_cast<uint32_t>(i));
+    if (dos_pattern_matches(pattern, entries.names[i]))
+      m.results.push_back(static_cast<uint32_t>(i));
   search.matched.push_back(std::move(m));
   return search.matched.back().results;
 }

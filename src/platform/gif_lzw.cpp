@@ -11,7 +11,7 @@ constexpr int kPixelBits = 8;  // the code size of a 256-colour picture
 constexpr int kClearCode = 1 << kPixelBits;
 constexpr int kEndCode = kClearCode + 1;
 constexpr int kFirstFreeCode = kEndCode + 1;
-constexpr int kLastCode = 4095;  // codes are at most 12 bits
+constexpr int kLastCode = 4095;   // codes are at most 12 bits
 constexpr int kBlockBytes = 255;  // the most bytes a data sub-block holds
 
 // The codes made so far, by the code of a run and the pixel that follows it. Open addressing

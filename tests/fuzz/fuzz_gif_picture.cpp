@@ -20,7 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (own != gif_reference::giflib_picture(pixels, width, height)) std::abort();
   std::vector<uint8_t> back;
   int w = 0, h = 0;
-  if (!gif_reference::giflib_read_back(gif_reference::file_around(own, width, height), back, w, h) ||
+  if (!gif_reference::giflib_read_back(gif_reference::file_around(own, width, height), back, w,
+                                       h) ||
       w != width || h != height || back != pixels)
     std::abort();
   return 0;
