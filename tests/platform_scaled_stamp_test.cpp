@@ -1,5 +1,6 @@
 // The scaled stamp against its first, pixel-by-pixel form on random blocks, sizes, places,
-// clip boxes and stamp modes: every pixel of the page must come out the same.
+// clip boxes and stamp modes, and the transparent page copy against its rule on random pages:
+// every pixel of the page must come out the same.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -56,6 +57,24 @@ TEST(PlatformGraphicsScaled, EveryPixelAsThePixelByPixelMapping) {
         << "round " << round << ": " << w << "x" << h << " to " << new_w << "x" << new_h << " at "
         << x << "," << y << " clip " << left << "," << top << "-" << right << "," << bottom
         << (mode ? " solid" : " transparent");
+  }
+}
+
+// Whichever loop the processor gets, a 0 keeps the pixel below and anything else replaces it.
+TEST(PlatformGraphicsLayers, TransparentCopyAsThePixelRule) {
+  std::mt19937 rng(64000);
+  GraphicsKit gk;
+  ASSERT_EQ(init_services(gk, 14), 0);
+  for (int round = 0; round < 20; ++round) {
+    // From a page of few holes to one of few pixels.
+    const unsigned holes = 1 + round % 10;
+    for (uint8_t& v : gk.layers[3]) v = rng() % 10 < holes ? 0 : static_cast<uint8_t>(rng());
+    for (uint8_t& v : gk.layers[4]) v = static_cast<uint8_t>(rng());
+    Layer expected = gk.layers[4];
+    for (int i = 0; i < kLayerBytes; ++i)
+      if (gk.layers[3][i] != 0) expected[i] = gk.layers[3][i];
+    copy_layer_transparent(gk, 3, 4);
+    ASSERT_EQ(gk.layers[4], expected) << "round " << round;
   }
 }
 

@@ -7,6 +7,10 @@
 #include <cstdlib>
 #include <cstring>
 
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#include <immintrin.h>
+#endif
+
 #include "platform/recovery_store.h"
 
 namespace {
@@ -58,17 +62,39 @@ bool stamp_extent(const SpriteBuffer& buffer, int& w, int& h) {
 
 // Lays a page over another: every pixel but 0 of `over` replaces the one of `page`. Two
 // distinct layers never overlap, and saying so (__restrict, which GCC honours on parameters)
-// spares the compiler the overlap check that kept it from vectorising the loop at -O2: the
-// branch-free select then runs 16 bytes a step, about the cost of one page copy.
+// spares the compiler the overlap check that kept it from vectorising the loop at -O2. The
+// branch-free select then runs 32 bytes a step where the processor has AVX2 (GCC builds the
+// loop for it and for plain x86-64, and picks at start), under two page copies; where it has
+// AVX-512, 64 bytes are stored at once under the mask of those that are not 0, so the page
+// below is not even read.
 #if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#define DABWICK_PICKED_CLONES 1
 __attribute__((target_clones("avx2", "default")))
 #endif
-void lay_over(uint8_t* __restrict page, const uint8_t* __restrict over) {
+void select_over(uint8_t* __restrict page, const uint8_t* __restrict over) {
   for (int i = 0; i < kLayerBytes; ++i) {
     const uint8_t v = over[i];
     const uint8_t keep = static_cast<uint8_t>(-(v == 0));
     page[i] = static_cast<uint8_t>((page[i] & keep) | v);  // v is 0 wherever keep is set
   }
+}
+
+#ifdef DABWICK_PICKED_CLONES
+__attribute__((target("avx512f,avx512bw"))) void store_over_masked(uint8_t* page,
+                                                                   const uint8_t* over) {
+  static_assert(kLayerBytes % 64 == 0);
+  for (int i = 0; i < kLayerBytes; i += 64) {
+    const __m512i v = _mm512_loadu_si512(over + i);
+    _mm512_mask_storeu_epi8(page + i, _mm512_test_epi8_mask(v, v), v);
+  }
+}
+#endif
+
+void lay_over(uint8_t* page, const uint8_t* over) {
+#ifdef DABWICK_PICKED_CLONES
+  if (__builtin_cpu_supports("avx512bw")) return store_over_masked(page, over);
+#endif
+  select_over(page, over);
 }
 
 // The same for a run of `n` bytes, eight at a time in one 64-bit word with no branch per
