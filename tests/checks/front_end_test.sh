@@ -20,7 +20,8 @@ mkdir -p "$scratch/alone" "$scratch/installed/bin" "$scratch/installed/libexec/d
 cp "$build/dabwick" "$scratch/alone/"
 cd "$scratch/alone"
 cp "$repo"/data/default.pal "$repo"/data/dabwik.prf "$repo"/data/names.txt .
-"$scratch/alone/dabwick" --help | grep -q '^Usage: dabwick' || fail "--help printed no usage"
+"$scratch/alone/dabwick" --help >out.txt || fail "--help failed"
+grep -q '^Usage: dabwick' out.txt || fail "--help printed no usage"
 printf 'keydown 57\nkeyup 57\nwait 2\nshot title.png\n' >run.txt
 "$scratch/alone/dabwick" --headless --script run.txt || fail "a headless run failed"
 [ -s title.png ] || fail "a headless run wrote no screenshot"
