@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Set-up for a fresh Debian machine: installs what is missing, then builds the editor and starts
 # it in the work folder enemies/ (`bash dev.sh start`), or builds everything and runs every test
-# (`bash dev.sh test`). enemies/ lies outside the tracked files (see .gitignore); its first start
-# fills it with the shipped palette, settings and name list from data/, and the enemies made and
-# the settings changed there stay there, so the repository stays as it was checked out.
+# (`bash dev.sh test`), or builds the browser page and serves it (`bash dev.sh web`). enemies/
+# lies outside the tracked files (see .gitignore); its first start fills it with the shipped
+# palette, settings and name list from data/, and the enemies made and the settings changed
+# there stay there, so the repository stays as it was checked out.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -11,6 +12,10 @@ packages=(cmake make g++ pkg-config libsdl2-dev libpng-dev libgif-dev nlohmann-j
           libgtest-dev libgmock-dev libbenchmark-dev)
 # Only the tests need these: they check the desktop entry and the enemy file type.
 test_packages=(desktop-file-utils shared-mime-info)
+# The browser page (`bash dev.sh web`): Debian's emscripten, dpkg-dev to unpack the source
+# packages of the libraries it builds for the browser, nlohmann-json's headers, and python3 for
+# the local server.
+web_packages=(emscripten dpkg-dev nlohmann-json3-dev python3)
 install_missing() {
   local missing=()
   # Installed means "install ok installed": a package removed with its settings kept is not.
@@ -45,8 +50,20 @@ case "${1:-}" in
     cmake --build build -j"$(nproc)"
     ctest --test-dir build --output-on-failure -j"$(nproc)"
     ;;
+  web)
+    # The page into build-web/page (a folder to put on any static host), then served on
+    # 127.0.0.1 unless --build-only is given.
+    install_missing "${web_packages[@]}"
+    export NODE_PATH=/usr/share/nodejs  # where Debian keeps the Node modules emscripten's tools use
+    bash web/build_libraries.sh build-web
+    emcmake cmake -S . -B build-web/cmake -DCMAKE_BUILD_TYPE=Release -DDABWICK_WERROR=ON \
+      -DDABWICK_WEB_LIBS="$PWD/build-web/libs" -DDABWICK_WEB_PAGE="$PWD/build-web/page" >/dev/null
+    cmake --build build-web/cmake -j"${DABWICK_JOBS:-$(nproc)}"
+    [ "${2:-}" = "--build-only" ] && exit 0
+    exec python3 web/serve.py build-web/page "${DABWICK_PORT:-8028}"
+    ;;
   *)
-    echo "usage: bash dev.sh start|test" >&2
+    echo "usage: bash dev.sh start|test|web [--build-only]" >&2
     exit 2
     ;;
 esac

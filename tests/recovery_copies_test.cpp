@@ -319,8 +319,11 @@ TEST(RecoveryFolder, AFolderThatCannotBeMadeIsToldAndASignalEndsWithStatusOne) {
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 1);
   const std::vector<uint8_t> err = file_bytes(fs::path(dir.path()) / "err.txt");
+  // Told at start-up, then when the copy was due.
   EXPECT_EQ(std::string(err.begin(), err.end()),
-            "dabwick: the recovery copy could not be written: the folder cannot be made\n");
+            "dabwick: --recovery " + dir.path() +
+                "/plain/copies: not a folder the editor can write\n"
+                "dabwick: the recovery copy could not be written: the folder cannot be made\n");
 }
 
 }  // namespace

@@ -184,7 +184,9 @@ TEST_F(Shortcuts, FrameKeysStepOncePerPress) {
       {"Page Up at 0", 0, {kPageUp}, 0},
       {"Home", 17, {kHome}, 0},
       {"End, nothing painted", 9, {kEnd}, 0},
-      {"Ctrl+Page Down", 0, {kCtrl, kPageDown}, 0},
+      // Ctrl+Page Up and Down move the frame itself (tests/timeline_frame_commands_test.cpp).
+      {"Ctrl+Home", 17, {kCtrl, kHome}, 17},
+      {"Ctrl+End", 9, {kCtrl, kEnd}, 9},
   };
   for (const Case& c : cases) {
     ed = started_editor();

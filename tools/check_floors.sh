@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# The floors of the source tree, lowest first: platform, core, then tools and effects side by
-# side, files, then exchange (the sheets, pictures and checks of the commands) and gamedata side
-# by side, shell, commands (the programs that work without the screen), and main.cpp on top. A
-# file may include only from its own floor and below (side-by-side floors not from each other),
-# and only src/platform may include the headers that reach the operating system or the window
-# library. Fails listing every breach.
+# The floors of the source tree, lowest first: platform, core, then tools, effects and preview
+# (the stage a behaviour moves on) side by side, files, then exchange (the sheets, pictures and
+# checks of the commands), gamedata and timeline (the frame commands) side by side, shell,
+# commands (the programs that work without the screen), and main.cpp on top. A file may include
+# only from its own floor and below (side-by-side floors not from each other), and only
+# src/platform may include the headers that reach the operating system or the window library.
+# Fails listing every breach.
 # usage: tools/check_floors.sh [SOURCE_ROOT]   (default: this repository's src)
 set -euo pipefail
 root=${1:-"$(dirname "$0")/../src"}
@@ -13,16 +14,16 @@ floor_of() {
   case "$1" in
     platform) echo 0 ;;
     core) echo 1 ;;
-    tools | effects) echo 2 ;;
+    tools | effects | preview) echo 2 ;;
     files) echo 3 ;;
-    exchange | gamedata) echo 4 ;;
+    exchange | gamedata | timeline) echo 4 ;;
     shell) echo 5 ;;
     commands) echo 6 ;;
     *) echo 9 ;;
   esac
 }
 
-os_headers='^#\s*include\s*[<"](SDL|fstream>|filesystem>|unistd\.h|fcntl\.h|dirent\.h|csignal>|signal\.h|sys/)'
+os_headers='^#\s*include\s*[<"](SDL|emscripten|fstream>|filesystem>|unistd\.h|fcntl\.h|dirent\.h|csignal>|signal\.h|sys/)'
 breaches=0
 while IFS= read -r file; do
   rel=${file#"$root"/}

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "core/editor.h"
 #include "files/enemy_file_format.h"
@@ -30,9 +31,12 @@ std::string take_palette(const std::string& option, Request& request) {
 struct EditorSettings {
   std::array<std::string, kNamedValueCount> value_names{};  // "" where the list has none
   int speed = 5;                                            // the animation speed
+  std::vector<std::string> files;  // the settings file and the name list, as they were named
+  std::string error;               // "" or why they could not be read (too long, no memory)
 };
 // The settings file and name list of the current folder, as start-up reads them; what is
-// missing stays as a fresh editor has it.
+// missing stays as a fresh editor has it. Both files are among what a command reads, so that no
+// output may replace them.
 EditorSettings read_editor_settings();
 
 // Prints "dabwick: WHY" on the error stream and gives `status`: how a command ends early.

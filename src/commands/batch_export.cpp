@@ -10,6 +10,7 @@
 #include "exchange/enemy_export.h"
 #include "exchange/enemy_pictures.h"
 #include "platform/file_identity.h"
+#include "preview/moving_animation.h"
 
 namespace {
 
@@ -38,6 +39,24 @@ std::string output_refusal(const ExportRequest& r) {
   return why.empty() ? extension_refusal("--data", r.data, "json", "JSON") : why;
 }
 
+// "W" "x" "H", each a whole number 1..the largest stage side.
+bool parse_stage(const std::string& text, int& w, int& h) {
+  const size_t x = text.find('x');
+  return x != std::string::npos && parse_whole_number(text.substr(0, x), 1, kMaxStageSide, w) &&
+         parse_whole_number(text.substr(x + 1), 1, kMaxStageSide, h);
+}
+
+// --moves and --stage: a GIF of a behaviour moving across a stage.
+std::string read_moves_options(const BatchArguments& a, ExportRequest& r) {
+  r.moves = a.has("--moves");
+  if (r.moves && (r.kind != ExportKind::gif || !a.has("--behaviour")))
+    return "--moves goes with --gif and --behaviour";
+  if (a.has("--stage") && !r.moves) return "--stage goes with --moves";
+  if (a.has("--stage") && !parse_stage(a.value("--stage"), r.stage_width, r.stage_height))
+    return "--stage takes a width and a height, WxH, each 1.." + std::to_string(kMaxStageSide);
+  return "";
+}
+
 // The request the command line makes, or the reason it makes none.
 std::string read_request(const std::vector<std::string>& args, ExportRequest& r,
                          std::string& palette_option) {
@@ -45,8 +64,8 @@ std::string read_request(const std::vector<std::string>& args, ExportRequest& r,
   std::string message;
   if (!parse_batch_arguments(args,
                              {"--sheet", "--data", "--columns", "--frames", "--gif", "--behaviour",
-                              "--scale", "--palette", "--filename-format", "--format"},
-                             {}, a, message))
+                              "--scale", "--palette", "--filename-format", "--format", "--stage"},
+                             {"--moves"}, a, message))
     return message;
   if (a.files.size() != 1) return "export takes one enemy file (try 'dabwick --help')";
   r.enemy = a.files[0];
@@ -90,6 +109,7 @@ std::string read_request(const std::vector<std::string>& args, ExportRequest& r,
   if (a.has("--behaviour") &&
       !parse_whole_number(a.value("--behaviour"), 1, kMaxBehaviours, r.behaviour))
     return "--behaviour takes a whole number 1..20";
+  if (const std::string why = read_moves_options(a, r); !why.empty()) return why;
   palette_option = a.value("--palette");
   return read_scale_option(a, r.scale);
 }
@@ -104,9 +124,12 @@ int run_export(const std::vector<std::string>& args) {
   if (const std::string why = take_palette(palette_option, request); !why.empty())
     return report_failure(why, 1);
   const EditorSettings settings = read_editor_settings();
+  if (!settings.error.empty()) return report_failure(settings.error, 1);
   request.value_names = settings.value_names;
   request.speed = settings.speed;
-  const ExportResult result = export_enemy(system_file_services(), names_same_file, request);
+  request.other_inputs.insert(request.other_inputs.end(), settings.files.begin(),
+                              settings.files.end());
+  const ExportResult result = export_enemy(command_file_services(), output_same_file, request);
   if (!result.error.empty()) return report_failure(result.error, 1);
   // A picture on the standard output is the output: the list of files would spoil it.
   if (request.output == kStandardOutput) {

@@ -8,6 +8,8 @@
 #include "commands/batch_context.h"
 #include "exchange/enemy_import.h"
 #include "exchange/enemy_pictures.h"
+#include "files/read_limits.h"
+#include "platform/directory.h"
 #include "platform/file_identity.h"
 
 namespace {
@@ -15,13 +17,19 @@ namespace {
 // The name messages give the sheet that `import -` reads.
 constexpr const char* kStandardInputName = "standard input";
 
-// Every byte of the standard input; false when reading it failed.
-bool read_standard_input(std::vector<uint8_t>& bytes) {
+// Every byte of the standard input, up to one past the longest picture an import reads; ""
+// or why not.
+std::string read_standard_input(std::vector<uint8_t>& bytes) {
   char buffer[1 << 16];
+  bytes.reserve(kPictureFileLimit + sizeof buffer);  // room taken as it fills, never copied
   size_t got = 0;
-  while ((got = std::fread(buffer, 1, sizeof buffer, stdin)) > 0)
+  while (bytes.size() <= kPictureFileLimit &&
+         (got = std::fread(buffer, 1, sizeof buffer, stdin)) > 0)
     bytes.insert(bytes.end(), buffer, buffer + got);
-  return !std::ferror(stdin);
+  if (std::ferror(stdin)) return "the standard input could not be read";
+  if (bytes.size() > kPictureFileLimit)
+    return std::string(kStandardInputName) + ": " + read_failure(kFileTooLarge, kPictureFileLimit);
+  return "";
 }
 
 std::string read_request(const std::vector<std::string>& args, ImportRequest& r,
@@ -60,13 +68,17 @@ int run_import(const std::vector<std::string>& args) {
     return report_failure(why, 2);
   if (const std::string why = take_palette(palette_option, request); !why.empty())
     return report_failure(why, 1);
-  request.speed = read_editor_settings().speed;
+  const EditorSettings settings = read_editor_settings();
+  if (!settings.error.empty()) return report_failure(settings.error, 1);
+  request.speed = settings.speed;
+  request.other_inputs.insert(request.other_inputs.end(), settings.files.begin(),
+                              settings.files.end());
   if (request.from_standard_input) {
-    if (!read_standard_input(request.standard_input))
-      return report_failure("the standard input could not be read", 1);
+    if (const std::string why = read_standard_input(request.standard_input); !why.empty())
+      return report_failure(why, 1);
     request.input = kStandardInputName;
   }
-  const ImportResult result = import_enemy(system_file_services(), names_same_file, request);
+  const ImportResult result = import_enemy(command_file_services(), output_same_file, request);
   if (!result.error.empty()) return report_failure(result.error, 1);
   for (const std::string& warning : result.warnings)
     std::fprintf(stderr, "dabwick: %s\n", warning.c_str());

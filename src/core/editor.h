@@ -12,6 +12,7 @@
 #include "core/game_data.h"
 #include "core/history.h"
 #include "platform/directory.h"
+#include "platform/file_lock.h"
 #include "platform/graphics.h"
 #include "platform/recovery_store.h"
 
@@ -133,6 +134,7 @@ struct RecoveryState {
   std::string failure;         // why, in words
   bool failure_shown = false;  // the message box has told it (once while it lasts)
   std::shared_ptr<BackgroundWriter> writer;
+  std::string unusable;  // a recovery folder asked for that cannot be written, to report
 };
 
 struct Editor {
@@ -147,6 +149,7 @@ struct Editor {
   SpriteBuffer small_buffer{10022};
   DirectorySearch search;  // the directory listing of find_file
   std::string document_name;
+  FolderHold document_hold;  // the enemy it is named after, held while open (files/document_hold.h)
   std::string name_list_file;
   std::string settings_path;  // the settings file read at start-up, as a full path ("" before)
   History history;

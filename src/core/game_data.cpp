@@ -1,7 +1,6 @@
 #include "core/game_data.h"
 
-#include <bit>
-#include <cstdint>
+#include "platform/float_text.h"
 
 namespace {
 
@@ -12,9 +11,7 @@ bool same_box(const BoxRecord& a, const BoxRecord& b) {
 bool same_extras(const GameData& a, const GameData& b) {
   for (size_t n = 0; n < a.behaviour_extra.size(); ++n)
     for (size_t r = 0; r < a.behaviour_extra[n].size(); ++r)
-      if (std::bit_cast<uint32_t>(a.behaviour_extra[n][r]) !=
-          std::bit_cast<uint32_t>(b.behaviour_extra[n][r]))
-        return false;
+      if (float_bits(a.behaviour_extra[n][r]) != float_bits(b.behaviour_extra[n][r])) return false;
   return true;
 }
 

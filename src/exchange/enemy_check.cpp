@@ -71,8 +71,15 @@ void check_images(const FileServices& disk, const EnemyOnDisk& enemy,
 
 std::vector<EnemyProblem> check_enemy(const FileServices& disk, const std::string& name) {
   const EnemyOnDisk enemy = read_enemy_on_disk(disk, name);
-  if (!enemy.ok()) return {{enemy.failure_line, "", enemy.failure}};
   std::vector<EnemyProblem> problems;
+  // A save that was cut short and could not be finished (a folder that may not be written):
+  // what is read may mix the old enemy with the new.
+  if (enemy.unfinished_save == SaveEnd::failed)
+    problems.push_back({0, "", "a save was cut short and could not be finished"});
+  if (!enemy.ok()) {
+    problems.push_back({enemy.failure_line, "", enemy.failure});
+    return problems;
+  }
   check_behaviours(enemy, problems);
   check_images(disk, enemy, problems);
   return problems;

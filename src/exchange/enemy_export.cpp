@@ -11,6 +11,7 @@
 #include "platform/gif_image.h"
 #include "platform/parallel.h"
 #include "platform/png_image.h"
+#include "preview/moving_animation.h"
 
 namespace {
 
@@ -137,8 +138,17 @@ std::string encode_animation(const Editor& ed, const EnemyOnDisk& enemy, const E
                              const Palette8& palette, int speed, const std::string& name,
                              std::vector<FileToWrite>& outputs) {
   std::vector<GifFrame> animation;
-  for (int f : animation_frames(enemy.read.data, r.behaviour))
-    animation.push_back({frame_picture(ed, f, r.scale), frame_hundredths(speed)});
+  if (r.moves) {
+    std::vector<IndexedImage> stages;
+    const MovingRequest moving{r.behaviour, r.scale, r.stage_width, r.stage_height};
+    if (const std::string why = moving_pictures(ed, moving, stages); !why.empty())
+      return name + ": " + why;
+    for (IndexedImage& stage : stages)
+      animation.push_back({std::move(stage), frame_hundredths(speed)});
+  }
+  if (!r.moves)
+    for (int f : animation_frames(enemy.read.data, r.behaviour))
+      animation.push_back({frame_picture(ed, f, r.scale), frame_hundredths(speed)});
   FileToWrite out{name, {}};
   std::string why;
   if (!encode_gif(animation, palette, out.bytes, why)) return name + ": " + why;

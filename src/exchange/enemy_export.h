@@ -30,6 +30,8 @@ struct ExportRequest {
   int speed = 5;                // the speed when the enemy file has no speed line
   std::string filename_format;  // the JSON's frame names ({title}, {frame}...), "" for the usual
   bool json_hash = false;       // the JSON's frames as an object by name, not a list
+  bool moves = false;           // the GIF shows the behaviour as the game moves it, on a stage
+  int stage_width = 0, stage_height = 0;  // that stage, 0 x 0 for the smallest that holds a pass
 };
 
 // The name that stands for the standard output.

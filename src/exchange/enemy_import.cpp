@@ -8,6 +8,7 @@
 #include "files/document_name.h"
 #include "files/enemy_file.h"
 #include "files/enemy_file_format.h"
+#include "files/read_limits.h"
 
 namespace {
 
@@ -21,12 +22,7 @@ std::string host_style(std::string path) {
   return path;
 }
 
-std::string read_failure(int code) {
-  if (code == kFileNotFound || code == kPathNotFound) return "not there";
-  if (code == kPermissionDenied) return "may not be read";
-  if (code == kPathFileAccess) return "not a file";
-  return "could not be read";
-}
+bool missing(int code) { return code == kFileNotFound || code == kPathNotFound; }
 
 // The indices that pictures' pixels were matched to by colour, by picture.
 using MatchedIndices = std::vector<std::pair<std::string, std::array<bool, 256>>>;
@@ -41,12 +37,12 @@ std::string decoded_picture(const std::vector<uint8_t>& bytes, const std::string
   return "";
 }
 
-// A PNG file as palette indices; "" or why not.
+// A PNG file as palette indices; "" or why not. `code` tells a missing file from other failures.
 std::string read_picture(const FileServices& disk, const std::string& path, const Palette& palette,
-                         IndexedImage& image, MatchedIndices& matched) {
+                         IndexedImage& image, MatchedIndices& matched, int& code) {
   std::vector<uint8_t> bytes;
-  if (const int code = disk.read_file(path, bytes); code != 0)
-    return path + ": " + read_failure(code);
+  code = read_file_bounded(disk, path, kPictureFileLimit, bytes);
+  if (code != 0) return path + ": " + read_failure(code, kPictureFileLimit);
   return decoded_picture(bytes, path, palette, image, matched);
 }
 
@@ -82,10 +78,11 @@ struct Cells {
 std::string sheet_cells(const FileServices& disk, const ImportRequest& r, const SheetData* data,
                         int scale, Cells& cells) {
   IndexedImage sheet;
+  int code = 0;
   if (std::string why =
           r.from_standard_input
               ? decoded_picture(r.standard_input, r.input, r.palette, sheet, cells.matched)
-              : read_picture(disk, r.input, r.palette, sheet, cells.matched);
+              : read_picture(disk, r.input, r.palette, sheet, cells.matched, code);
       !why.empty())
     return why;
   cells.inputs.push_back(r.input);
@@ -118,15 +115,17 @@ std::string frame_cells(const FileServices& disk, const ImportRequest& r, const 
   const int listed = data != nullptr ? static_cast<int>(data->frames.size()) : -1;
   for (int f = 0; listed < 0 ? f <= kFrameCount : f < listed; ++f) {
     const std::string path = frame_file_name(r.input, f, document_names(r.enemy).base);
-    if (listed < 0 && !disk.file_exists(path)) {
+    if (std::string why = replaced_input(outputs, {path}, same_file); !why.empty()) return why;
+    IndexedImage picture;
+    int code = 0;
+    const std::string why = read_picture(disk, path, r.palette, picture, cells.matched, code);
+    // Without a JSON the frames run up to the first picture that is not there.
+    if (listed < 0 && missing(code)) {
       if (f == 0) return path + ": not there";
       break;
     }
     if (f == kFrameCount) return path + ": an enemy has at most 42 frames";
-    if (std::string why = replaced_input(outputs, {path}, same_file); !why.empty()) return why;
-    IndexedImage picture;
-    if (std::string why = read_picture(disk, path, r.palette, picture, cells.matched); !why.empty())
-      return why;
+    if (!why.empty()) return why;
     if (picture.width != 100 * scale || picture.height != 100 * scale)
       return path + ": " + std::to_string(picture.width) + " x " + std::to_string(picture.height) +
              " pixels, not " + cell_text(scale);
@@ -301,8 +300,8 @@ ImportResult import_enemy(const FileServices& disk, const SameFile& same_file,
   const bool listed = !r.data.empty();
   if (listed) {
     std::vector<uint8_t> bytes;
-    if (const int code = disk.read_file(r.data, bytes); code != 0)
-      return failed(r.data + ": " + read_failure(code));
+    if (const int code = read_file_bounded(disk, r.data, kSheetDataFileLimit, bytes); code != 0)
+      return failed(r.data + ": " + read_failure(code, kSheetDataFileLimit));
     std::string why;
     if (!read_sheet_data(std::string(bytes.begin(), bytes.end()), data, why))
       return failed(r.data + ": " + why);
@@ -314,6 +313,8 @@ ImportResult import_enemy(const FileServices& disk, const SameFile& same_file,
           ? sheet_cells(disk, r, listed ? &data : nullptr, scale, cells)
           : frame_cells(disk, r, listed ? &data : nullptr, scale, outputs, same_file, cells);
   if (!read_error.empty()) return failed(read_error);
+  for (const std::string& out : outputs)
+    if (disk.special_file(out)) return failed(host_style(out) + ": not a regular file");
   if (!r.force)
     for (const std::string& out : outputs)
       if (disk.file_exists(out))
@@ -330,7 +331,7 @@ ImportResult import_enemy(const FileServices& disk, const SameFile& same_file,
   for (const auto& cell : cells.frames) images.push_back(whole_cell_image(cell));
   const int frame_delay = listed && data.has_frame_delay ? enemy.frame_delay : r.speed;
   if (const FileResult saved = save_enemy(disk, r.enemy, enemy, images, frame_delay); !saved.ok)
-    return failed(enemy_file + ": could not be saved: " + saved.message);
+    return failed(enemy_file + ": could not be saved: " + host_style(saved.message));
   ImportResult result;
   warn_fully_painted(r, cells, result.warnings);
   warn_shared_colours(r.palette, cells, result.warnings);

@@ -1,15 +1,42 @@
 #include "exchange/enemy_on_disk.h"
 
 #include "files/document_snapshot.h"
+#include "files/read_limits.h"
 #include "platform/directory.h"
 
 namespace {
 
-std::string read_failure(int code) {
-  if (code == kFileNotFound || code == kPathNotFound) return "not there";
-  if (code == kPermissionDenied) return "may not be read";
-  if (code == kPathFileAccess) return "not a file";
-  return "could not be read";
+void read_files(const FileServices& disk, EnemyOnDisk& enemy) {
+  enemy.failure.clear();
+  enemy.failure_line = 0;
+  enemy.images.clear();
+  std::vector<uint8_t> bytes;
+  if (const int code = read_file_bounded(disk, enemy.enemy_file, kTextFileLimit, bytes);
+      code != 0) {
+    enemy.failure = read_failure(code, kTextFileLimit);
+    return;
+  }
+  enemy.read = read_enemy_file(bytes);
+  if (!enemy.read.ok) {
+    enemy.failure = enemy.read.error;
+    enemy.failure_line = enemy.read.error_line;
+    return;
+  }
+  const size_t frames = enemy.read.data.frames.size();
+  enemy.images.resize(frames);
+  for (size_t f = 0; f < frames; ++f) {
+    std::vector<uint8_t> file;
+    // As in loading, a missing image leaves its frame empty and the rest still loads.
+    const std::string path = frame_image_path(enemy.names, static_cast<int>(f));
+    const int code = read_file_bounded(disk, path, kFrameImageFileLimit, file);
+    if (code == 0) {
+      enemy.images[f] = read_frame_image(file, kImageBufferBytes);
+    } else if (code == kFileTooLarge || code == kOutOfMemory) {
+      enemy.images[f].error = read_failure(code, kFrameImageFileLimit);
+    } else {
+      enemy.images[f].error = "missing";
+    }
+  }
 }
 
 }  // namespace
@@ -22,28 +49,7 @@ EnemyOnDisk read_enemy_on_disk(const FileServices& disk, const std::string& name
     return enemy;
   }
   enemy.enemy_file = enemy_file_to_open(enemy.names);
-  std::vector<uint8_t> bytes;
-  if (const int code = disk.read_file(enemy.enemy_file, bytes); code != 0) {
-    enemy.failure = read_failure(code);
-    return enemy;
-  }
-  enemy.read = read_enemy_file(bytes);
-  if (!enemy.read.ok) {
-    enemy.failure = enemy.read.error;
-    enemy.failure_line = enemy.read.error_line;
-    return enemy;
-  }
-  const size_t frames = enemy.read.data.frames.size();
-  enemy.images.resize(frames);
-  for (size_t f = 0; f < frames; ++f) {
-    std::vector<uint8_t> file;
-    // As in loading, a missing image leaves its frame empty and the rest still loads.
-    if (disk.read_file(frame_image_path(enemy.names, static_cast<int>(f)), file) == 0) {
-      enemy.images[f] = read_frame_image(file, kImageBufferBytes);
-    } else {
-      enemy.images[f].error = "missing";
-    }
-  }
+  enemy.unfinished_save = read_settled(disk, enemy.names, [&] { read_files(disk, enemy); });
   return enemy;
 }
 

@@ -10,6 +10,7 @@
 #include "files/enemy_file_format.h"
 #include "files/file_services.h"
 #include "files/frame_image.h"
+#include "files/save_journal.h"
 
 // The bytes of the buffer loading reads an image into (the editor's big_buffer): an image that
 // needs more is damaged.
@@ -17,17 +18,18 @@ constexpr size_t kImageBufferBytes = 64004;
 
 struct EnemyOnDisk {
   DocumentNames names;
-  std::string enemy_file;              // the enemy file read, as the editor names it
-  std::string failure;                 // why the enemy did not read ("" when it did)
-  int failure_line = 0;                // the enemy file's line of a refused item, else 0
-  EnemyFileRead read;                  // the enemy file, when it read
-  std::vector<FrameImageRead> images;  // frames 0..F, each read or with its reason
+  std::string enemy_file;                   // the enemy file read, as the editor names it
+  std::string failure;                      // why the enemy did not read ("" when it did)
+  int failure_line = 0;                     // the enemy file's line of a refused item, else 0
+  EnemyFileRead read;                       // the enemy file, when it read
+  std::vector<FrameImageRead> images;       // frames 0..F, each read or with its reason
+  SaveEnd unfinished_save = SaveEnd::none;  // what became of a save found cut short
   bool ok() const { return failure.empty(); }
   int last_frame() const { return static_cast<int>(read.data.frames.size()) - 1; }  // F
 };
 
 // Reads the enemy `name` names (a name as Open takes it) and the images of its frames, each
-// checked as loading checks it.
+// checked as loading checks it, once a save of it that was cut short is finished.
 EnemyOnDisk read_enemy_on_disk(const FileServices& disk, const std::string& name);
 
 // Puts a read enemy into the editor as Open does: the whole document replaced, images that did

@@ -112,6 +112,8 @@ std::string not_written(const std::string& path, int code) {
 }  // namespace
 
 std::string write_output_files(const FileServices& disk, const std::vector<FileToWrite>& outputs) {
+  for (const FileToWrite& out : outputs)
+    if (disk.special_file(out.path)) return out.path + ": not a regular file";
   const ReplacementResult replaced = replace_files(disk, outputs, {});
   return replaced.ok ? "" : not_written(replaced.path, replaced.code);
 }

@@ -37,7 +37,8 @@ int frame_hundredths(int frame_delay);
 // synced temporary file, none renamed over its target until all are written, and the ones
 // already replaced put back when a rename fails, so a failure part way (no folder, a folder in
 // the way, a write-protected file, a full disk) leaves every old file as it was and no new one.
-// "" or why, naming the file.
+// A pipe or device node (or a link to one) named for an output is refused: "NAME: not a regular
+// file". "" or why, naming the file.
 std::string write_output_files(const FileServices& disk, const std::vector<FileToWrite>& outputs);
 
 // How a file is named from another (a JSON naming its sheet): the way from the other's folder,

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "exchange/exchange.h"
+#include "platform/float_text.h"
 
 const std::array<const char*, 4> kBoxSliceNames = {"attack 1", "attack 2", "hit 1", "hit 2"};
 
@@ -82,7 +83,7 @@ class JsonWriter {
       return;
     }
     char buffer[32];
-    const auto written = std::to_chars(buffer, buffer + sizeof buffer, value);
+    const auto written = float_to_chars(buffer, buffer + sizeof buffer, value);
     out.append(buffer, written.ptr);
   }
   void text(const std::string& utf8) {

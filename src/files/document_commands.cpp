@@ -4,7 +4,9 @@
 #include <cctype>
 
 #include "core/confirm_box.h"
+#include "files/document_hold.h"
 #include "files/enemy_file.h"
+#include "files/recovery.h"
 #include "platform/directory.h"
 
 namespace {
@@ -19,10 +21,19 @@ bool same_enemy(const DocumentNames& a, const DocumentNames& b) {
   return a.ok() && b.ok() && upper(a.enemy_file()) == upper(b.enemy_file());
 }
 
+// Frame images in the enemy's folder, which a save replaces or removes, even where the enemy
+// file itself is gone.
+bool frame_folder_holds_images(const DocumentNames& names, const FileServices& disk) {
+  for (int f = 0; f < kFrameCount; ++f)
+    if (disk.file_exists(frame_image_path(names, f))) return true;
+  return false;
+}
+
 bool may_replace(Editor& ed, const DocumentNames& names, const FileServices& disk) {
-  if (!disk.file_exists(names.enemy_file())) return true;
+  const bool enemy_file = disk.file_exists(names.enemy_file());
+  if (!enemy_file && !frame_folder_holds_images(names, disk)) return true;
   if (same_enemy(names, document_names(ed.document_name))) return true;
-  return ask_yes_no(ed, upper(names.base) + ".KVE exists. Replace it?");
+  return ask_yes_no(ed, upper(names.base) + (enemy_file ? ".KVE" : "") + " exists. Replace it?");
 }
 
 bool may_leave_frames_out(Editor& ed) {
@@ -69,14 +80,18 @@ bool save_named(Editor& ed, const std::string& name, bool renaming, const FileSe
   if (!may_leave_frames_out(ed)) return false;
   const std::string previous = ed.document_name;
   ed.document_name = name;
+  if (name != previous) rename_recovery_copy(ed);
   const FileResult result = save_with_kept_names(ed, disk);
   if (result.ok) {
+    drop_recovery_copy(ed);
     mark_saved(ed.history);
+    hold_document(ed);
     return true;
   }
   // Not saved under the new name: the document keeps the name it really has, so that Save
   // never writes it over the file that failed.
   ed.document_name = previous;
+  if (name != previous) rename_recovery_copy(ed);
   message_box(ed, "Could not save", result.message);
   return false;
 }
@@ -91,6 +106,7 @@ bool open_named(Editor& ed, const std::string& name, const FileServices& disk) {
     return false;
   }
   mark_saved(ed.history);
+  hold_opened_document(ed);
   if (!result.unread_frames.empty())
     message_box(ed, "Images missing or damaged:", frame_list(result.unread_frames));
   return true;

@@ -7,6 +7,9 @@
 
 #include "files/document_snapshot.h"
 #include "files/file_replacement.h"
+#include "files/read_limits.h"
+#include "files/save_journal.h"
+#include "platform/file_lock.h"
 
 namespace {
 
@@ -41,11 +44,14 @@ std::vector<FrameImageRead> read_images(const FileServices& disk, const Document
   std::vector<FrameImageRead> images(frames);
   for (size_t f = 0; f < frames; ++f) {
     std::vector<uint8_t> file;
-    // A missing image leaves its frame empty; it does not stop the document from loading.
-    if (disk.read_file(frame_image_path(names, static_cast<int>(f)), file) == 0)
+    // A missing image leaves its frame empty; it does not stop the document from loading. One
+    // longer than any image the buffer takes is not read at all.
+    const std::string path = frame_image_path(names, static_cast<int>(f));
+    const int code = read_file_bounded(disk, path, kImageHeaderBytes + capacity, file);
+    if (code == 0)
       images[f] = read_frame_image(file, capacity);
     else
-      images[f].error = "missing";
+      images[f].error = code == kFileTooLarge ? "larger than the image buffer" : "missing";
   }
   return images;
 }
@@ -54,6 +60,8 @@ std::string read_failure(const std::string& file, int code) {
   if (code == kFileNotFound || code == kPathNotFound) return file + " is not there";
   if (code == kPermissionDenied) return file + " may not be read";
   if (code == kPathFileAccess) return file + " is not a file";
+  if (code == kFileTooLarge) return file + " is too large";
+  if (code == kOutOfMemory) return "no memory to read " + file;
   return "could not read " + file;
 }
 
@@ -70,14 +78,27 @@ FileResult save_document(Editor& ed, const FileServices& disk) {
     return failed("not into the root folder");
   if (!names.folder.empty() && !disk.directory_exists(names.folder))
     return failed("no folder " + names.folder);
+  // Saves of one enemy take turns, and one that was cut short is finished first.
+  EnemyLock lock(disk, journal_path(names), true, true);
+  if (lock.handle() == kLockBusy) return failed(names.base + ".kve is busy");
+  if (lock.held()) {
+    if (finish_unfinished_save(disk, lock.handle(), names) == SaveEnd::failed) {
+      lock.keep_file();
+      return failed("could not finish the last save");
+    }
+    remove_leftover_temps_of(disk, names);
+  }
   bool created_folder = false;
   if (FileResult folder = ensure_frame_folder(disk, names.frame_folder(), created_folder);
       !folder.ok)
     return folder;
   DocumentFiles doc = snapshot_document(ed);
   const size_t saved_frames = doc.images.size();
+  const ReplacementJournal journal{lock.handle(), names.folder};
   const ReplacementResult replaced =
-      replace_files(disk, files_to_write(names, doc), stale_images(names, saved_frames));
+      replace_files(disk, files_to_write(names, doc), stale_images(names, saved_frames),
+                    lock.held() ? &journal : nullptr);
+  lock.release();  // the save is over: the lock file goes
   if (!replaced.ok) {
     if (created_folder) disk.remove_directory(names.frame_folder());
     return failed(replaced.error);
@@ -104,19 +125,28 @@ LoadResult load_document(Editor& ed, const FileServices& disk) {
     return result;
   }
   const std::string enemy_file = enemy_file_to_open(names);
-  std::vector<uint8_t> bytes;
-  if (const int code = disk.read_file(enemy_file, bytes); code != 0) {
+  int code = 0;
+  EnemyFileRead read;
+  std::vector<FrameImageRead> images;
+  read_settled(disk, names, [&] {
+    std::vector<uint8_t> bytes;
+    images.clear();
+    code = read_file_bounded(disk, enemy_file, kTextFileLimit, bytes);
+    if (code != 0) return;
+    read = read_enemy_file(bytes);
+    if (read.ok)
+      images = read_images(disk, names, read.data.frames.size(), ed.big_buffer.bytes.size());
+  });
+  if (code != 0) {
     result.ok = false;
     result.message = read_failure(enemy_file.substr(names.folder.size()), code);
     return result;
   }
-  const EnemyFileRead read = read_enemy_file(bytes);
   if (!read.ok) {
     result.ok = false;
     result.message = read.error;
     return result;
   }
-  const auto images = read_images(disk, names, read.data.frames.size(), ed.big_buffer.bytes.size());
   for (size_t f = 0; f < images.size(); ++f)
     if (!images[f].ok) result.unread_frames.push_back(static_cast<int>(f));
   apply_document(ed, read.data, images);

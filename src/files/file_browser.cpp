@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/confirm_box.h"
 #include "files/document_commands.h"
 #include "platform/folder_state.h"
 
@@ -250,9 +251,18 @@ void press_arrow(Editor& ed, Browser& b, EntryList& list, int zone, int step) {
   if (scroll_step_due(b)) scroll_by(ed, b, list, step);
 }
 
+// A file whose name on this system holds a "\" is listed as it is, but the editor's names take
+// "\" to separate folders: opened by that name it would be another file, in another folder.
+bool listed_with_backslash(const Browser& b) {
+  return b.name_field.find('\\') != std::string::npos &&
+         std::find(b.files.names.begin(), b.files.names.end(), b.name_field) != b.files.names.end();
+}
+
 void confirm(Editor& ed, Browser& b) {
   b.done = true;
-  if (b.variant == Variant::open) {
+  if (b.variant == Variant::open && listed_with_backslash(b)) {
+    message_box(ed, "Could not open", "a \\ in the file's name");
+  } else if (b.variant == Variant::open) {
     open_named(ed, b.name_field);
   } else {
     save_named(ed, b.name_field, true);

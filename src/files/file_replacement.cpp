@@ -3,6 +3,7 @@
 
 #include <optional>
 
+#include "files/save_journal.h"
 #include "platform/directory.h"
 
 namespace {
@@ -35,6 +36,9 @@ ReplacementResult failed(const std::string& why, const std::string& path, int co
 ReplacementResult refusal(const FileServices& disk, const std::string& path) {
   if (disk.directory_exists(path))
     return failed("a folder stands where " + file_name(path) + " belongs", path, kPathFileAccess);
+  // A rename would put a plain file where a pipe or a device node stood.
+  if (disk.special_file(path))
+    return failed(file_name(path) + ": not a regular file", path, kPathFileAccess);
   if (disk.file_exists(path) && disk.read_only(path))
     return failed(file_name(path) + " is read-only", path, kPermissionDenied);
   return {};
@@ -65,10 +69,21 @@ void undo_replacements(const FileServices& disk, const std::vector<PendingFile>&
   }
 }
 
+std::vector<uint8_t> journal_of(const std::vector<PendingFile>& pending,
+                                const std::vector<std::string>& stale, const std::string& folder) {
+  SaveJournal journal;
+  for (const PendingFile& p : pending)
+    journal.files.push_back(
+        {p.temp_path, p.file->path, p.file->bytes.size(), content_sum(p.file->bytes)});
+  journal.stale = stale;
+  return journal_bytes(journal, folder);
+}
+
 }  // namespace
 
 ReplacementResult replace_files(const FileServices& disk, const std::vector<FileToWrite>& files,
-                                const std::vector<std::string>& stale) {
+                                const std::vector<std::string>& stale,
+                                const ReplacementJournal* journal) {
   // Every target is looked at before anything is written, so a refusal changes nothing.
   for (const FileToWrite& file : files)
     if (ReplacementResult refused = refusal(disk, file.path); !refused.ok) return refused;
@@ -86,16 +101,28 @@ ReplacementResult replace_files(const FileServices& disk, const std::vector<File
     std::vector<uint8_t> old;
     if (p.existed && disk.read_file(p.file->path, old) == 0) p.old_bytes = std::move(old);
   }
+  if (journal) {
+    const int code =
+        disk.write_locked(journal->handle, journal_of(pending, stale, journal->folder));
+    if (code != 0) {
+      remove_temps(disk, pending, 0);
+      disk.write_locked(journal->handle, {});
+      return failed(failure("write", "the journal", code), "", code);
+    }
+  }
   for (size_t i = 0; i < pending.size(); ++i) {
     const int code = commit_lasting(disk, pending[i].temp_path, pending[i].file->path);
     if (code != 0) {
       undo_replacements(disk, pending, i);
       remove_temps(disk, pending, i);
+      if (journal) disk.write_locked(journal->handle, {});
       return failed(failure("replace", pending[i].file->path, code), pending[i].file->path, code);
     }
   }
   for (const std::string& path : stale)
     if (disk.file_exists(path)) disk.remove_file(path);
+  // Every rename has been made to last: the journal is done with.
+  if (journal) disk.write_locked(journal->handle, {});
   return {};
 }
 

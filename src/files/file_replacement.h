@@ -28,12 +28,22 @@ struct ReplacementResult {
 // then removes those of `stale` that exist. If writing fails, the temporary files are removed
 // and nothing else is touched; if a rename fails, the files already replaced get their old
 // contents back. A stale file that cannot be removed does not make the replacement fail.
-// Before anything is written, a target that is a folder or a write-protected file refuses the
-// whole replacement. The error is short, for a line of a message box, and names the file by
-// its last part: "BAT.kve is read-only", "the disk is full", "could not write a0.spr",
-// "could not replace BAT.kve", "a folder stands where a0.spr belongs".
+// Before anything is written, a target that is a folder, a write-protected file or no regular
+// file at all (a pipe, a device) refuses the whole replacement. The error is short, for a line of a
+// message box, and names the file by its last part: "BAT.kve is read-only", "the disk is full",
+// "could not write a0.spr", "could not replace BAT.kve", "a folder stands where a0.spr belongs",
+// "a0.spr: not a regular file".
+//
+// With `journal` (a save of an enemy, its lock file held exclusively), the journal of the
+// renames is written to the lock file and synced before the first rename and emptied after the
+// last step (save_journal.h), so that a save cut short between the two is finished later.
+struct ReplacementJournal {
+  int handle = -1;     // the lock file, held
+  std::string folder;  // the enemy's folder, which the journal's paths are relative to
+};
 ReplacementResult replace_files(const FileServices& disk, const std::vector<FileToWrite>& files,
-                                const std::vector<std::string>& stale);
+                                const std::vector<std::string>& stale,
+                                const ReplacementJournal* journal = nullptr);
 
 // Makes `folder` if it is missing; `created` tells whether this call made it, so that a save
 // that fails later can take it away again. Errors as short: "could not create BAT", "the disk

@@ -11,6 +11,10 @@
 // (FileError) unless it answers a question.
 struct FileServices {
   std::function<int(const std::string& path, std::vector<uint8_t>& bytes)> read_file;
+  // As read_file, refusing a file longer than `limit` with kFileTooLarge before it takes that
+  // much memory; left empty, read_file is used and its bytes measured afterwards.
+  std::function<int(const std::string& path, size_t limit, std::vector<uint8_t>& bytes)>
+      read_file_at_most;
   // Writes a temporary file beside `path`; `temp_path` names it, even on failure when a
   // partial file may be left.
   std::function<int(const std::string& path, const std::vector<uint8_t>& bytes,
@@ -33,10 +37,37 @@ struct FileServices {
   // An existing file the user has write-protected; saving must not replace it. A disk that
   // knows no protection can leave it as it is.
   std::function<bool(const std::string& path)> read_only = [](const std::string&) { return false; };
+  // A pipe, device or socket (or a link to one) at `path`, which no file may replace.
+  std::function<bool(const std::string& path)> special_file = [](const std::string&) {
+    return false;
+  };
+
+  // The lock file of an enemy (save_journal.h): locked shared or `exclusive`, made when missing
+  // if `create`, waiting for other processes; a handle, kNoLock (-1) when there is none,
+  // kLockBusy (-2), or kLockGone (-3) when it went while waited for (platform/file_lock.h). A disk
+  // left with these takes no locks and keeps no journal. The lock file is removed with remove_file
+  // while it is held.
+  std::function<int(const std::string& path, bool exclusive, bool create)> lock =
+      [](const std::string&, bool, bool) { return -1; };
+  std::function<void(int handle)> unlock = [](int) {};
+  // What the locked file holds, and the file replaced by `bytes` and synced (none empties it).
+  std::function<int(int handle, std::vector<uint8_t>& bytes)> read_locked;
+  std::function<int(int handle, const std::vector<uint8_t>& bytes)> write_locked;
+  // Removes from `folder` the temporary files write_temp made for any of `names` and left.
+  std::function<void(const std::string& folder, const std::vector<std::string>& names)>
+      remove_leftover_temps = [](const std::string&, const std::vector<std::string>&) {};
 };
 
 // The real disk.
 FileServices system_file_services();
+// The real disk for the commands: what they write goes to the names exactly as the command
+// line gives them (platform/directory.h, NameCase); what they read is still found whatever its
+// case when no file has the name as written.
+FileServices command_file_services();
+
+// `path` read through disk.read_file_at_most (or read_file); kFileTooLarge beyond `limit`.
+int read_file_bounded(const FileServices& disk, const std::string& path, size_t limit,
+                      std::vector<uint8_t>& bytes);
 
 // A temporary file beside `path`, written and then synced; on failure `temp_path` still names
 // what may be left.

@@ -5,6 +5,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "platform/float_text.h"
+
 namespace {
 
 bool is_blank(uint8_t c) { return c == ' '; }
@@ -41,7 +43,7 @@ std::optional<Number> parse_number(std::string run) {
   }
   const size_t start = run[0] == '+' ? 1 : 0;
   Number value = 0;
-  const auto result = std::from_chars(run.data() + start, run.data() + run.size(), value);
+  const auto result = float_from_chars(run.data() + start, run.data() + run.size(), value);
   if (result.ec != std::errc() || result.ptr != run.data() + run.size()) return std::nullopt;
   if (!std::isfinite(value)) return std::nullopt;
   return value;
@@ -82,7 +84,7 @@ std::string number_item(double value) {
     // reads back to the same value.
     char buffer[32];
     const auto result =
-        std::to_chars(buffer, buffer + sizeof buffer, static_cast<float>(magnitude));
+        float_to_chars(buffer, buffer + sizeof buffer, static_cast<float>(magnitude));
     digits.assign(buffer, result.ptr);
   }
   return (value < 0 ? "-" : " ") + digits + " ";

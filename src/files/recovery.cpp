@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "core/confirm_box.h"
+#include "files/document_hold.h"
 #include "files/document_snapshot.h"
 #include "files/enemy_file.h"
 #include "platform/directory.h"
@@ -14,6 +15,38 @@ constexpr long kFramesBetweenCopies = 70;  // at most once a second
 constexpr const char* kInfoFile = "info.txt";
 constexpr const char* kLockFile = "lock";
 constexpr const char* kCopyBase = "copy";
+// The editor's own folders in the recovery folder: "dabwick-<seconds>-<process>" holding this
+// marker file. Nothing else there is ever opened, locked or removed: the folder may be one the
+// user keeps other things in ("--recovery ." among enemies' frame folders).
+constexpr const char* kEntryPrefix = "dabwick-";
+constexpr const char* kMarkerFile = "dabwick-recovery";
+constexpr const char* kMarkerText = "Recovery copy of unsaved work, kept by dabwick.\n";
+
+bool all_digits(const std::string& s) {
+  return !s.empty() && s.size() < 19 && s.find_first_not_of("0123456789") == std::string::npos;
+}
+
+// Named as this editor names its folders, and marked as one of them.
+bool is_recovery_entry(const std::string& root, const std::string& name) {
+  if (name.rfind(kEntryPrefix, 0) != 0) return false;
+  const std::string rest = name.substr(std::string(kEntryPrefix).size());
+  const size_t dash = rest.find('-');
+  if (dash == std::string::npos || !all_digits(rest.substr(0, dash)) ||
+      !all_digits(rest.substr(dash + 1)))
+    return false;
+  return file_exists(root + "/" + name + "/" + kMarkerFile, NameCase::exact);
+}
+
+// This editor's folder made and marked; false when the recovery folder does not take it.
+bool make_entry(const std::string& folder) {
+  if (!make_folders(folder)) return false;
+  const std::string marker = folder + "/" + kMarkerFile;
+  if (file_exists(marker, NameCase::exact)) return true;
+  const std::string text = kMarkerText;
+  if (write_whole_file(marker, {text.begin(), text.end()}) == kFileOk) return true;
+  remove_tree(folder);  // made here a moment ago, and empty
+  return false;
+}
 
 std::string generation_folder(const std::string& folder, int generation) {
   return folder + "/g" + std::to_string(generation);
@@ -32,15 +65,8 @@ std::vector<int> generations(const std::string& folder) {
   return found;
 }
 
-// The name the document has seen from the start folder: a name typed relative to the folder
-// the browser stood in is made whole with that folder.
-std::string whole_name(const std::string& name) {
-  if (name.empty() || name[0] == '\\' || (name.size() >= 2 && name[1] == ':')) return name;
-  return "\\" + current_directory() + "\\" + name;
-}
-
 std::vector<uint8_t> info_bytes(const Editor& ed) {
-  const std::string text = "name=" + whole_name(ed.document_name) + "\n" + "folder=\\" +
+  const std::string text = "name=" + recovery_name(ed.document_name) + "\n" + "folder=\\" +
                            current_directory() + "\n" + "started_in=" + ed.recovery.started_in +
                            "\n" + "time=" + std::to_string(now_seconds()) + "\n";
   return {text.begin(), text.end()};
@@ -94,7 +120,7 @@ FileWriter file_writer(FileServices disk) {
 // This editor's own folder, made and locked; tried again each time a copy is due until it works.
 bool folder_ready(RecoveryState& r) {
   if (r.lock_fd >= 0) return true;
-  if (make_folders(r.folder)) r.lock_fd = take_lock(r.folder + "/" + kLockFile);
+  if (make_entry(r.folder)) r.lock_fd = take_lock(r.folder + "/" + kLockFile);
   return r.lock_fd >= 0;
 }
 
@@ -160,6 +186,20 @@ void tell_failure(Editor& ed) {
   message_box(ed, "Recovery copies cannot be written:", r.failure);
 }
 
+// The info file with its name line replaced.
+std::string renamed(const std::string& info, const std::string& name) {
+  std::string out;
+  size_t start = 0;
+  while (start < info.size()) {
+    size_t end = info.find('\n', start);
+    end = end == std::string::npos ? info.size() : end + 1;
+    const std::string line = info.substr(start, end - start);
+    out += line.rfind("name=", 0) == 0 ? "name=" + name + "\n" : line;
+    start = end;
+  }
+  return out;
+}
+
 struct Leftover {
   std::string folder, copy, name;
   int64_t time = 0;
@@ -220,6 +260,7 @@ bool recover(Editor& ed, const Leftover& l) {
   ed.document_name = l.copy + "/" + kCopyBase;
   if (!load_document(ed).ok) return false;
   ed.document_name = l.name;
+  hold_document(ed);
   ed.history.saved_position.reset();  // the work is not on disk until it is saved
   ed.history.changes++;               // and this editor keeps a copy of its own
   remove_tree(l.folder);
@@ -228,16 +269,23 @@ bool recover(Editor& ed, const Leftover& l) {
 
 }  // namespace
 
+std::string recovery_name(const std::string& name) {
+  if (name.empty() || name[0] == '\\' || (name.size() >= 2 && name[1] == ':')) return name;
+  return "\\" + current_directory() + "\\" + name;
+}
+
 void start_recovery(Editor& ed, const std::string& root, bool synchronous,
                     const FileServices& disk) {
   RecoveryState& r = ed.recovery;
   if (root.empty()) return;
   r.root = root;
-  r.folder = root + "/" + std::to_string(now_seconds()) + "-" + std::to_string(process_id());
+  r.folder = root + "/" + kEntryPrefix + std::to_string(now_seconds()) + "-" +
+             std::to_string(process_id());
   r.started_in = "\\" + current_directory();
   r.writer = std::make_shared<BackgroundWriter>(file_writer(disk), synchronous);
-  // A folder that cannot be made now is tried again, and reported, when the first copy is due.
-  folder_ready(r);
+  // A folder that cannot be made now is tried again, and reported, when the first copy is due;
+  // that it cannot is also told at start-up (offer_leftover_copies).
+  if (!folder_ready(r)) r.unusable = root;
 }
 
 void keep_recovery_copy(Editor& ed) {
@@ -295,12 +343,14 @@ void end_recovery(Editor& ed, bool work_kept) {
 
 void offer_leftover_copies(Editor& ed) {
   const RecoveryState& r = ed.recovery;
+  if (!r.unusable.empty()) message_box(ed, "Recovery folder not writable:", shown(r.unusable));
   if (r.root.empty()) return;
   std::vector<Leftover> leftovers;
   for (const std::string& name : subfolders(r.root)) {
     const std::string folder = r.root + "/" + name;
     Leftover l;
-    if (folder != r.folder && take_leftover(folder, l)) leftovers.push_back(l);
+    if (folder != r.folder && is_recovery_entry(r.root, name) && take_leftover(folder, l))
+      leftovers.push_back(l);
   }
   std::stable_sort(leftovers.begin(), leftovers.end(),
                    [](const Leftover& a, const Leftover& b) { return a.time > b.time; });
@@ -323,4 +373,34 @@ void offer_leftover_copies(Editor& ed) {
     }
     release_lock(l.lock_fd);
   }
+}
+
+void rename_recovery_copy(Editor& ed) {
+  RecoveryState& r = ed.recovery;
+  if (r.root.empty()) return;
+  r.writer->wait();
+  take_result(r);
+  // Every generation, the newest being offered first; one without its info file was not
+  // written to its end and stays as it is.
+  for (int g : generations(r.folder)) {
+    const std::string info_path = generation_folder(r.folder, g) + "/" + kInfoFile;
+    std::vector<uint8_t> info;
+    if (read_whole_file(info_path, info) != 0) continue;
+    const std::string text = renamed({info.begin(), info.end()}, recovery_name(ed.document_name));
+    write_whole_file(info_path, {text.begin(), text.end()});
+  }
+}
+
+void drop_recovery_copy(Editor& ed) {
+  RecoveryState& r = ed.recovery;
+  if (r.root.empty()) return;
+  r.writer->wait();
+  take_result(r);
+  for (int g : generations(r.folder)) remove_tree(generation_folder(r.folder, g));
+  // What is saved needs no copy.
+  r.copy_present = false;
+  r.written_changes = ed.history.changes;
+  r.written_edits = ed.history.edits;
+  r.written_unrecorded = false;
+  r.failing = false;
 }

@@ -9,6 +9,9 @@
 #include "core/editor.h"
 #include "files/file_services.h"
 
+// The document's name as a copy records it: a name typed relative to the folder the browser
+// stood in is made whole with that folder.
+std::string recovery_name(const std::string& name);
 // Keeps copies under `root` from now on: makes this editor's own folder and locks it. The files
 // are written through `disk`; in the background, or with `synchronous` (a headless run, whose
 // frames are not paced) within the pass that starts them.
@@ -29,3 +32,10 @@ void end_recovery(Editor& ed, bool work_kept);
 // opens it as the document under its own name and folder, so Save writes to the original
 // place; No deletes it. A copy that does not read completely is reported and left in place.
 void offer_leftover_copies(Editor& ed);
+
+// Save As gives the document a new name: the copy, if there is one, takes it now, before the
+// save writes anything, so that a copy recovered after a crash is saved where the document went.
+void rename_recovery_copy(Editor& ed);
+// After a save, before it is reported: the copy is removed now, so that no crash after the save
+// can leave it to be offered.
+void drop_recovery_copy(Editor& ed);

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "files/items.h"
+#include "files/read_limits.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ struct InputFile {
   InputFile(const FileServices& disk, const std::string& path,
             const std::function<void(int)>& report_to)
       : report(report_to) {
-    const int code = disk.read_file(path, bytes);
+    const int code = read_file_bounded(disk, path, kTextFileLimit, bytes);
     open = code == 0;
     if (!open) report(code);
   }

@@ -115,6 +115,7 @@ int error_code(int error, int when_missing) {
     case EPERM:
     case EROFS:
     case ETXTBSY: return kPermissionDenied;
+    case ENOMEM: return kOutOfMemory;
     case ENOSPC:
     case EFBIG:
 #ifdef EDQUOT
@@ -505,16 +506,32 @@ mode_t mode_for(const std::string& target, bool& keep_existing) {
 // as much of the name as fits, "~" and four letters or digits drawn from `token`. It is at most
 // four bytes longer than the name (five for a one-byte name) and never longer than the longest
 // name a folder takes, so any name the file system accepts can also be saved through it.
-std::string temp_name(const std::string& name, size_t longest_name, uint64_t token) {
-  constexpr size_t kTokenLength = 4;
+constexpr size_t kTokenLength = 4;
+constexpr const char* kTokenLetters = "0123456789abcdefghijklmnopqrstuvwxyz";
+
+// The temporary name without its token: "." and as much of the name as fits, then "~".
+std::string temp_stem(const std::string& name, size_t longest_name) {
   const size_t longest = std::min(name.size() + 4, longest_name);
   size_t keep = longest > kTokenLength + 2 ? longest - kTokenLength - 2 : 0;
   // A cut inside a character of several bytes would leave half of it behind.
   while (keep > 0 && (static_cast<unsigned char>(name[keep]) & 0xC0) == 0x80) --keep;
-  std::string temp = "." + name.substr(0, keep) + "~";
-  for (size_t i = 0; i < kTokenLength; ++i, token /= 36)
-    temp += "0123456789abcdefghijklmnopqrstuvwxyz"[token % 36];
+  return "." + name.substr(0, keep) + "~";
+}
+
+std::string temp_name(const std::string& name, size_t longest_name, uint64_t token) {
+  std::string temp = temp_stem(name, longest_name);
+  for (size_t i = 0; i < kTokenLength; ++i, token /= 36) temp += kTokenLetters[token % 36];
   return temp;
+}
+
+// True when `entry` is a name temp_name gives `name` with some token, whatever the case of the
+// name (the file saved may be spelled otherwise on disk than in the editor).
+bool is_temp_name_of(const std::string& entry, const std::string& name, size_t longest_name) {
+  const std::string stem = temp_stem(name, longest_name);
+  if (entry.size() != stem.size() + kTokenLength ||
+      !same_ignoring_case(entry.substr(0, stem.size()), stem))
+    return false;
+  return entry.find_first_not_of(kTokenLetters, stem.size()) == std::string::npos;
 }
 
 // The longest name `folder` takes, in bytes.
@@ -676,7 +693,20 @@ std::string resolve_components(const std::string& dos_path, bool match_last) {
 
 }  // namespace
 
+std::string host_path_for(const std::string& dos_path, NameCase how) {
+  if (how == NameCase::any) return resolve_path(dos_path);
+  std::string path = dos_path;
+  std::replace(path.begin(), path.end(), '\\', '/');
+  if (path.size() >= 2 && std::isalpha(static_cast<unsigned char>(path[0])) && path[1] == ':')
+    path.erase(0, 2);
+  return path;
+}
+
 int read_whole_file(const std::string& dos_path, std::vector<uint8_t>& bytes) {
+  return read_file_at_most(dos_path, SIZE_MAX, bytes);
+}
+
+int read_file_at_most(const std::string& dos_path, size_t limit, std::vector<uint8_t>& bytes) {
   const std::string path = resolve_path(dos_path);
   if (path.empty()) return kPathNotFound;
   // Non-blocking, so that a name typed for a pipe or device cannot hang the editor at the
@@ -688,12 +718,20 @@ int read_whole_file(const std::string& dos_path, std::vector<uint8_t>& bytes) {
     close(fd);
     return kPathFileAccess;
   }
+  // The size on disk refuses a long file before anything is read; a file that grows while it is
+  // read is stopped one byte past the limit.
+  if (static_cast<uint64_t>(st.st_size) > limit) {
+    close(fd);
+    return kFileTooLarge;
+  }
+  const size_t most = limit == SIZE_MAX ? SIZE_MAX : limit + 1;
   std::vector<uint8_t> data;
   int error = 0;
   try {
+    data.reserve(static_cast<size_t>(st.st_size));
     uint8_t chunk[65536];
-    for (;;) {
-      const ssize_t n = read(fd, chunk, sizeof chunk);
+    while (data.size() < most) {
+      const ssize_t n = read(fd, chunk, std::min(sizeof chunk, most - data.size()));
       if (n < 0 && errno == EINTR) continue;
       if (n < 0) error = errno;
       if (n <= 0) break;
@@ -704,14 +742,15 @@ int read_whole_file(const std::string& dos_path, std::vector<uint8_t>& bytes) {
   }
   close(fd);
   if (error != 0) return file_error(error, path);
+  if (data.size() > limit) return kFileTooLarge;
   bytes = std::move(data);
   return kFileOk;
 }
 
 int write_temp_file(const std::string& dos_path, const std::vector<uint8_t>& bytes,
-                    std::string& temp_path) {
+                    std::string& temp_path, NameCase how) {
   temp_path.clear();
-  const std::string path = resolve_path(dos_path);
+  const std::string path = host_path_for(dos_path, how);
   std::string target;
   if (const int error = written_target(path, target); error != 0) return file_error(error, path);
   std::string folder, name;
@@ -732,8 +771,8 @@ int write_temp_file(const std::string& dos_path, const std::vector<uint8_t>& byt
   return file_error(error, target);
 }
 
-int sync_file(const std::string& dos_path) {
-  const std::string path = resolve_path(dos_path);
+int sync_file(const std::string& dos_path, NameCase how) {
+  const std::string path = host_path_for(dos_path, how);
   if (path.empty()) return kFileNotFound;
   const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return file_error(errno, path);
@@ -742,8 +781,8 @@ int sync_file(const std::string& dos_path) {
   return error == 0 ? kFileOk : file_error(error, path);
 }
 
-int commit_file(const std::string& temp_path, const std::string& dos_path) {
-  const std::string from = resolve_path(temp_path), path = resolve_path(dos_path);
+int commit_file(const std::string& temp_path, const std::string& dos_path, NameCase how) {
+  const std::string from = host_path_for(temp_path, how), path = host_path_for(dos_path, how);
   if (from.empty() || path.empty()) return kPathNotFound;
   std::string to;
   if (const int error = written_target(path, to); error != 0) return file_error(error, path);
@@ -753,9 +792,9 @@ int commit_file(const std::string& temp_path, const std::string& dos_path) {
   return kFileOk;
 }
 
-void sync_folder_of(const std::string& dos_path) {
+void sync_folder_of(const std::string& dos_path, NameCase how) {
   std::string target, folder, name;
-  if (written_target(resolve_path(dos_path), target) != 0) return;
+  if (written_target(host_path_for(dos_path, how), target) != 0) return;
   split_path(target, folder, name);
   const int fd = open(folder_or_current(folder).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
@@ -778,8 +817,8 @@ int write_whole_file(const std::string& dos_path, const std::vector<uint8_t>& by
   return kFileOk;
 }
 
-int remove_file(const std::string& dos_path) {
-  const std::string path = resolve_path(dos_path);
+int remove_file(const std::string& dos_path, NameCase how) {
+  const std::string path = host_path_for(dos_path, how);
   if (path.empty()) return kFileNotFound;
   std::string folder, name;
   split_path(path, folder, name);
@@ -790,37 +829,62 @@ int remove_file(const std::string& dos_path) {
   return kFileOk;
 }
 
-int make_directory(const std::string& dos_path) {
-  const std::string path = resolve_path(dos_path);
+int make_directory(const std::string& dos_path, NameCase how) {
+  const std::string path = host_path_for(dos_path, how);
   if (path.empty()) return kPathNotFound;
   if (mkdir(path.c_str(), 0777) != 0) return error_code(errno, kPathNotFound);
   note_entry(path, true);
   return kFileOk;
 }
 
-int remove_directory(const std::string& dos_path) {
-  const std::string path = resolve_path(dos_path);
+int remove_directory(const std::string& dos_path, NameCase how) {
+  const std::string path = host_path_for(dos_path, how);
   if (path.empty()) return kPathNotFound;
   if (rmdir(path.c_str()) != 0) return error_code(errno, kPathNotFound);
   note_entry(path, false);
   return kFileOk;
 }
 
-bool file_exists(const std::string& dos_path) {
+bool file_exists(const std::string& dos_path, NameCase how) {
   struct stat st;
-  const std::string path = resolve_path(dos_path);
+  const std::string path = host_path_for(dos_path, how);
   return !path.empty() && stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-bool file_read_only(const std::string& dos_path) {
-  const std::string path = resolve_path(dos_path);
+bool special_file_exists(const std::string& dos_path, NameCase how) {
+  struct stat st;
+  const std::string path = host_path_for(dos_path, how);
+  return !path.empty() && stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode) &&
+         !S_ISDIR(st.st_mode);
+}
+
+bool file_read_only(const std::string& dos_path, NameCase how) {
+  const std::string path = host_path_for(dos_path, how);
   return !path.empty() && write_protected(path);
 }
 
-bool directory_exists(const std::string& dos_path) { return is_directory(resolve_path(dos_path)); }
+bool directory_exists(const std::string& dos_path, NameCase how) {
+  return is_directory(host_path_for(dos_path, how));
+}
 
 std::vector<std::string> list_directory(const std::string& dos_path) {
   const std::string path = resolve_path(dos_path);
   if (!dos_path.empty() && path.empty()) return {};
   return folder_names(path);
+}
+
+void remove_leftover_temps(const std::string& dos_folder, const std::vector<std::string>& names) {
+  const std::string folder = dos_folder.empty() ? "" : resolve_path(dos_folder);
+  if (!dos_folder.empty() && (folder.empty() || !is_directory(folder))) return;
+  const size_t longest = longest_name(folder);
+  for (const std::string& entry : folder_names(folder)) {
+    if (!hidden(entry)) continue;
+    for (const std::string& name : names) {
+      if (!is_temp_name_of(entry, name, longest)) continue;
+      const std::string path = join(folder, entry);
+      struct stat st;
+      if (lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) unlink(path.c_str());
+      break;
+    }
+  }
 }

@@ -12,9 +12,11 @@
 // Error codes in the common numbering the editor's error handler understands.
 enum FileError : int {
   kFileOk = 0,
+  kOutOfMemory = 7,
   kBadFileNumber = 52,
   kFileNotFound = 53,
   kInputPastEnd = 62,
+  kFileTooLarge = 63,  // longer than a file of its kind can be: refused before it is read
   kDiskFull = 61,
   kPermissionDenied = 70,
   kPathFileAccess = 75,
@@ -91,7 +93,17 @@ class KeptFolderNames {
   std::unique_ptr<Folders> folders_;
 };
 
+// How the functions below take a name: the editor's own DOS-style names are found whatever
+// their case; the names a command line gives are the host's and are taken as written (only "\"
+// still separates folders), so an output "Out.png" never lands on an existing "OUT.PNG".
+enum class NameCase { any, exact };
+// `dos_path` as the host path it stands for, the way `how` says.
+std::string host_path_for(const std::string& dos_path, NameCase how);
+
 int read_whole_file(const std::string& dos_path, std::vector<uint8_t>& bytes);
+// As read_whole_file, but a file longer than `limit` bytes is refused with kFileTooLarge after
+// at most `limit` + 1 bytes were read, so no size on disk decides how much memory a read takes.
+int read_file_at_most(const std::string& dos_path, size_t limit, std::vector<uint8_t>& bytes);
 // Writes `bytes` to a temporary file beside `dos_path` and leaves it for sync_file and
 // commit_file; returns 0 or an error code. The temporary name is returned in `temp_path`: it
 // is hidden and at most a few bytes longer than the target's, never longer than the folder
@@ -99,25 +111,33 @@ int read_whole_file(const std::string& dos_path, std::vector<uint8_t>& bytes);
 // target that is write-protected (file_read_only) is refused with kPermissionDenied and
 // nothing is written.
 int write_temp_file(const std::string& dos_path, const std::vector<uint8_t>& bytes,
-                    std::string& temp_path);
+                    std::string& temp_path, NameCase how = NameCase::any);
 // Puts a written file's bytes on the disk itself (fsync); 0 or an error code.
-int sync_file(const std::string& dos_path);
+int sync_file(const std::string& dos_path, NameCase how = NameCase::any);
 // Renames the temporary file over `dos_path` in one step. Both follow a symbolic link at
 // `dos_path` (a chain of them, relative ones from the link's folder) to the file it names: that
 // file is written, in its own folder, and the link stays.
-int commit_file(const std::string& temp_path, const std::string& dos_path);
+int commit_file(const std::string& temp_path, const std::string& dos_path,
+                NameCase how = NameCase::any);
 // Makes the renames into the folder of the file `dos_path` names (through links, as
 // commit_file) last through a power cut. Some file systems cannot sync a folder; the rename has
 // happened anyway, so that is no failure.
-void sync_folder_of(const std::string& dos_path);
+void sync_folder_of(const std::string& dos_path, NameCase how = NameCase::any);
 // All four in turn: written, synced, renamed into place, the rename made to last.
 int write_whole_file(const std::string& dos_path, const std::vector<uint8_t>& bytes);
-int remove_file(const std::string& dos_path);
-int make_directory(const std::string& dos_path);
-int remove_directory(const std::string& dos_path);  // only if empty
-bool file_exists(const std::string& dos_path);
-bool directory_exists(const std::string& dos_path);
+int remove_file(const std::string& dos_path, NameCase how = NameCase::any);
+// Removes from `dos_folder` ("" for the current one) the files that write_temp_file names for
+// any of `names` (a save that was ended before it renamed them left them).
+void remove_leftover_temps(const std::string& dos_folder, const std::vector<std::string>& names);
+int make_directory(const std::string& dos_path, NameCase how = NameCase::any);
+int remove_directory(const std::string& dos_path,
+                     NameCase how = NameCase::any);  // only if empty
+bool file_exists(const std::string& dos_path, NameCase how = NameCase::any);
+bool directory_exists(const std::string& dos_path, NameCase how = NameCase::any);
+// Something that is neither a regular file nor a folder (a pipe, a device, a socket, or a link
+// to one) stands at `dos_path`: a write must not put a file in its place.
+bool special_file_exists(const std::string& dos_path, NameCase how = NameCase::any);
 // An existing file (or the file a link names) that the user may not write: no write bit at
 // all, or none that lets this user write it. Such a file is kept as it is by write_temp_file.
-bool file_read_only(const std::string& dos_path);
+bool file_read_only(const std::string& dos_path, NameCase how = NameCase::any);
 std::vector<std::string> list_directory(const std::string& dos_path);  // names, sorted

@@ -17,14 +17,21 @@ fs::path place_of(const fs::path& name) {
   return ec ? absolute.lexically_normal() : place;
 }
 
-}  // namespace
-
-bool names_same_file(const std::string& a, const std::string& b) {
-  const fs::path pa = resolve_path(a), pb = resolve_path(b);
+bool same_place(const fs::path& pa, const fs::path& pb) {
   std::error_code ea, eb;
   if (fs::exists(pa, ea) && fs::exists(pb, eb)) {
     std::error_code ec;
     return fs::equivalent(pa, pb, ec);
   }
   return place_of(pa) == place_of(pb);
+}
+
+}  // namespace
+
+bool names_same_file(const std::string& a, const std::string& b) {
+  return same_place(resolve_path(a), resolve_path(b));
+}
+
+bool output_same_file(const std::string& output, const std::string& b) {
+  return same_place(host_path_for(output, NameCase::exact), resolve_path(b));
 }

@@ -46,3 +46,10 @@ std::string host_path_seen_from(const std::string& path, const std::string& from
   return relative.empty() ? (folder / target.filename()).generic_string()
                           : relative.generic_string();
 }
+
+bool host_path_exists(const std::string& path) {
+  std::error_code ec;
+  return std::filesystem::symlink_status(path, ec).type() !=
+             std::filesystem::file_type::not_found &&
+         !ec;
+}

@@ -16,3 +16,5 @@ bool change_host_directory(const std::string& path);
 // holds `from` to `path` ("s.png" beside it, "../a/s.png" from a folder beside "a"), the folders
 // taken as the system finds them, through links; `path` absolute when no such way can be told.
 std::string host_path_seen_from(const std::string& path, const std::string& from);
+// Whether anything (a file, a folder, a link) stands at `path`, named the host's way.
+bool host_path_exists(const std::string& path);

@@ -25,9 +25,13 @@ void work_in_order(size_t count, const std::function<void(size_t)>& work,
 }  // namespace
 
 unsigned usable_cores() {
+#if defined(__EMSCRIPTEN__)
+  return 1;  // the browser build starts no threads
+#else
   cpu_set_t set;
   if (sched_getaffinity(0, sizeof set, &set) == 0) return std::max(1, CPU_COUNT(&set));
   return std::max(1u, std::thread::hardware_concurrency());
+#endif
 }
 
 void run_in_parallel(size_t count, unsigned workers, const std::function<void(size_t)>& work,

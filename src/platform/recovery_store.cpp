@@ -1,5 +1,9 @@
 #include "platform/recovery_store.h"
 
+#if defined(__EMSCRIPTEN__)
+#include "platform/browser_page.h"
+#endif
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -10,6 +14,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <system_error>
 #include <utility>
 
 namespace fs = std::filesystem;
@@ -52,7 +57,12 @@ void remove_tree(const std::string& path) {
 }
 
 int64_t now_seconds() { return static_cast<int64_t>(std::time(nullptr)); }
+#if defined(__EMSCRIPTEN__)
+// In the page getpid() is always the same; each load of the page is a process of its own.
+int process_id() { return browser_page_id(); }
+#else
 int process_id() { return static_cast<int>(getpid()); }
+#endif
 
 int take_lock(const std::string& path) {
   const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
@@ -70,7 +80,13 @@ void release_lock(int fd) {
 
 BackgroundWriter::BackgroundWriter(FileWriter write, bool synchronous)
     : write_(std::move(write)), synchronous_(synchronous) {
-  if (!synchronous_) thread_ = std::thread([this] { run(); });
+  // Where no thread can start (the browser page has none), each batch is written at once.
+  if (synchronous_) return;
+  try {
+    thread_ = std::thread([this] { run(); });
+  } catch (const std::system_error&) {
+    synchronous_ = true;
+  }
 }
 
 BackgroundWriter::~BackgroundWriter() {

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <optional>
 #include <vector>
@@ -120,6 +121,20 @@ WindowBackend::~WindowBackend() {
   if (sdl_started_) SDL_Quit();
 }
 
+// SDL falls back to a video driver that shows nothing when no display can be reached; a window
+// there would run unseen for ever. Asked for by name (SDL_VIDEODRIVER), such a driver is used.
+std::string no_display() {
+  if (std::getenv("SDL_VIDEODRIVER") != nullptr) return "";
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const std::string name = driver != nullptr ? driver : "";
+  if (name != "offscreen" && name != "dummy") return "";
+  const bool unset = std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr;
+  return std::string("no display (") +
+         (unset ? "DISPLAY and WAYLAND_DISPLAY are unset"
+                : "the display named could not be opened") +
+         "); use --headless --script FILE for a run without a window";
+}
+
 bool WindowBackend::open(std::string& message) {
   SDL_SetMainReady();
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
@@ -127,6 +142,10 @@ bool WindowBackend::open(std::string& message) {
     return false;
   }
   sdl_started_ = true;
+  if (const std::string why = no_display(); !why.empty()) {
+    message = why;
+    return false;
+  }
   // The window's own pixel buffer, not a texture behind SDL's back: the editor scales the few
   // pixels that change itself, cheaper than any trip through a graphics library.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");

@@ -16,11 +16,13 @@
 #include "shell/history.h"
 #include "shell/hot_zones.h"
 #include "shell/menu.h"
+#include "shell/more_menu.h"
 #include "shell/nudge.h"
 #include "shell/play.h"
 #include "shell/present.h"
 #include "shell/shortcuts.h"
 #include "shell/side_panels.h"
+#include "shell/timeline_keys.h"
 #include "tools/options_panel.h"
 #include "tools/selection.h"
 #include "tools/shapes.h"
@@ -164,6 +166,7 @@ void dispatch(Editor& ed) {
     case kZonePlay: play_press(ed); break;
     case kZoneSubTools: sub_tool_press(ed); break;
     case kZoneModeButton: mode_button_press(ed); break;
+    case kZoneSpareButton: more_menu_press(ed); break;
     case kZoneVerticalTrough:
     case kZoneHorizontalTrough: scroll_trough_press(ed, zone); break;
     case kZonePalette: palette_press(ed); break;
@@ -210,6 +213,7 @@ void main_loop_pass(Editor& ed) {
   EditorState& st = ed.st;
   sample_pointer(ed);
   apply_shortcuts(ed);
+  apply_timeline_keys(ed);
   settle_outline(ed);
   apply_arrow_keys(ed);
   note_changes(ed);

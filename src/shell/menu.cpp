@@ -116,6 +116,7 @@ void run_file_item(Editor& ed, int item) {
         document_reset(ed);
         redraw_canvas_view(ed);
         ed.document_name.clear();
+        ed.document_hold.release();
         mark_saved(ed.history);
       }
       break;

@@ -133,6 +133,18 @@ std::string settle_beside_enemy(const std::string& open_path) {
   return change_host_directory(folder) ? open_path.substr(cut + 1) : open_path;
 }
 
+// A recovery folder the user named but the editor cannot write is told at start-up: headless on
+// the error stream, in a window by a message box after the title (offer_leftover_copies). The
+// default folder, which nobody asked for, stays unmentioned, as it always was.
+void report_unusable_recovery_folder(Editor& ed, const ProgramOptions& options) {
+  std::string& unusable = ed.recovery.unusable;
+  if (unusable.empty() || (!options.recovery_path.empty() && !options.headless)) return;
+  if (!options.recovery_path.empty())
+    std::fprintf(stderr, "dabwick: --recovery %s: not a folder the editor can write\n",
+                 options.recovery_path.c_str());
+  unusable.clear();
+}
+
 // An option's value: the next argument, or the part after "=".
 bool option_value(int argc, char** argv, int& i, const std::string& arg, const std::string& name,
                   std::string& value) {
@@ -143,6 +155,15 @@ bool option_value(int argc, char** argv, int& i, const std::string& arg, const s
   }
   value = arg.substr(name.size() + 1);
   return !value.empty();
+}
+
+// A first word that is no option, no command and no file, and does not end like an enemy's
+// name ("dabwick chek") is a command mistyped, not an enemy to open.
+bool looks_like_a_mistyped_command(const std::string& word) {
+  const std::string last = word.substr(word.find_last_of('/') + 1);
+  if (last.empty() || last.find('.') != std::string::npos) return false;
+  if (host_path_exists(word)) return false;
+  return !file_exists(word + ".kve");  // Open adds the ending, whatever its case on disk
 }
 
 }  // namespace
@@ -185,6 +206,12 @@ int parse_options(int argc, char** argv, ProgramOptions& options, std::string& m
       std::fputs("\n", stdout);
       return 1;
     } else if (arg.rfind('-', 0) != 0 && options.open_path.empty()) {
+      if (i == 1 && looks_like_a_mistyped_command(arg)) {
+        message = "'" + arg +
+                  "' is neither a command nor a file; the commands are check, export and import "
+                  "(try 'dabwick --help')";
+        return 2;
+      }
       options.open_path = arg;
     } else {
       message = (arg.rfind('-', 0) == 0 ? "unknown option '" : "unexpected argument '") + arg +
@@ -234,9 +261,11 @@ int run_editor(const ProgramOptions& options, Editor* inspect) {
                    options.recovery_path.empty() ? default_recovery_root()
                                                  : absolute_host_path(options.recovery_path),
                    options.headless);
+    report_unusable_recovery_folder(*ed, options);
   }
   const int status = run_to_end(*ed, settle_beside_enemy(options.open_path));
   ed->gk.backend = nullptr;
+  ed->document_hold.release();  // the run is over: its enemy is open in no editor now
   // However the run ended (used up, Quit, a fatal error), its last screen is kept; a recorded
   // window run and its headless replay can so be compared screen for screen.
   if (!screenshot.empty() &&

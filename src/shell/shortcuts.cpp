@@ -9,6 +9,7 @@
 #include "shell/canvas_view.h"
 #include "shell/frame_buttons.h"
 #include "shell/menu.h"
+#include "shell/more_menu.h"
 
 namespace {
 
@@ -90,4 +91,5 @@ void apply_shortcuts(Editor& ed) {
   if (pressed(ed, kF11)) toggle_fullscreen(ed.gk);
   frame_keys(ed);
   zoom_keys(ed);
+  if (run_more_menu_key(ed)) sample_pointer(ed);  // a command may run a loop of its own
 }

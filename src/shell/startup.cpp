@@ -7,6 +7,7 @@
 
 #include "core/cells.h"
 #include "core/view.h"
+#include "files/read_limits.h"
 #include "files/recovery.h"
 #include "files/settings_file.h"
 #include "platform/host_paths.h"
@@ -112,7 +113,7 @@ void draw_title_screen(Editor& ed) {
 
 int read_palette_file(Palette& palette, const std::string& path) {
   std::vector<uint8_t> bytes;
-  const int err = read_whole_file(path, bytes);
+  const int err = read_file_at_most(path, kTextFileLimit, bytes);
   if (err != kFileOk) return err;
   if (bytes.size() < 7) return kInputPastEnd;
   palette = Palette{};

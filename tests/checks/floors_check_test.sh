@@ -26,4 +26,7 @@ expect_breach files/items.cpp '#include <fstream>'
 expect_breach files/enemy_file.cpp '#include "exchange/sheet_data.h"'
 expect_breach exchange/sheet_data.cpp '#include "gamedata/behaviours.h"'
 expect_breach shell/program.cpp '#include "commands/batch_commands.h"'
+expect_breach preview/preview_stage.cpp '#include "tools/ants.h"'
+expect_breach timeline/frame_commands.cpp '#include "gamedata/behaviours.h"'
+expect_breach preview/moving_animation.cpp '#include "files/items.h"'
 echo "floors check: ok"

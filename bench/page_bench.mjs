@@ -1,0 +1,94 @@
+// The page against the native program on the same machine: a main-loop pass of a long painting
+// script, run headless in the page (headless Chromium) and natively in one run; the size of the
+// module; the time from the page's load to its first frame. Run by hand (or by CI, which prints
+// it): node bench/page_bench.mjs BUILD_DIR PAGE_DIR  (tests/web's npm packages installed).
+// Each side runs the script at two lengths and the difference is taken, so that start-up (the
+// process, the page's module) is not counted in the pass.
+import { execFileSync } from 'node:child_process';
+import { copyFileSync, mkdtempSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { dirname, join, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { gzipSync } from 'node:zlib';
+import { startServer, startBrowser, openPage, waitForEnd } from '../tests/web/harness.mjs';
+
+const here = dirname(fileURLToPath(import.meta.url));
+const repo = join(here, '..');
+const [build, pageDir] = process.argv.slice(2).map((p) => p && resolve(p));
+const ROUNDS = 3;
+
+// Leaves the title, takes colour 40 and paints zigzag strokes over the canvas view, `frames`
+// frames of a held brush in all.
+function paintingScript(frames) {
+  const lines = ['keydown 57', 'keyup 57', 'mouse 55 144', 'down left', 'up left'];
+  let x = 2, y = 2, dx = 3, dy = 1;
+  for (let f = 0; f < frames; ++f) {
+    if (f % 200 === 0) lines.push('up left', `mouse ${x} ${y}`, 'down left');
+    x += dx;
+    y += dy;
+    if (x < 2 || x > 98) { dx = -dx; x += 2 * dx; }
+    if (y < 2 || y > 98) { dy = -dy; y += 2 * dy; }
+    lines.push(`mouse ${x} ${y}`);
+  }
+  lines.push('up left');
+  return lines.join('\n') + '\n';
+}
+
+const median = (v) => [...v].sort((a, b) => a - b)[Math.floor(v.length / 2)];
+const dir = mkdtempSync(join(tmpdir(), 'dabwick-page-bench-'));
+for (const f of ['default.pal', 'dabwik.prf', 'names.txt']) copyFileSync(join(repo, 'data', f), join(dir, f));
+const lengths = [4000, 24000];
+const scripts = lengths.map(paintingScript);
+
+function nativeMs(script) {
+  writeFileSync(join(dir, 'paint.txt'), script);
+  const t = process.hrtime.bigint();
+  execFileSync(join(build, 'dabwick'), ['--headless', '--script', 'paint.txt'], { cwd: dir });
+  return Number(process.hrtime.bigint() - t) / 1e6;
+}
+
+const server = await startServer(pageDir, join(repo, 'tests/web'));
+const browser = await startBrowser();
+async function pageMs(script) {
+  const page = await openPage(browser.context, server.url, { storage: 'memory',
+    args: ['--headless', '--script', 'paint.txt'], files: { 'paint.txt': Buffer.from(script).toString('base64') } });
+  await waitForEnd(page, 300000);
+  const ms = await page.evaluate(() => window.dabwickEnded.ms);
+  await page.close();
+  return ms;
+}
+async function firstFrameMs() {
+  const page = await openPage(browser.context, server.url, { storage: 'memory' });
+  await page.waitForFunction(() => window.dabwickFirstFrame !== undefined, null, { timeout: 20000 });
+  const ms = await page.evaluate(() => window.dabwickFirstFrame);  // from the start of navigation
+  await page.close();
+  return ms;
+}
+
+try {
+  const native = [], inPage = [], first = [];
+  for (let r = 0; r < ROUNDS; ++r) {
+    const n = [], p = [];
+    for (const s of scripts) {
+      n.push(nativeMs(s));
+      p.push(await pageMs(s));
+    }
+    const passes = lengths[1] - lengths[0];
+    native.push((n[1] - n[0]) * 1000 / passes);
+    inPage.push((p[1] - p[0]) * 1000 / passes);
+    first.push(await firstFrameMs());
+  }
+  const wasm = readFileSync(join(pageDir, 'dabwick.wasm'));
+  const ratio = median(inPage) / median(native);
+  console.log(`main-loop pass of a painting script, median of ${ROUNDS} rounds:`);
+  console.log(`  native ${median(native).toFixed(2)} us, page ${median(inPage).toFixed(2)} us, ` +
+    `page / native ${ratio.toFixed(2)} (target at most 1.5)`);
+  console.log(`module: dabwick.wasm ${(wasm.length / 1024).toFixed(0)} KB, ` +
+    `${(gzipSync(wasm, { level: 9 }).length / 1024).toFixed(0)} KB gzipped (targets 2048 KB, 600 KB); ` +
+    `dabwick.js ${(statSync(join(pageDir, 'dabwick.js')).size / 1024).toFixed(0)} KB`);
+  console.log(`first frame ${median(first).toFixed(0)} ms after the page's load began (target 1000 ms)`);
+} finally {
+  await browser.stop();
+  server.stop();
+  rmSync(dir, { recursive: true, force: true });
+}

@@ -1,0 +1,259 @@
+#include "files/save_journal.h"
+
+#include <cctype>
+#include <cstdio>
+
+#include "core/game_data.h"
+#include "platform/file_lock.h"
+
+namespace {
+
+constexpr const char* kFirstLine = "dabwick save journal";
+constexpr size_t kLongestName = 255;  // bytes in one component of a path on common systems
+constexpr const char* kSuffix = ".journal";
+
+bool has_drive(const std::string& s) {
+  return s.size() >= 2 && std::isalpha(static_cast<unsigned char>(s[0])) && s[1] == ':';
+}
+
+bool is_absolute(const std::string& s) {
+  return has_drive(s) || (!s.empty() && (s[0] == '\\' || s[0] == '/'));
+}
+
+// The same place whatever the separators and the case, as paths are found on disk.
+std::string comparable(std::string s) {
+  for (char& c : s)
+    c = c == '\\' ? '/' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+
+std::string without_drive(const std::string& s) { return has_drive(s) ? s.substr(2) : s; }
+
+// `path` relative to `folder` when it lies in it, else as it is.
+std::string relative(const std::string& folder, const std::string& path) {
+  if (folder.empty()) return path;
+  const std::string f = without_drive(folder), p = without_drive(path);
+  if (p.size() > f.size() && comparable(p.substr(0, f.size())) == comparable(f))
+    return p.substr(f.size());
+  return path;
+}
+
+std::string placed(const std::string& folder, const std::string& path) {
+  return is_absolute(path) ? path : folder + path;
+}
+
+// Names may hold any byte; blanks, control bytes and "%" are written as %XX so that a line
+// splits at its blanks.
+std::string escaped(const std::string& s) {
+  std::string out;
+  for (unsigned char c : s) {
+    if (c > ' ' && c != '%' && c != 0x7F) {
+      out += static_cast<char>(c);
+      continue;
+    }
+    char hex[4];
+    std::snprintf(hex, sizeof hex, "%%%02X", c);
+    out += hex;
+  }
+  return out;
+}
+
+bool unescaped(const std::string& s, std::string& out) {
+  out.clear();
+  for (size_t i = 0; i < s.size(); ++i) {
+    if (s[i] != '%') {
+      out += s[i];
+      continue;
+    }
+    if (i + 2 >= s.size() || !std::isxdigit(static_cast<unsigned char>(s[i + 1])) ||
+        !std::isxdigit(static_cast<unsigned char>(s[i + 2])))
+      return false;
+    out += static_cast<char>(std::stoi(s.substr(i + 1, 2), nullptr, 16));
+    i += 2;
+  }
+  return true;
+}
+
+std::string hex64(uint64_t v) {
+  char text[17];
+  std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(v));
+  return text;
+}
+
+bool read_hex64(const std::string& s, uint64_t& v) {
+  if (s.size() != 16 || s.find_first_not_of("0123456789abcdef") != std::string::npos) return false;
+  v = std::stoull(s, nullptr, 16);
+  return true;
+}
+
+bool read_count(const std::string& s, uint64_t& v) {
+  if (s.empty() || s.size() > 12 || s.find_first_not_of("0123456789") != std::string::npos)
+    return false;
+  v = std::stoull(s);
+  return true;
+}
+
+std::vector<std::string> words(const std::string& line) {
+  std::vector<std::string> out;
+  size_t start = 0;
+  while (start <= line.size()) {
+    const size_t end = std::min(line.find(' ', start), line.size());
+    out.push_back(line.substr(start, end - start));
+    start = end + 1;
+  }
+  return out;
+}
+
+bool read_line(const std::vector<std::string>& w, const std::string& folder, SaveJournal& j) {
+  if (w[0] == "file" && w.size() == 5) {
+    JournalFile f;
+    std::string temp, target;
+    if (!read_count(w[1], f.size) || !read_hex64(w[2], f.sum) || !unescaped(w[3], temp) ||
+        !unescaped(w[4], target) || temp.empty() || target.empty())
+      return false;
+    f.temp = placed(folder, temp);
+    f.target = placed(folder, target);
+    j.files.push_back(f);
+    return true;
+  }
+  if (w[0] == "stale" && w.size() == 2) {
+    std::string path;
+    if (!unescaped(w[1], path) || path.empty()) return false;
+    j.stale.push_back(placed(folder, path));
+    return true;
+  }
+  return false;
+}
+
+bool holds(const FileServices& disk, const std::string& path, uint64_t size, uint64_t sum) {
+  std::vector<uint8_t> bytes;
+  return disk.read_file(path, bytes) == 0 && bytes.size() == size && content_sum(bytes) == sum;
+}
+
+// Each file either still waits whole under its temporary name or is already in place.
+bool all_whole(const FileServices& disk, const SaveJournal& j) {
+  for (const JournalFile& f : j.files) {
+    const bool waiting = disk.file_exists(f.temp);
+    if (!holds(disk, waiting ? f.temp : f.target, f.size, f.sum)) return false;
+  }
+  return true;
+}
+
+SaveEnd emptied(const FileServices& disk, int handle, SaveEnd end) {
+  return disk.write_locked(handle, {}) == 0 ? end : SaveEnd::failed;
+}
+
+}  // namespace
+
+std::string journal_name(const DocumentNames& names) {
+  std::string file = names.base + ".kve";
+  for (char& c : file) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  const size_t room = kLongestName - 1 - std::string(kSuffix).size();
+  if (file.size() > room) {
+    size_t keep = room;
+    while (keep > 0 && (static_cast<unsigned char>(file[keep]) & 0xC0) == 0x80) --keep;
+    file.resize(keep);
+  }
+  return "." + file + kSuffix;
+}
+
+std::string journal_path(const DocumentNames& names) { return names.folder + journal_name(names); }
+
+uint64_t content_sum(const std::vector<uint8_t>& bytes) {
+  uint64_t h = 0xCBF29CE484222325u;
+  for (uint8_t b : bytes) h = (h ^ b) * 0x100000001B3u;
+  return h;
+}
+
+std::vector<uint8_t> journal_bytes(const SaveJournal& journal, const std::string& folder) {
+  std::string text = std::string(kFirstLine) + "\n";
+  for (const JournalFile& f : journal.files)
+    text += "file " + std::to_string(f.size) + " " + hex64(f.sum) + " " +
+            escaped(relative(folder, f.temp)) + " " + escaped(relative(folder, f.target)) + "\n";
+  for (const std::string& s : journal.stale) text += "stale " + escaped(relative(folder, s)) + "\n";
+  const std::vector<uint8_t> body(text.begin(), text.end());
+  text += "end " + hex64(content_sum(body)) + "\n";
+  return {text.begin(), text.end()};
+}
+
+bool read_journal(const std::vector<uint8_t>& bytes, const std::string& folder,
+                  SaveJournal& journal) {
+  journal = {};
+  const std::string text(bytes.begin(), bytes.end());
+  const size_t last = text.rfind("\nend ");
+  if (last == std::string::npos || text.empty() || text.back() != '\n') return false;
+  uint64_t sum = 0;
+  if (!read_hex64(text.substr(last + 5, text.size() - last - 6), sum)) return false;
+  const std::vector<uint8_t> body(bytes.begin(), bytes.begin() + static_cast<long>(last) + 1);
+  if (content_sum(body) != sum) return false;
+  size_t start = 0;
+  bool first = true;
+  while (start <= last) {
+    const size_t end = text.find('\n', start);
+    const std::string line = text.substr(start, end - start);
+    start = end + 1;
+    if (first) {
+      if (line != kFirstLine) return false;
+      first = false;
+    } else if (!read_line(words(line), folder, journal)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+void remove_leftover_temps_of(const FileServices& disk, const DocumentNames& names) {
+  disk.remove_leftover_temps(names.folder, {names.base + ".kve"});
+  std::vector<std::string> images;
+  for (int f = 0; f < kFrameCount; ++f) images.push_back("a" + std::to_string(f) + ".spr");
+  disk.remove_leftover_temps(names.frame_folder(), images);
+}
+
+SaveEnd finish_unfinished_save(const FileServices& disk, int handle, const DocumentNames& names) {
+  if (!disk.read_locked) return SaveEnd::none;
+  std::vector<uint8_t> bytes;
+  if (disk.read_locked(handle, bytes) != 0) return SaveEnd::failed;
+  if (bytes.empty()) return SaveEnd::none;
+  SaveJournal journal;
+  // A journal cut short while it was written (no file had been renamed yet), or one whose
+  // files are not all whole: the save is undone. Its temporary files are found by their names,
+  // as a damaged journal may not name them all.
+  if (!read_journal(bytes, names.folder, journal) || !all_whole(disk, journal)) {
+    for (const JournalFile& f : journal.files)
+      if (disk.file_exists(f.temp)) disk.remove_file(f.temp);
+    remove_leftover_temps_of(disk, names);
+    return emptied(disk, handle, SaveEnd::rolled_back);
+  }
+  for (const JournalFile& f : journal.files)
+    if (disk.file_exists(f.temp) && commit_lasting(disk, f.temp, f.target) != 0)
+      return SaveEnd::failed;
+  for (const std::string& s : journal.stale)
+    if (disk.file_exists(s)) disk.remove_file(s);
+  return emptied(disk, handle, SaveEnd::completed);
+}
+
+SaveEnd read_settled(const FileServices& disk, const DocumentNames& names,
+                     const std::function<void()>& read) {
+  const std::string path = journal_path(names);
+  SaveEnd end = SaveEnd::none;
+  for (int pass = 0;; ++pass) {
+    // A lock file that can be had, even shared, was left by a save that was cut short (a save
+    // under way holds it, and removes it as it ends).
+    EnemyLock lock(disk, path, false, false);
+    if (lock.held()) {
+      lock.release();
+      EnemyLock own(disk, path, true, false);
+      // Another reader may have finished it meanwhile; then nothing is left to do.
+      if (own.held()) end = finish_unfinished_save(disk, own.handle(), names);
+      if (end == SaveEnd::failed) own.keep_file();
+      read();
+      return end;
+    }
+    read();
+    if (pass > 0) return end;
+    // No save held the enemy when the reading began; one may have begun since. Read again if
+    // one is under way now (waited for here) or was left cut short.
+    const EnemyLock after(disk, path, false, false);
+    if (!after.held() && after.handle() != kLockGone) return end;
+  }
+}

@@ -1,0 +1,89 @@
+// A save of an enemy as one transaction. A save takes a hidden lock file beside the enemy file
+// (".bat.kve.journal") exclusively from its start to its end, when it removes it, so that saves
+// of one enemy by several processes take turns; readers wait for it shared. Before the save
+// renames its files into place, the lock file is given the save's journal and synced: every
+// temporary file with its size, a check sum and the file it becomes, and the stale images to
+// remove. A save cut short (a kill, a power cut) leaves the journal; whoever next takes the
+// lock finishes that save when every temporary file is whole, and otherwise removes the
+// temporary files, so the enemy is read wholly old or wholly new.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "files/document_name.h"
+#include "files/file_services.h"
+
+struct JournalFile {
+  std::string temp, target;
+  uint64_t size = 0, sum = 0;
+};
+
+struct SaveJournal {
+  std::vector<JournalFile> files;  // in the order they are renamed
+  std::vector<std::string> stale;  // removed after the renames
+};
+
+// The lock and journal file of the enemy `names` names: "." + the enemy file's name in lower
+// case + ".journal", cut to fit a name of 255 bytes.
+std::string journal_path(const DocumentNames& names);
+std::string journal_name(const DocumentNames& names);  // without the folder
+
+// FNV-1a over the bytes: what tells a whole temporary file from a damaged one.
+uint64_t content_sum(const std::vector<uint8_t>& bytes);
+
+// The journal as stored, its paths relative to `folder` (the enemy's folder) where they lie in
+// it, so that it reads the same from any current folder; and read back (false when it is not
+// whole).
+std::vector<uint8_t> journal_bytes(const SaveJournal& journal, const std::string& folder);
+bool read_journal(const std::vector<uint8_t>& bytes, const std::string& folder,
+                  SaveJournal& journal);
+
+enum class SaveEnd { none, completed, rolled_back, failed };
+
+// The lock file held until this goes.
+// An exclusive lock (a save's, or a finishing reader's) removes the lock file before it lets go:
+// the save is over and nothing of it is left.
+class EnemyLock {
+ public:
+  EnemyLock(const FileServices& disk, const std::string& path, bool exclusive, bool create)
+      : disk_(disk),
+        path_(path),
+        exclusive_(exclusive),
+        handle_(disk.lock(path, exclusive, create)) {}
+  ~EnemyLock() { release(); }
+  EnemyLock(const EnemyLock&) = delete;
+  EnemyLock& operator=(const EnemyLock&) = delete;
+  int handle() const { return handle_; }
+  bool held() const { return handle_ >= 0; }
+  // Let go, leaving the lock file (and what it holds) in place: a save that could not be
+  // finished keeps its journal.
+  void keep_file() { exclusive_ = false; }
+  void release() {
+    if (handle_ < 0) return;
+    if (exclusive_) disk_.remove_file(path_);
+    disk_.unlock(handle_);
+    handle_ = -1;
+  }
+
+ private:
+  const FileServices& disk_;
+  std::string path_;
+  bool exclusive_;
+  int handle_;
+};
+
+// With the lock held exclusively: finishes the save its journal tells of, if any. The journal
+// is emptied unless the finishing fails (a folder that cannot be written).
+SaveEnd finish_unfinished_save(const FileServices& disk, int handle, const DocumentNames& names);
+// With the lock held exclusively: removes the temporary files that saves of the enemy cut
+// short before their journal left beside it (they are found by the editor's naming of them).
+void remove_leftover_temps_of(const FileServices& disk, const DocumentNames& names);
+
+// Reads the enemy with no save of it under way: waits while another process saves it, finishes
+// a save that was cut short, then calls `read`, and reads again when the first save of the
+// enemy began while it read. What was finished, and why it could not be.
+SaveEnd read_settled(const FileServices& disk, const DocumentNames& names,
+                     const std::function<void()>& read);

@@ -1,0 +1,31 @@
+// The commands of the "More" menu, in the order of its rows. Add a command by one row.
+#include "shell/more_menu_entries.h"
+
+#include <array>
+
+#include "shell/key_list.h"
+#include "shell/timeline_keys.h"
+
+namespace {
+
+// PC scan codes (set 1) of the rows' keys.
+constexpr int kF1 = 59;
+
+// The frame commands and the preview take their keys in shell/timeline_keys.cpp, which tells
+// Ctrl and Shift apart, so their rows carry no scan code.
+using enum TimelineCommand;
+constexpr std::array kEntries{
+    MoreEntry{"Keys", "F1", kF1, show_key_list},
+    MoreEntry{"Insert frame", "Insert", 0, timeline_command<InsertFrame>},
+    MoreEntry{"Duplicate frame", "Ctrl+D", 0, timeline_command<DuplicateFrame>},
+    MoreEntry{"Delete frame", "Delete", 0, timeline_command<DeleteFrame>},
+    MoreEntry{"Move frame back", "Ctrl+PgUp", 0, timeline_command<MoveFrameBack>},
+    MoreEntry{"Move frame on", "Ctrl+PgDn", 0, timeline_command<MoveFrameOn>},
+    MoreEntry{"Copy boxes to next", "B", 0, timeline_command<CopyBoxesToNext>},
+    MoreEntry{"Copy boxes to painted", "Shift+B", 0, timeline_command<CopyBoxesToPainted>},
+    MoreEntry{"Preview", "F5", 0, timeline_command<Preview>},
+};
+
+}  // namespace
+
+std::span<const MoreEntry> more_menu_entries() { return kEntries; }

@@ -1,0 +1,17 @@
+// The rows of the "More" menu that the spare button opens. Each row is a command with the key
+// that runs it on the main screen too; one row of the table in more_menu_entries.cpp puts a
+// command in the menu, on its key and in the key list (F1).
+#pragma once
+
+#include <span>
+
+#include "core/editor.h"
+
+struct MoreEntry {
+  const char* label;        // the row's text
+  const char* key_text;     // the key as the row and the key list show it; "" for none
+  int scan_code;            // the key that runs it on the main screen (PC set 1); 0 for none
+  void (*action)(Editor&);  // runs the command, as the key does
+};
+
+std::span<const MoreEntry> more_menu_entries();

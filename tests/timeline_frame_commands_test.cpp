@@ -1,0 +1,315 @@
+// The frame commands on a hand-built enemy, run from their keys in the real main loop: the
+// enemy file and frame images a Save would write, against files written out by hand from the
+// file format, and one undo giving back the first enemy byte for byte.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/cells.h"
+#include "files/document_snapshot.h"
+#include "files/enemy_file_format.h"
+#include "menu_script.h"
+#include "shell/more_menu_entries.h"
+#include "support.h"
+#include "timeline/frame_commands.h"
+
+namespace {
+
+// Frame k of the enemy holds one pixel of colour 101 + k at (1 + 10k, 2 + 5k).
+constexpr int kFrames = 4;
+constexpr BoxRecord kHitBox{1, 2, 30, 40, 3};   // hit box 1 of frame 1
+constexpr BoxRecord kAttackBox{5, 6, 7, 8, 9};  // attack box 2 of frame 2
+
+// Frames 0..3 (one pixel each), two boxes, and two behaviours whose steps name frames below,
+// at and above frame 1, the frame the commands act on.
+void build_enemy(Editor& ed) {
+  for (int k = 0; k < kFrames; ++k) set_frame_px(ed, k, 1 + 10 * k, 2 + 5 * k, 101 + k);
+  ed.data.boxes[kHitBox1][1] = kHitBox;
+  ed.data.boxes[kAttackBox2][2] = kAttackBox;
+  ed.st.behaviour_count = 2;
+  ed.data.behaviour_text_a[1] = "walk";
+  ed.data.behaviour_text_a[2] = "hit";
+  const int steps_1[3][3] = {{0, 2, 0}, {1, 2, 0}, {2, 0, -1}};
+  const int steps_2[2][3] = {{3, 0, 0}, {1, -1, 0}};
+  ed.data.behaviour_step_count[1] = 3;
+  ed.data.behaviour_step_count[2] = 2;
+  for (int k = 0; k < 3; ++k) {
+    ed.data.step_frame[k + 1][1] = steps_1[k][0];
+    ed.data.step_move_a[k + 1][1] = steps_1[k][1];
+    ed.data.step_move_b[k + 1][1] = steps_1[k][2];
+  }
+  for (int k = 0; k < 2; ++k) {
+    ed.data.step_frame[k + 1][2] = steps_2[k][0];
+    ed.data.step_move_a[k + 1][2] = steps_2[k][1];
+    ed.data.step_move_b[k + 1][2] = steps_2[k][2];
+  }
+  ed.st.current_frame = 1;
+  ed.history = History{};  // the built enemy is where the history starts
+}
+
+// Lines joined with CR LF, as the enemy file ends every line.
+std::string crlf(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\r\n";
+  return text;
+}
+
+const std::vector<std::string> kNoBoxes = {" 0  0  0  0  0 ", " 0  0  0  0  0 ", " 0  0  0  0  0 ",
+                                           " 0  0  0  0  0 "};
+// The box lines of a frame with kHitBox only, and with kAttackBox only.
+const std::vector<std::string> kHitBoxLines = {" 1  2  0  0  3 ", " 30  40  0  0  0 ",
+                                               " 0  0  0  0  0 ", " 0  0  0  0  0 "};
+const std::vector<std::string> kAttackBoxLines = {" 0  0  0  0  0 ", " 0  0  0  0  0 ",
+                                                  " 0  0  5  6  0 ", " 0  0  7  8  9 "};
+
+// The whole enemy file: the frame count line, the frame lines, the box lines of each frame, and
+// the two behaviours with the given step frames (moves as built), then the named values, the
+// speed and the zeros.
+std::string enemy_text(const std::string& last_frame, const std::vector<std::string>& frame_lines,
+                       const std::vector<std::vector<std::string>>& boxes,
+                       const std::vector<std::string>& walk, const std::vector<std::string>& hit) {
+  std::vector<std::string> lines = {last_frame};
+  lines.insert(lines.end(), frame_lines.begin(), frame_lines.end());
+  for (const auto& b : boxes) lines.insert(lines.end(), b.begin(), b.end());
+  lines.insert(lines.end(), {" 2 ", "walk", "", " 3 ", walk[0] + "  2  0 ", walk[1] + "  2  0 ",
+                             walk[2] + "  0 -1 ", " 0  0  0 ", "hit", "", " 2 ", hit[0] + "  0  0 ",
+                             hit[1] + " -1  0 ", " 0  0  0 "});
+  for (int n = 0; n < 10; ++n) lines.push_back(" 0 ");
+  lines.insert(lines.end(), {" 5 ", " 0  0  0  0  0 "});
+  return crlf(lines);
+}
+
+// The frame lines of the built frames, by the frame they came from.
+const std::string kA = " 1  2  1  1 ", kB = " 11  7  1  1 ", kC = " 21  12  1  1 ",
+                  kD = " 31  17  1  1 ";
+
+const std::string kBuiltEnemy =
+    enemy_text(" 3 ", {kA, kB, kC, kD}, {kNoBoxes, kHitBoxLines, kAttackBoxLines, kNoBoxes},
+               {" 0", " 1", " 2"}, {" 3", " 1"});
+
+// A one-pixel frame image: FD, two zero words, L = 5, width 1 x 8, height 1, the pixel.
+std::vector<uint8_t> one_pixel_image(int colour) {
+  return {0xFD, 0, 0, 0, 0, 5, 0, 8, 0, 1, 0, static_cast<uint8_t>(colour)};
+}
+
+struct Saved {
+  std::string enemy;
+  std::vector<std::vector<uint8_t>> images;
+};
+
+Saved saved(Editor& ed) {
+  DocumentFiles doc = snapshot_document(ed);
+  const std::vector<uint8_t> bytes = enemy_file_bytes(doc.data);
+  return {std::string(bytes.begin(), bytes.end()), doc.images};
+}
+
+std::string keys(const std::vector<int>& codes) {
+  std::string s;
+  for (int c : codes) s += "keydown " + std::to_string(c) + "\n";
+  for (auto c = codes.rbegin(); c != codes.rend(); ++c) s += "keyup " + std::to_string(*c) + "\n";
+  return s + "wait 1\n";
+}
+constexpr int kCtrl = 29, kShift = 42, kInsert = 82, kDelete = 83, kPageUp = 73, kPageDown = 81;
+constexpr int kKeyB = 48, kKeyD = 32, kKeyZ = 44;
+
+// Frame 1 after Insert is empty, and a Save stops at the first empty frame: a dab of colour 47
+// (the starting colour) at (50, 50) makes it a frame, as a user painting it would.
+const std::string kDabAt50 = "mouse 51 51\ndown left\nup left\nwait 1\n";
+
+struct CommandCase {
+  const char* name;
+  std::string script;
+  std::string enemy;               // written out by hand
+  std::vector<int> image_colours;  // the one pixel of each saved frame's image
+  int shown_frame;
+};
+
+const CommandCase kCases[] = {
+    {"insert",
+     keys({kInsert}) + kDabAt50,
+     enemy_text(" 4 ", {kA, " 50  50  1  1 ", kB, kC, kD},
+                {kNoBoxes, kNoBoxes, kHitBoxLines, kAttackBoxLines, kNoBoxes}, {" 0", " 2", " 3"},
+                {" 4", " 2"}),
+     {101, 47, 102, 103, 104},
+     1},
+    {"duplicate",
+     keys({kCtrl, kKeyD}),
+     enemy_text(" 4 ", {kA, kB, kB, kC, kD},
+                {kNoBoxes, kHitBoxLines, kHitBoxLines, kAttackBoxLines, kNoBoxes},
+                {" 0", " 1", " 3"}, {" 4", " 1"}),
+     {101, 102, 102, 103, 104},
+     2},
+    {"delete",
+     keys({kDelete}),
+     enemy_text(" 2 ", {kA, kC, kD}, {kNoBoxes, kAttackBoxLines, kNoBoxes}, {" 0", "-1", " 1"},
+                {" 2", "-1"}),
+     {101, 103, 104},
+     1},
+    {"move back",
+     keys({kCtrl, kPageUp}),
+     enemy_text(" 3 ", {kB, kA, kC, kD}, {kHitBoxLines, kNoBoxes, kAttackBoxLines, kNoBoxes},
+                {" 1", " 0", " 2"}, {" 3", " 0"}),
+     {102, 101, 103, 104},
+     0},
+    {"move on",
+     keys({kCtrl, kPageDown}),
+     enemy_text(" 3 ", {kA, kC, kB, kD}, {kNoBoxes, kAttackBoxLines, kHitBoxLines, kNoBoxes},
+                {" 0", " 2", " 1"}, {" 3", " 2"}),
+     {101, 103, 102, 104},
+     2},
+    {"boxes to the next frame",
+     keys({kKeyB}),
+     enemy_text(" 3 ", {kA, kB, kC, kD}, {kNoBoxes, kHitBoxLines, kHitBoxLines, kNoBoxes},
+                {" 0", " 1", " 2"}, {" 3", " 1"}),
+     {101, 102, 103, 104},
+     1},
+    {"boxes to every painted frame",
+     keys({kShift, kKeyB}),
+     enemy_text(" 3 ", {kA, kB, kC, kD}, {kHitBoxLines, kHitBoxLines, kHitBoxLines, kHitBoxLines},
+                {" 0", " 1", " 2"}, {" 3", " 1"}),
+     {101, 102, 103, 104},
+     1},
+};
+
+TEST(FrameCommands, EachCommandSavesTheEnemyWrittenByHandAndOneUndoGivesTheFirstBack) {
+  for (const CommandCase& c : kCases) {
+    SCOPED_TRACE(c.name);
+    ScratchDir dir;
+    auto ed = started_editor();
+    build_enemy(*ed);
+    const Saved before = saved(*ed);
+    ASSERT_EQ(before.enemy, kBuiltEnemy);
+    for (int k = 0; k < kFrames; ++k) EXPECT_EQ(before.images[k], one_pixel_image(101 + k));
+
+    play(*ed, c.script);
+    const Saved after = saved(*ed);
+    EXPECT_EQ(after.enemy, c.enemy);
+    ASSERT_EQ(after.images.size(), c.image_colours.size());
+    for (size_t f = 0; f < c.image_colours.size(); ++f)
+      EXPECT_EQ(after.images[f], one_pixel_image(c.image_colours[f])) << "frame " << f;
+    EXPECT_EQ(ed->st.current_frame, c.shown_frame);
+    for (int f = static_cast<int>(c.image_colours.size()); f < kFrameCount; ++f)
+      EXPECT_FALSE(frame_is_painted(*ed, f)) << "frame " << f;
+
+    // The insert's dab is a change of its own; one undo more takes the insert back.
+    const bool dabbed = c.script.find("mouse") != std::string::npos;
+    play(*ed, keys({kCtrl, kKeyZ}) + (dabbed ? keys({kCtrl, kKeyZ}) : ""));
+    const Saved undone = saved(*ed);
+    EXPECT_EQ(undone.enemy, before.enemy);
+    EXPECT_EQ(undone.images, before.images);
+  }
+}
+
+// Insert and Duplicate are refused while frame 41 is painted or shown by a step of a behaviour
+// in use; a step of a row past the behaviour count does not count, and frame 40 in use is no
+// bar. A refusal changes nothing and says so in a notice.
+TEST(FrameCommands, InsertIsRefusedWhileFrame41IsInUse) {
+  struct Case {
+    const char* name;
+    void (*use)(Editor&);
+    bool refused;
+  };
+  const Case cases[] = {
+      {"frame 41 painted", [](Editor& ed) { set_frame_px(ed, 41, 99, 99, 5); }, true},
+      {"frame 41 shown by a step", [](Editor& ed) { ed.data.step_frame[3][2] = 41; }, true},
+      {"frame 41 in a step past the count", [](Editor& ed) { ed.data.step_frame[4][2] = 41; },
+       false},
+      {"frame 40 painted", [](Editor& ed) { set_frame_px(ed, 40, 99, 99, 5); }, false},
+  };
+  for (const Case& c : cases) {
+    for (const std::vector<int>& key : {std::vector<int>{kInsert}, {kCtrl, kKeyD}}) {
+      SCOPED_TRACE(std::string(c.name) + (key.size() == 1 ? ", insert" : ", duplicate"));
+      ScratchDir dir;
+      auto ed = started_editor();
+      build_enemy(*ed);
+      ed->data.behaviour_step_count[2] = 3;  // step 3 of "hit" counts, step 4 does not
+      c.use(*ed);
+      const Saved before = saved(*ed);
+      play(*ed, keys(key));  // the script ends while the notice waits for its OK
+      const bool notice_up = get_pixel(ed->gk, kScreenLayer, 160, 76) == kColourDialog;
+      EXPECT_EQ(notice_up, c.refused);
+      if (c.refused) {
+        EXPECT_EQ(saved(*ed).enemy, before.enemy);
+        EXPECT_EQ(cell_pixel(*ed, 1, 11, 7), 102);
+      } else {
+        EXPECT_EQ(cell_pixel(*ed, 2, 11, 7), 102);  // frame 1 moved up
+      }
+    }
+  }
+}
+
+// While a selection floats the frames stay where they are, and a notice says why.
+TEST(FrameCommands, AFloatingSelectionRefusesThem) {
+  ScratchDir dir;
+  auto ed = started_editor();
+  build_enemy(*ed);
+  const Saved before = saved(*ed);
+  ed->st.selection_active = 1;
+  ed->st.underlying_frame = 1;
+  ed->st.current_frame = kFloatingCell;
+  play(*ed, keys({kDelete}));
+  EXPECT_EQ(get_pixel(ed->gk, kScreenLayer, 160, 76), kColourDialog);
+  EXPECT_EQ(saved(*ed).enemy, before.enemy);
+}
+
+// The keys are the main loop's: while a field of the behaviours panel takes the keys, they
+// move no frame and copy no box.
+TEST(FrameCommands, KeysTakenByAFieldMoveNoFrame) {
+  ScratchDir dir;
+  auto ed = started_editor();
+  build_enemy(*ed);
+  const Saved before = saved(*ed);
+  // The behaviours tool, then the first Follow field of behaviour 1; Esc leaves the field.
+  play(*ed, click(116, 57) + "mouse 240 30\nwait 1\ndown left\nup left\n" + keys({kKeyB}) +
+                keys({kDelete}) + keys({kInsert}) + keys({kCtrl, kPageDown}) +
+                "keydown 1\nkeyup 1\nwait 2\n");
+  EXPECT_EQ(saved(*ed).enemy, before.enemy);
+  EXPECT_EQ(ed->st.current_frame, 1);
+}
+
+// The More menu's rows of these commands do what their keys do. The menu stands on the spare
+// button's bottom edge, y 195, its rows 10 pixels high from 2 pixels inside its top.
+TEST(FrameCommands, TheMoreMenuRowsRunWhatTheKeysRun) {
+  const auto entries = more_menu_entries();
+  const int top = 195 - (10 * static_cast<int>(entries.size()) + 2);
+  const struct {
+    const char* label;
+    std::vector<int> keys;
+  } rows[] = {
+      {"Insert frame", {kInsert}},
+      {"Duplicate frame", {kCtrl, kKeyD}},
+      {"Delete frame", {kDelete}},
+      {"Move frame back", {kCtrl, kPageUp}},
+      {"Move frame on", {kCtrl, kPageDown}},
+      {"Copy boxes to next", {kKeyB}},
+      {"Copy boxes to painted", {kShift, kKeyB}},
+      {"Preview", {63}},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.label);
+    int row = -1;
+    for (size_t i = 0; i < entries.size(); ++i)
+      if (std::string(entries[i].label) == r.label) row = static_cast<int>(i);
+    ASSERT_GE(row, 0);
+    ScratchDir dir;
+    auto by_menu = started_editor();
+    auto by_key = started_editor();
+    build_enemy(*by_menu);
+    build_enemy(*by_key);
+    // The preview is still up when the scripts end: its screens are compared.
+    play(*by_menu, click(15, 190) + "wait 1\n" + click(30, top + 3 + 10 * row + 4) + "wait 2\n");
+    play(*by_key, keys(r.keys) + "wait 2\n");
+    EXPECT_EQ(saved(*by_menu).enemy, saved(*by_key).enemy);
+    const bool preview = std::string(r.label) == "Preview";
+    EXPECT_EQ(saved(*by_key).enemy == kBuiltEnemy, preview) << "only the preview changes nothing";
+    EXPECT_EQ(by_menu->st.current_frame, by_key->st.current_frame);
+    EXPECT_EQ(by_menu->history.position, by_key->history.position);
+    if (preview) {
+      EXPECT_TRUE(shows_text(*by_menu, kScreenLayer, "Step 1 of 3  Frame 0", 2, 2, kColourWhite));
+      EXPECT_TRUE(by_menu->gk.layers[kScreenLayer] == by_key->gk.layers[kScreenLayer]);
+    }
+  }
+}
+
+}  // namespace
