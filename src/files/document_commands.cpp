@@ -50,12 +50,7 @@ std::string frame_list(const std::vector<int>& frames) {
   return text + (frames.size() == 1 ? " is empty" : " are empty");
 }
 
-// A folder of many entries is read once for the whole save or load, not once for each name
-// to find.
-FileResult save_with_kept_names(Editor& ed, const FileServices& disk) {
-  const KeptFolderNames kept;
-  return save_document(ed, disk);
-}
+// A folder of many entries is read once for the whole load, not once for each name to find.
 LoadResult load_with_kept_names(Editor& ed, const FileServices& disk) {
   const KeptFolderNames kept;
   return load_document(ed, disk);
@@ -71,6 +66,9 @@ bool open_named(Editor& ed, const std::string& name) {
 }
 
 bool save_named(Editor& ed, const std::string& name, bool renaming, const FileServices& disk) {
+  // A folder of many entries is read once for the whole Save As, not once for each name to
+  // find: the frames looked for before replacing, the leftovers, the files written.
+  const KeptFolderNames kept;
   const DocumentNames names = document_names(name);
   if (!names.ok()) {
     message_box(ed, "Could not save", names.refusal);
@@ -81,7 +79,7 @@ bool save_named(Editor& ed, const std::string& name, bool renaming, const FileSe
   const std::string previous = ed.document_name;
   ed.document_name = name;
   if (name != previous) rename_recovery_copy(ed);
-  const FileResult result = save_with_kept_names(ed, disk);
+  const FileResult result = save_document(ed, disk);
   if (result.ok) {
     drop_recovery_copy(ed);
     mark_saved(ed.history);

@@ -210,6 +210,12 @@ struct KeptFolder {
     }
   }
   std::string name_at(uint32_t at) const { return block.data() + at + 1; }
+  // Calls visit(name) for every entry still there.
+  template <class Visit>
+  void each_entry(Visit visit) const {
+    for (size_t at = 0; at < block.size(); at = block.find('\0', at + 1) + 1)
+      if (block[at] == 1) visit(std::string(block.data() + at + 1));
+  }
 
  private:
   void place(uint32_t at) {
@@ -317,6 +323,25 @@ bool find_ignoring_case(const std::string& folder, const std::string& name, std:
 // Names starting with "." are hidden on this system, as hidden files were never listed by the
 // editor's own file searches; they also hide the temporary files of a save in progress.
 bool hidden(const std::string& name) { return !name.empty() && name[0] == '.'; }
+
+// The hidden names of a folder but "." and "..", in no order: from the kept names while a
+// KeptFolderNames lives (the folder is then read at most once for everything a save asks),
+// otherwise from one pass over the folder.
+std::vector<std::string> hidden_names(const std::string& folder) {
+  std::vector<std::string> names;
+  auto take = [&](const std::string& name) {
+    if (hidden(name) && name != "." && name != "..") names.push_back(name);
+  };
+  if (const KeptFolder* kept = kept_folder(folder)) {
+    kept->each_entry(take);
+    return names;
+  }
+  if (DIR* d = opendir(folder_or_current(folder).c_str())) {
+    while (const dirent* e = readdir(d)) take(e->d_name);
+    closedir(d);
+  }
+  return names;
+}
 
 struct FolderListing {
   std::vector<std::string> folders, files;
@@ -611,6 +636,8 @@ KeptFolderNames::~KeptFolderNames() {
   if (folders_ != nullptr) kept_names = nullptr;
 }
 
+void note_entry_made(const std::string& host_path) { note_entry(host_path, true); }
+
 void survive_failed_writes() {
   struct sigaction ignore = {};
   ignore.sa_handler = SIG_IGN;
@@ -877,13 +904,13 @@ void remove_leftover_temps(const std::string& dos_folder, const std::vector<std:
   const std::string folder = dos_folder.empty() ? "" : resolve_path(dos_folder);
   if (!dos_folder.empty() && (folder.empty() || !is_directory(folder))) return;
   const size_t longest = longest_name(folder);
-  for (const std::string& entry : folder_names(folder)) {
-    if (!hidden(entry)) continue;
+  for (const std::string& entry : hidden_names(folder)) {
     for (const std::string& name : names) {
       if (!is_temp_name_of(entry, name, longest)) continue;
       const std::string path = join(folder, entry);
       struct stat st;
-      if (lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) unlink(path.c_str());
+      if (lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && unlink(path.c_str()) == 0)
+        note_entry(path, false);
       break;
     }
   }

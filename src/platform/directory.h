@@ -92,6 +92,9 @@ class KeptFolderNames {
  private:
   std::unique_ptr<Folders> folders_;
 };
+// Tells the kept names that this program made the entry `host_path` (a host path, as given to
+// the system) by other means than the functions here.
+void note_entry_made(const std::string& host_path);
 
 // How the functions below take a name: the editor's own DOS-style names are found whatever
 // their case; the names a command line gives are the host's and are taken as written (only "\"
