@@ -99,6 +99,13 @@ TEST_F(MoreMenu, ARightClickOrAReleaseAwayFromTheRowsClosesItDoingNothing) {
                 "wait 2\n");
   EXPECT_NE(screen_px(b.x2, b.y2), kColourWhite);
   EXPECT_FALSE(key_list_shown());
+  // Closed by a right press over the play button, the menu does not start play: the press ends
+  // with the menu (play would leave frame 1 shown when the last frame is painted).
+  ed = started_editor();
+  set_frame_px(*ed, 1, 5, 5, 40);
+  play(*ed, kOpenMore + move_to(13, 115) + "down right\nwait 3\nup right\nwait 3\n");
+  EXPECT_EQ(ed->press.press_zone, 0);
+  EXPECT_NE(screen_px(b.x2, b.y2), kColourWhite);
   ed = started_editor();
   play(*ed, kOpenMore + click(200, 150) + "wait 2\n");
   EXPECT_NE(screen_px(b.x2, b.y2), kColourWhite);

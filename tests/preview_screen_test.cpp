@@ -102,15 +102,18 @@ TEST(Preview, TheScreenAfterCountedPassesShowsEachStepWhereItsMovesTookIt) {
   }
 }
 
-// B hides the boxes and shows them again; E shows the empty pixels as 4 x 4 checks of two
-// greys, light where the checks' column and row add up to an even number; + doubles the frame
-// on the same stage, the walk starting at ((320 - 200) / 2, 199 - 200), a row above the screen
-// that wraps to the bottom. Each step stays up long enough here for the keys to be read on it.
+// B hides the boxes and shows them again; E shows the empty pixels as 4 x 4 checks of the canvas
+// view's two greys (colours 26 and 24, (36, 36, 36) and (28, 28, 28) in default.pal), light where
+// the checks' column and row add up to an even number; + doubles the frame on the same stage, the
+// walk starting at ((320 - 200) / 2, 199 - 200), a row above the screen that wraps to the bottom.
+// Each step stays up long enough here for the keys to be read on it.
 TEST(Preview, BoxesOffChecksAndScaleTwo) {
+  constexpr int kLight = 26, kDark = 24;
   struct Case {
     const char* name;
     std::string keys;
     std::vector<std::array<int, 3>> pixels;  // x, y, colour
+    std::string before = "";                 // keys of the main loop before F5
   };
   const int x = kStartX, y = kStartY;
   const Case cases[] = {
@@ -120,13 +123,13 @@ TEST(Preview, BoxesOffChecksAndScaleTwo) {
        {{x + 5, y + 5, kHitColour}, {x + 10, y + 20, 101}}},
       {"checks",
        key(kKeyE),
-       {{0, 100, 8},
-        {4, 100, 7},
-        {3, 103, 8},
-        {4, 104, 8},
-        {0, 104, 7},
+       {{0, 100, kDark},
+        {4, 100, kLight},
+        {3, 103, kDark},
+        {4, 104, kDark},
+        {0, 104, kLight},
         {x + 10, y + 20, 101},
-        {x + 6, y + 6, (x + 6) / 4 % 2 == (y + 6) / 4 % 2 ? 7 : 8}}},
+        {x + 6, y + 6, (x + 6) / 4 % 2 == (y + 6) / 4 % 2 ? kLight : kDark}}},
       {"scale 2",
        key(kEquals),
        {{80, 39, 101},
@@ -137,6 +140,8 @@ TEST(Preview, BoxesOffChecksAndScaleTwo) {
         {82, 41, 0},
         {60 + 30 - 1, -1 + 50 - 1, kHitColour}}},  // the box corner (14, 24) doubled
       {"scale 2 and back", key(kEquals) + key(kMinus), {{x + 10, y + 20, 101}, {80, 39, 0}}},
+      {"checks shown in the view", "", {{0, 100, kDark}, {4, 100, kLight}}, key(kKeyE)},
+      {"checks of the view hidden", key(kKeyE), {{0, 100, 0}, {4, 100, 0}}, key(kKeyE)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -144,7 +149,7 @@ TEST(Preview, BoxesOffChecksAndScaleTwo) {
     auto ed = started_editor();
     build_walk(*ed);
     ed->st.frame_delay = 50;
-    play(*ed, preview_passes(2) + c.keys + "wait 1\n");
+    play(*ed, c.before + preview_passes(2) + c.keys + "wait 1\n");
     for (const auto& p : c.pixels) EXPECT_EQ(screen(*ed, p[0], p[1]), p[2]) << p[0] << ", " << p[1];
   }
 }

@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # The floors of the source tree, lowest first: platform, core, then tools, effects and preview
 # (the stage a behaviour moves on) side by side, files, then exchange (the sheets, pictures and
-# checks of the commands), gamedata and timeline (the frame commands) side by side, shell,
-# commands (the programs that work without the screen), and main.cpp on top. A file may include
-# only from its own floor and below (side-by-side floors not from each other), and only
-# src/platform may include the headers that reach the operating system or the window library.
-# Fails listing every breach.
+# checks of the commands), gamedata, timeline (the frame commands) and kit (the animator's
+# commands: flip, fill, the view aids) side by side, shell, commands (the programs that work
+# without the screen), and main.cpp on top. A file may include only from its own floor and below
+# (side-by-side floors not from each other), and only src/platform may include the headers that
+# reach the operating system or the window library. Fails listing every breach.
 # usage: tools/check_floors.sh [SOURCE_ROOT]   (default: this repository's src)
 set -euo pipefail
 root=${1:-"$(dirname "$0")/../src"}
@@ -16,7 +16,7 @@ floor_of() {
     core) echo 1 ;;
     tools | effects | preview) echo 2 ;;
     files) echo 3 ;;
-    exchange | gamedata | timeline) echo 4 ;;
+    exchange | gamedata | timeline | kit) echo 4 ;;
     shell) echo 5 ;;
     commands) echo 6 ;;
     *) echo 9 ;;

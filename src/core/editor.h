@@ -11,6 +11,7 @@
 
 #include "core/game_data.h"
 #include "core/history.h"
+#include "core/view_aids.h"
 #include "platform/directory.h"
 #include "platform/file_lock.h"
 #include "platform/graphics.h"
@@ -154,6 +155,7 @@ struct Editor {
   std::string settings_path;  // the settings file read at start-up, as a full path ("" before)
   History history;
   RecoveryState recovery;
+  ViewAids view_aids;
   int startup_phase = 0;
   int ants_counter = 0, ants_phase = 0;
   int arrow_repeat = 0;  // behaviours panel scroll arrows

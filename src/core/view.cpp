@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "core/cells.h"
+#include "core/view_aid_drawing.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ int rounded_zoom(const Editor& ed) { return std::clamp(ed.st.zoom, 1, 8); }
 
 int view_size(const Editor& ed) { return 100 / rounded_zoom(ed); }
 
-void grab_view_rect_at(Editor& ed, int layer, int corner_x, int corner_y) {
+ViewRect view_rect_at(const Editor& ed, int corner_x, int corner_y) {
   const float s = static_cast<float>(view_size(ed));
   const float left = static_cast<float>(corner_x) + ed.st.scroll_x;
   const float top = static_cast<float>(corner_y) + ed.st.scroll_y;
@@ -34,7 +35,12 @@ void grab_view_rect_at(Editor& ed, int layer, int corner_x, int corner_y) {
   x2 = std::clamp(x2, x1, corner_x + 99);
   y1 = std::clamp(y1, corner_y, corner_y + 99);
   y2 = std::clamp(y2, y1, corner_y + 99);
-  grab_block(ed.gk, layer, x1, y1, x2, y2, ed.big_buffer);
+  return {x1, y1, x2, y2};
+}
+
+void grab_view_rect_at(Editor& ed, int layer, int corner_x, int corner_y) {
+  const ViewRect r = view_rect_at(ed, corner_x, corner_y);
+  grab_block(ed.gk, layer, r.x1, r.y1, r.x2, r.y2, ed.big_buffer);
 }
 
 void grab_view_rect(Editor& ed, int cell) {
@@ -46,6 +52,7 @@ void redraw_canvas_view(Editor& ed) {
   const bool floating = ed.st.selection_active == 1;
   if (floating && shows_a_cell(ed.st.underlying_frame)) {
     grab_view_rect(ed, ed.st.underlying_frame);
+    lay_onion_skin(ed, ed.st.underlying_frame);  // under the lifted pixels, which cover it
     set_stamp_solid(ed.gk);
     stamp_view(ed);
   }
@@ -54,9 +61,11 @@ void redraw_canvas_view(Editor& ed) {
     if (floating) {
       set_stamp_transparent(ed.gk);  // only the lifted pixels cover the frame beneath
     } else {
+      lay_onion_skin(ed, ed.st.current_frame);
       set_stamp_solid(ed.gk);
     }
     stamp_view(ed);
+    lay_view_aids(ed);
   } else {
     fill_rect(ed.gk, kUiLayer, kViewX, kViewY, kViewX + 99, kViewY + 99, kColourEmpty);
   }

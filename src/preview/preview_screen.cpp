@@ -95,6 +95,12 @@ void run_preview(Editor& ed) {
   const int b = ed.st.current_behaviour;
   PreviewRun run;
   set_scale(run, 1);
+  // Empty pixels show as the canvas view shows them, in its greys once they are matched.
+  run.look.checkerboard = ed.view_aids.show_empty;
+  if (ed.view_aids.check_light != 0) {
+    run.look.check_light = ed.view_aids.check_light;
+    run.look.check_dark = ed.view_aids.check_dark;
+  }
   run.walk = start_walk(ed, b, run.stage);
   if (run.walk.step_count == 0) {
     message_box(ed, "Nothing to preview:", "this behaviour has no steps");

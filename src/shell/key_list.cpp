@@ -10,9 +10,9 @@
 
 namespace {
 
-// The keys and buttons of the editor outside the "More" menu: what each does, in at most 25
-// characters so that it fits beside the key.
-constexpr std::array<std::array<const char*, 2>, 24> kEditorKeys{{
+// The keys and buttons of the editor outside the "More" menu, the preview's own last: what each
+// does, in at most 25 characters so that it fits beside the key.
+constexpr std::array<std::array<const char*, 2>, 30> kEditorKeys{{
     {"Ctrl+N", "File New"},
     {"Ctrl+O", "File Open"},
     {"Ctrl+S", "File Save"},
@@ -37,6 +37,12 @@ constexpr std::array<std::array<const char*, 2>, 24> kEditorKeys{{
     {"Backspace", "Clear a field, a letter"},
     {"Enter", "Keep a field; OK"},
     {"Esc", "Drop a field; Cancel"},
+    {"Space", "Preview: pause, go on"},
+    {"Left Right", "Preview: step when paused"},
+    {"B", "Preview: boxes or none"},
+    {"E", "Preview: empty pixels"},
+    {"+ - Wheel", "Preview: scale 2x, 1x"},
+    {"Esc, right", "Preview: leave"},
 }};
 
 constexpr int kBoxX1 = 4, kBoxY1 = 4, kBoxX2 = 315, kBoxY2 = 195;

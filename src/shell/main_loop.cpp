@@ -11,6 +11,8 @@
 #include "effects/brush.h"
 #include "files/recovery.h"
 #include "gamedata/behaviours.h"
+#include "kit/eyedropper.h"
+#include "kit/fill.h"
 #include "shell/canvas_view.h"
 #include "shell/frame_buttons.h"
 #include "shell/history.h"
@@ -30,6 +32,7 @@
 namespace {
 
 constexpr int kLeftOnly = 1, kRightOnly = 2;
+constexpr int kAltKey = 56;          // both Alt keys
 constexpr int kCycledDrawModes = 3;  // the mode button cycles Anywhere, OnPixels, BehindPixels
 
 // The colour of the UI page under the pointer, drawn in that very colour at (80, 122).
@@ -98,12 +101,25 @@ void shape_press(Editor& ed) {
   }
 }
 
+// Alt as a press on the canvas begins picks the colour instead, with every tool but select,
+// whose Alt means copy. The press is then used up: nothing is painted while it lasts.
+bool eyedropper_press(Editor& ed) {
+  if (ed.st.current_tool == Tool::Select || ed.press.press_handled != 0 ||
+      key_down(ed.gk, kAltKey) == 0)
+    return false;
+  if (pick_colour_under_pointer(ed)) draw_palette(ed);
+  ed.press.press_zone = kZoneUsedUp;
+  return true;
+}
+
 void canvas_press(Editor& ed) {
   ed.outline.outline_waits = 1;  // the outline waits until the canvas is released
+  if (eyedropper_press(ed)) return;
   switch (ed.st.current_tool) {
     case Tool::Brush: brush_press(ed); break;
     case Tool::Select: select_press(ed); break;
     case Tool::Shapes: shape_press(ed); break;
+    case Tool::NoAction: fill_press(ed); break;
     case Tool::Zoom:
       if (ed.press.press_handled == 0) {
         zoom_in_at(ed);

@@ -84,6 +84,12 @@ void run_more_menu(Editor& ed) {
     if (released || ed.st.mouse_buttons == 2) break;
   }
   clear_layer(gk, kDialogLayer);
+  // The right button that closed the menu ends with it, so that it does not reach the play
+  // button or the zoom tool below.
+  while (ed.st.mouse_buttons != 0) {
+    compose_dialog(ed);
+    sample_pointer(ed);
+  }
   // The command runs once the menu is gone, so a box it opens shows over the editor alone.
   if (chosen != nullptr) chosen(ed);
   // As after the menu bar: the panel area loses whatever a command's dialog left there.

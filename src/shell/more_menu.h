@@ -1,7 +1,7 @@
 // The "More" menu: the spare button beside the mode button opens it. It is drawn like the menus
 // of the menu bar and chosen the same way: the press on the button only opens it, a release over
 // a row runs that row's command, a release anywhere else closes it, the right button alone
-// closes it at once.
+// closes it at once (and its press ends there, reaching nothing below).
 #pragma once
 
 #include "core/editor.h"

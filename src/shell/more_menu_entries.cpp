@@ -3,18 +3,25 @@
 
 #include <array>
 
+#include "kit/flip.h"
+#include "kit/view_aid_commands.h"
 #include "shell/key_list.h"
 #include "shell/timeline_keys.h"
 
 namespace {
 
 // PC scan codes (set 1) of the rows' keys.
-constexpr int kF1 = 59;
+constexpr int kKeyO = 24, kKeyE = 18, kKeyG = 34, kKeyH = 35, kKeyV = 47, kF1 = 59;
 
 // The frame commands and the preview take their keys in shell/timeline_keys.cpp, which tells
 // Ctrl and Shift apart, so their rows carry no scan code.
 using enum TimelineCommand;
 constexpr std::array kEntries{
+    MoreEntry{"Onion skin", "O", kKeyO, cycle_onion_skin},
+    MoreEntry{"Show empty pixels", "E", kKeyE, toggle_empty_pixels},
+    MoreEntry{"Grid", "G", kKeyG, toggle_grid},
+    MoreEntry{"Flip across", "H", kKeyH, flip_across},
+    MoreEntry{"Flip up-down", "V", kKeyV, flip_up_down},
     MoreEntry{"Keys", "F1", kF1, show_key_list},
     MoreEntry{"Insert frame", "Insert", 0, timeline_command<InsertFrame>},
     MoreEntry{"Duplicate frame", "Ctrl+D", 0, timeline_command<DuplicateFrame>},

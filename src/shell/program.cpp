@@ -11,7 +11,9 @@
 #include "files/document_commands.h"
 #include "files/recovery.h"
 #include "files/settings_file.h"
+#include "kit/view_settings.h"
 #include "platform/backends.h"
+#include "platform/config_files.h"
 #include "platform/directory.h"
 #include "platform/host_paths.h"
 #include "platform/recovery_store.h"
@@ -23,7 +25,7 @@ namespace {
 
 constexpr const char* kUsage =
     "Usage: dabwick [--script FILE [--headless]] [--record FILE] [--screenshot FILE.png]\n"
-    "               [--recovery DIR] [ENEMY.kve]\n"
+    "               [--recovery DIR] [--config DIR] [ENEMY.kve]\n"
     "\n"
     "Dabwick 1.0, the enemy editor for KV. With no option it opens its window and reads\n"
     "default.pal, dabwik.prf and the name list from the current directory; an enemy named\n"
@@ -38,6 +40,10 @@ constexpr const char* kUsage =
     "  --recovery DIR         keep recovery copies of unsaved work in DIR (default: the\n"
     "                         folder dabwick/recovery of $XDG_STATE_HOME or ~/.local/state;\n"
     "                         a headless run keeps none without this option)\n"
+    "  --config DIR           keep the view's choices (onion skin, empty pixels, grid) in\n"
+    "                         DIR/view.ini (default: the folder dabwick of $XDG_CONFIG_HOME\n"
+    "                         or ~/.config; a run from a script or recording keeps none\n"
+    "                         without this option)\n"
     "  --help                 show this text\n"
     "  --version              show the program's name and version\n"
     "  --                     what follows is the enemy, even if it starts with -\n"
@@ -96,6 +102,8 @@ int end_keeping_copy(Editor& ed, int status) {
 int run_to_end(Editor& ed, const std::string& open_path) {
   try {
     start_up_until_main_loop(ed);
+    const std::string view_message = read_view_settings(ed);
+    if (!view_message.empty()) std::fprintf(stderr, "dabwick: %s\n", view_message.c_str());
     offer_leftover_copies(ed);
     if (!open_path.empty()) open_named(ed, open_path);
     run_main_loop(ed);
@@ -189,6 +197,7 @@ int parse_options(int argc, char** argv, ProgramOptions& options, std::string& m
                           : name == "--record"     ? &options.record_path
                           : name == "--screenshot" ? &options.screenshot_path
                           : name == "--recovery"   ? &options.recovery_path
+                          : name == "--config"     ? &options.config_path
                                                    : nullptr;
     if (target != nullptr) {
       if (!option_value(argc, argv, i, arg, name, *target)) {
@@ -263,6 +272,13 @@ int run_editor(const ProgramOptions& options, Editor* inspect) {
                    options.headless);
     report_unusable_recovery_folder(*ed, options);
   }
+  // The view's choices are kept for a run at the keyboard; a scripted or recorded run starts
+  // from none and keeps none, so that it replays as it was made, unless told where.
+  const std::string config_folder =
+      !options.config_path.empty()               ? absolute_host_path(options.config_path)
+      : scripted || !options.record_path.empty() ? ""
+                                                 : default_config_folder();
+  if (!config_folder.empty()) ed->view_aids.settings_path = config_folder + "/" + kViewSettingsFile;
   const int status = run_to_end(*ed, settle_beside_enemy(options.open_path));
   ed->gk.backend = nullptr;
   ed->document_hold.release();  // the run is over: its enemy is open in no editor now

@@ -12,6 +12,7 @@ struct ProgramOptions {
   std::string record_path;      // --record FILE: write the live input as a script
   std::string screenshot_path;  // --screenshot FILE.png: layer 0 when the script is used up
   std::string recovery_path;    // --recovery DIR: where recovery copies are kept
+  std::string config_path;      // --config DIR: where view.ini keeps the view's choices
   std::string open_path;        // ENEMY: opened after the title as File > Open opens it
   bool version_shown = false;   // --version: the version was printed instead of the usage
 };

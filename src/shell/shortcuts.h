@@ -10,7 +10,8 @@
 //   Ctrl+V Paste Solid (each through its box or dialog, as the menu runs it);
 //   Page Up / Page Down the previous / next frame, Home frame 0, End the last painted frame;
 //   + (the equals key or keypad plus) and - (minus or keypad minus) zoom in and out about the
-//   view's centre; F11 or Alt+Enter fills the screen with the window, and back.
+//   view's centre; F11 or Alt+Enter fills the screen with the window, and back; without Ctrl
+//   or Alt, the keys of the "More" menu's rows (shell/more_menu_entries.cpp).
 // The wheel over the canvas view zooms about the pointer as the zoom tool does (away from the
 // user: in); over the behaviours page's lists it scrolls them.
 void apply_shortcuts(Editor& ed);

@@ -4,6 +4,7 @@
 
 #include "core/view.h"
 #include "gamedata/behaviours.h"
+#include "kit/fill.h"
 #include "tools/options_panel.h"
 
 namespace {
@@ -26,6 +27,7 @@ void stamp_sub_tool_icons(Editor& ed) {
     case Tool::Shapes:
       for (int i = 0; i < 4; ++i) stamp_icon(ed, bm.icon_table[15 + i], 1, 135 + 10 * i);
       break;
+    case Tool::NoAction: draw_fill_sub_tool_icons(ed); break;
     default: break;
   }
 }
@@ -87,6 +89,9 @@ void sub_tool_press(Editor& ed) {
       st.sub_tool = (y - 135) / 10;
       draw_sub_tool_grid(ed);
       draw_options_panel(ed);
+      break;
+    case Tool::NoAction:
+      if (pick_fill_sub_tool(ed)) draw_sub_tool_grid(ed);
       break;
     default: break;
   }

@@ -1,6 +1,7 @@
 #include "shell/timeline_keys.h"
 
 #include "core/confirm_box.h"
+#include "kit/view_aid_commands.h"
 #include "preview/preview_screen.h"
 #include "shell/frame_buttons.h"
 #include "shell/side_panels.h"
@@ -49,6 +50,7 @@ FrameCommandResult carry_out(Editor& ed, TimelineCommand command, int f) {
 
 void run_timeline_command(Editor& ed, TimelineCommand command) {
   if (command == TimelineCommand::Preview) {
+    match_view_aid_colours(ed);  // the preview's checks are the view's
     run_preview(ed);
     return;
   }

@@ -29,4 +29,7 @@ expect_breach shell/program.cpp '#include "commands/batch_commands.h"'
 expect_breach preview/preview_stage.cpp '#include "tools/ants.h"'
 expect_breach timeline/frame_commands.cpp '#include "gamedata/behaviours.h"'
 expect_breach preview/moving_animation.cpp '#include "files/items.h"'
+expect_breach kit/flip.cpp '#include "shell/menu.h"'
+expect_breach gamedata/behaviours.cpp '#include "kit/flip.h"'
+expect_breach kit/fill.cpp '#include "timeline/frame_commands.h"'
 echo "floors check: ok"

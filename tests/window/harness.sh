@@ -32,5 +32,7 @@ start_x_server() {
   [ -n "$display" ] || fail "Xvfb did not start"
   export DISPLAY=":$display"
   export XDG_STATE_HOME="$work/state"
+  # A view.ini of the user's (onion skin, checks, grid) must not change the screens compared.
+  export XDG_CONFIG_HOME="$work/config"
   exec 3>&-
 }

@@ -1,0 +1,179 @@
+// The view aids, laid over the view on the UI page after each redraw. The frames are read, never
+// written. Each screen pixel of the view is traced back to the frame pixel it shows by the
+// scaled stamp's own rule, so the aids fall on the cells the view really draws.
+#include "core/view_aid_drawing.h"
+
+#include <array>
+#include <cstdint>
+#include <cstring>
+
+#include "core/cells.h"
+#include "core/view.h"
+
+namespace {
+
+constexpr int kViewX = 1, kViewY = 1, kViewPixels = 100;
+constexpr int kCheckSize = 4;  // screen pixels a side, whatever the zoom
+constexpr int kGridFromZoom = 4;
+constexpr int kGridColour = kColourBusy;
+
+// The frame column and row each screen column and row of the view shows.
+struct ViewMap {
+  std::array<int, kViewPixels> column{}, row{};
+};
+
+// `r` is the view rectangle at corner (0, 0), in frame coordinates.
+ViewMap view_map(const ViewRect& r) {
+  ViewMap m;
+  for (int i = 0; i < kViewPixels; ++i) {
+    m.column[static_cast<size_t>(i)] = r.x1 + stretched_source(i, r.x2 - r.x1 + 1, kViewPixels);
+    m.row[static_cast<size_t>(i)] = r.y1 + stretched_source(i, r.y2 - r.y1 + 1, kViewPixels);
+  }
+  return m;
+}
+
+bool is_frame(int frame) { return frame >= 0 && frame < kFrameCount; }
+
+// The first pixel of a frame cell in its layer, or null for no frame.
+const uint8_t* cell_origin(const Editor& ed, int frame) {
+  if (!is_frame(frame)) return nullptr;
+  const CellPlace p = cell_place(frame);
+  return &ed.gk.layers[static_cast<size_t>(p.layer)][static_cast<size_t>(p.y * kScreenWidth + p.x)];
+}
+
+uint64_t load8(const uint8_t* p) {
+  uint64_t v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
+
+// 0xFF in each byte of v that is not 0, 0x00 in each that is.
+uint64_t nonzero_bytes(uint64_t v) {
+  constexpr uint64_t kLows = 0x7F7F7F7F7F7F7F7Full, kHighs = 0x8080808080808080ull;
+  // The high bit of each byte: set when the byte is not 0, without carries between bytes.
+  const uint64_t high = (((v & kLows) + kLows) | v) & kHighs;
+  return (high >> 7) * 0xFF;
+}
+
+// True when one of the eight bytes is 0.
+bool has_zero_byte(uint64_t v) {
+  constexpr uint64_t kOnes = 0x0101010101010101ull, kHighs = 0x8080808080808080ull;
+  return ((v - kOnes) & ~v & kHighs) != 0;
+}
+
+constexpr int kCellPixels = kCellSize * kCellSize;
+
+// Copies a frame's pixels row by row into `into`; true when they differ from what it held.
+bool take_pixels(const Editor& ed, int frame, std::vector<uint8_t>& into) {
+  const uint8_t* cell = cell_origin(ed, frame);
+  bool changed = into.size() != static_cast<size_t>(kCellPixels);
+  into.resize(kCellPixels);
+  for (int y = 0; y < kCellSize; ++y) {
+    uint8_t* to = &into[static_cast<size_t>(y * kCellSize)];
+    const uint8_t* from = cell + static_cast<size_t>(y * kScreenWidth);
+    if (std::memcmp(to, from, kCellSize) == 0) continue;
+    std::memcpy(to, from, kCellSize);
+    changed = true;
+  }
+  return changed;
+}
+
+// Brings the onion image up to date for the frame shown.
+const std::vector<uint8_t>& onion_shades(Editor& ed, int frame) {
+  ViewAids& a = ed.view_aids;
+  OnionImage& o = a.onion_image;
+  const int before = is_frame(frame - 1) ? frame - 1 : -1;
+  const int after = a.onion == OnionSkin::PreviousAndNext && is_frame(frame + 1) ? frame + 1 : -1;
+  bool stale = !o.made || o.before != before || o.after != after;
+  if (before >= 0) stale = take_pixels(ed, before, o.before_pixels) || stale;
+  if (after >= 0) stale = take_pixels(ed, after, o.after_pixels) || stale;
+  if (!stale) return o.shades;
+  o.before = before;
+  o.after = after;
+  o.made = true;
+  o.shades.assign(kCellPixels, 0);
+  for (size_t i = 0; i < static_cast<size_t>(kCellPixels); ++i) {
+    int shade = 0;
+    // The previous frame wins where both neighbours are painted.
+    if (before >= 0 && o.before_pixels[i] != 0) shade = a.darker[o.before_pixels[i]];
+    if (shade == 0 && after >= 0 && o.after_pixels[i] != 0) shade = a.darker[o.after_pixels[i]];
+    o.shades[i] = static_cast<uint8_t>(shade);
+  }
+  return o.shades;
+}
+
+// The checks on each screen pixel of the view that is still empty. A screen row that shows the
+// same frame row in the same band of checks as the row above it comes out the same, so it is
+// copied; runs of eight painted pixels are passed over whole.
+void draw_checks(Editor& ed, const ViewMap& m) {
+  const ViewAids& a = ed.view_aids;
+  Layer& ui = ed.gk.layers[kUiLayer];
+  for (int sy = 0; sy < kViewPixels; ++sy) {
+    uint8_t* line = &ui[static_cast<size_t>((kViewY + sy) * kScreenWidth + kViewX)];
+    if (sy > 0 && m.row[static_cast<size_t>(sy)] == m.row[static_cast<size_t>(sy - 1)] &&
+        sy / kCheckSize == (sy - 1) / kCheckSize) {
+      std::memcpy(line, line - kScreenWidth, kViewPixels);
+      continue;
+    }
+    const int band = sy / kCheckSize;
+    for (int sx = 0; sx < kViewPixels; ++sx) {
+      if (sx % 8 == 0 && sx + 8 <= kViewPixels && !has_zero_byte(load8(line + sx))) {
+        sx += 7;
+        continue;
+      }
+      if (line[sx] != kColourEmpty) continue;
+      line[sx] =
+          static_cast<uint8_t>((sx / kCheckSize + band) % 2 == 0 ? a.check_light : a.check_dark);
+    }
+  }
+}
+
+void draw_grid(Editor& ed, const ViewMap& m) {
+  Layer& ui = ed.gk.layers[kUiLayer];
+  for (int i = 1; i < kViewPixels; ++i) {
+    const size_t s = static_cast<size_t>(i);
+    if (m.column[s] != m.column[s - 1])
+      for (int sy = 0; sy < kViewPixels; ++sy)
+        ui[static_cast<size_t>((kViewY + sy) * kScreenWidth + kViewX + i)] = kGridColour;
+    if (m.row[s] != m.row[s - 1])
+      for (int sx = 0; sx < kViewPixels; ++sx)
+        ui[static_cast<size_t>((kViewY + i) * kScreenWidth + kViewX + sx)] = kGridColour;
+  }
+}
+
+}  // namespace
+
+int stretched_source(int index, int source, int shown) {
+  const uint16_t step = static_cast<uint16_t>((source * 128) / shown);
+  return static_cast<uint16_t>(index * step) >> 7;
+}
+
+void lay_onion_skin(Editor& ed, int frame) {
+  if (ed.view_aids.onion == OnionSkin::Off || !is_frame(frame)) return;
+  const std::vector<uint8_t>& shades = onion_shades(ed, frame);
+  const ViewRect r = view_rect_at(ed, 0, 0);
+  const int w = sprite_width(ed.big_buffer), h = sprite_height(ed.big_buffer);
+  if (w != r.x2 - r.x1 + 1 || h != r.y2 - r.y1 + 1) return;  // not the grab of the view
+  uint8_t* pixels = ed.big_buffer.bytes.data() + 4;
+  for (int y = 0; y < h; ++y) {
+    uint8_t* row = pixels + static_cast<size_t>(y * w);
+    const uint8_t* shade = &shades[static_cast<size_t>((r.y1 + y) * kCellSize + r.x1)];
+    int x = 0;
+    for (; x + 8 <= w; x += 8) {
+      const uint64_t v = load8(row + x);
+      const uint64_t keep = nonzero_bytes(v);
+      const uint64_t out = (v & keep) | (load8(shade + x) & ~keep);
+      std::memcpy(row + x, &out, sizeof out);
+    }
+    for (; x < w; ++x) row[x] = row[x] != 0 ? row[x] : shade[x];
+  }
+}
+
+void lay_view_aids(Editor& ed) {
+  const ViewAids& a = ed.view_aids;
+  const bool grid = a.grid && rounded_zoom(ed) >= kGridFromZoom;
+  if (!a.show_empty && !grid) return;
+  const ViewMap m = view_map(view_rect_at(ed, 0, 0));
+  if (a.show_empty) draw_checks(ed, m);
+  if (grid) draw_grid(ed, m);
+}

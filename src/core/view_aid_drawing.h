@@ -1,0 +1,15 @@
+// Lays the view aids that are on (core/view_aids.h) over the view just redrawn on the UI page.
+#pragma once
+
+#include "core/editor.h"
+
+// The pixel of `source` pixels stretched over `shown` that position `index` (0..shown - 1) of
+// the stretched line shows, by the scaled stamp's rule: steps of source x 128 / shown in 1/128
+// of a pixel, truncated, added up in 16 bits. At zoom 3, 5, 6 and 7 the cells are unequal.
+int stretched_source(int index, int source, int shown);
+// With the onion skin on: the empty pixels of the view rectangle of `frame` just grabbed into
+// big_buffer take its neighbours' darkened pixels (the previous frame's where both are painted).
+void lay_onion_skin(Editor& ed, int frame);
+// On the view just stamped: the checks where its pixel is still empty; then, from zoom 4 up, the
+// grid. Nothing when neither is on.
+void lay_view_aids(Editor& ed);

@@ -1,0 +1,32 @@
+// What the canvas view can show beyond the frame, for drawing and never saved: the frames
+// before and after it darkened where it is empty (onion skin), its empty pixels as checks of
+// two greys, and a grid along the edges of the magnified pixels. They are laid over the view
+// each time it is redrawn, on the UI page only: the frames, the files and Play never see them.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+enum class OnionSkin { Off = 0, Previous = 1, PreviousAndNext = 2 };
+constexpr int kOnionSkinModes = 3;
+
+// The darkened neighbours of the frame shown, made once and made again only when the frames or
+// their pixels change, so that a redraw while painting costs one pass over the view's pixels.
+struct OnionImage {
+  int before = -1, after = -1;  // the frames it was made from; -1 for none
+  bool made = false;
+  std::vector<uint8_t> before_pixels, after_pixels;  // their pixels then, 100 x 100, row by row
+  std::vector<uint8_t> shades;  // 100 x 100: the darkened pixel, 0 where neither is painted
+};
+
+struct ViewAids {
+  OnionSkin onion = OnionSkin::Off;   // which neighbouring frames show where the frame is empty
+  bool show_empty = false;            // empty pixels as checks of check_dark and check_light
+  bool grid = false;                  // lines of colour 8 between the pixels, from zoom 4 up
+  std::array<uint8_t, 256> darker{};  // each colour's half-bright match; filled before onion is on
+  int check_dark = 0, check_light = 0;  // the two greys of the checks; filled before they show
+  std::string settings_path;            // the view.ini the choices are kept in; "" keeps none
+  OnionImage onion_image;
+};
