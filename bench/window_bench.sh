@@ -92,9 +92,11 @@ measure() {
 
 run_editor() {
   local dir="$work/editor"
-  rm -rf "$dir" && mkdir -p "$dir"
+  rm -rf "$dir" && mkdir -p "$dir/state"
   cp "$repo"/data/default.pal "$repo"/data/dabwik.prf "$repo"/data/names.txt "$dir"/
-  (cd "$dir" && exec "$editor") >"$work/editor.log" 2>&1 &
+  # A state folder of its own each run: the recovery copies a killed run leaves would make the
+  # next run open on the "Recover unsaved work?" box, and the user's own stay untouched.
+  (cd "$dir" && XDG_STATE_HOME="$dir/state" exec "$editor") >"$work/editor.log" 2>&1 &
   local pid=$!
   pids+=("$pid")
   local window
@@ -108,6 +110,7 @@ run_editor() {
   # SDL turns a plain kill into a close request, which both programs answer with a question.
   kill -KILL "$pid" 2>/dev/null || true
   wait "$pid" 2>/dev/null || true
+  rm -rf "$dir"
 }
 
 run_grafx2() {

@@ -7,6 +7,7 @@
 #include "files/document_hold.h"
 #include "files/enemy_file.h"
 #include "files/recovery.h"
+#include "platform/directory.h"
 
 namespace {
 
@@ -49,6 +50,12 @@ std::string frame_list(const std::vector<int>& frames) {
   return text + (frames.size() == 1 ? " is empty" : " are empty");
 }
 
+// A folder of many entries is read once for the whole load, not once for each name to find.
+LoadResult load_with_kept_names(Editor& ed, const FileServices& disk) {
+  const KeptFolderNames kept;
+  return load_document(ed, disk);
+}
+
 }  // namespace
 
 bool save_named(Editor& ed, const std::string& name, bool renaming) {
@@ -59,6 +66,9 @@ bool open_named(Editor& ed, const std::string& name) {
 }
 
 bool save_named(Editor& ed, const std::string& name, bool renaming, const FileServices& disk) {
+  // A folder of many entries is read once for the whole Save As, not once for each name to
+  // find: the frames looked for before replacing, the leftovers, the files written.
+  const KeptFolderNames kept;
   const DocumentNames names = document_names(name);
   if (!names.ok()) {
     message_box(ed, "Could not save", names.refusal);
@@ -87,7 +97,7 @@ bool save_named(Editor& ed, const std::string& name, bool renaming, const FileSe
 bool open_named(Editor& ed, const std::string& name, const FileServices& disk) {
   const std::string previous = ed.document_name;
   ed.document_name = name;
-  const LoadResult result = load_document(ed, disk);
+  const LoadResult result = load_with_kept_names(ed, disk);
   if (!result.ok) {
     ed.document_name = previous;
     message_box(ed, "Could not open", result.message);

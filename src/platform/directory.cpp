@@ -12,15 +12,22 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cstring>
 #include <ctime>
+#include <iterator>
+#include <map>
+#include <memory>
 #include <new>
+#include <utility>
 
 namespace {
 
 // Bytes in one component of a path where the file system does not tell.
 constexpr long kCommonLongestName = 255;
 
-char lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
+// The program keeps the "C" locale, where only A to Z have a lower case: folded here without
+// a call to the library for every byte, which cost most of a listing's sort and search.
+char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 bool same_ignoring_case(const std::string& a, const std::string& b) {
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
@@ -137,20 +144,204 @@ std::vector<std::string> folder_names(const std::string& folder) {
   return names;
 }
 
-// The name as it is spelled in `folder`, if some entry there matches it whatever the case.
-bool find_ignoring_case(const std::string& folder, const std::string& name, std::string& found) {
-  for (const std::string& entry : folder_names(folder)) {
-    if (same_ignoring_case(entry, name)) {
-      found = entry;
-      return true;
+// Where several entries match a name whatever the case, the first in listing order is taken.
+void keep_first(std::string& kept, const std::string& entry) {
+  if (kept.empty() || name_order(entry, kept)) kept = entry;
+}
+
+// A folder's identity and the times of its last change, which every change of its entries
+// moves on.
+struct FolderStamp {
+  dev_t device = 0;
+  ino_t inode = 0;
+  timespec modified{}, changed{};
+};
+
+bool same_time(const timespec& a, const timespec& b) {
+  return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
+
+bool folder_stamp(const std::string& folder, FolderStamp& stamp) {
+  struct stat st;
+  if (stat(folder_or_current(folder).c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return false;
+  stamp = {st.st_dev, st.st_ino, st.st_mtim, st.st_ctim};
+  return true;
+}
+
+// A hash of a name whatever its case (FNV-1a over the folded bytes).
+uint32_t folded_hash(const char* name, size_t length) {
+  uint32_t h = 2166136261u;
+  for (size_t i = 0; i < length; ++i) h = (h ^ static_cast<uint8_t>(lower(name[i]))) * 16777619u;
+  return h;
+}
+
+// The names of one folder as read once, one after another in a block, each as a mark (1 while
+// the entry is there, 0 once this program removed it), the name and a 0 byte; and a hash table
+// of where each begins, by the name whatever its case. Both cost about what the names are
+// long to make: a table of 100,000 strings would cost twice the reading of the folder, and
+// running through the block for each of the many names a save asks about, as long again.
+struct KeptFolder {
+  FolderStamp stamp;
+  std::string block;
+  std::vector<uint32_t> slots;  // 1 + where an entry begins in the block; 0 for none
+  size_t entries = 0;
+
+  void add(const std::string& name) {
+    if ((entries + 1) * 2 > slots.size()) grow();
+    const uint32_t at = static_cast<uint32_t>(block.size());
+    block.push_back(1);
+    block.append(name).push_back('\0');
+    place(at);
+    ++entries;
+  }
+  // Calls visit(at) for every entry still there that matches `name` whatever its case.
+  template <class Visit>
+  void each_match(const std::string& name, Visit visit) const {
+    if (slots.empty()) return;
+    const size_t mask = slots.size() - 1;
+    for (size_t i = folded_hash(name.data(), name.size()) & mask; slots[i] != 0;
+         i = (i + 1) & mask) {
+      const uint32_t at = slots[i] - 1;
+      const char* entry = block.data() + at + 1;
+      if (block[at] == 1 && std::strlen(entry) == name.size() &&
+          std::equal(name.begin(), name.end(), entry,
+                     [](char x, char y) { return lower(x) == lower(y); }))
+        visit(at);
     }
   }
-  return false;
+  std::string name_at(uint32_t at) const { return block.data() + at + 1; }
+  // Calls visit(name) for every entry still there.
+  template <class Visit>
+  void each_entry(Visit visit) const {
+    for (size_t at = 0; at < block.size(); at = block.find('\0', at + 1) + 1)
+      if (block[at] == 1) visit(std::string(block.data() + at + 1));
+  }
+
+ private:
+  void place(uint32_t at) {
+    const char* name = block.data() + at + 1;
+    const size_t mask = slots.size() - 1;
+    size_t i = folded_hash(name, std::strlen(name)) & mask;
+    while (slots[i] != 0) i = (i + 1) & mask;
+    slots[i] = at + 1;
+  }
+  void grow() {
+    slots.assign(std::max<size_t>(64, slots.size() * 2), 0);
+    for (size_t at = 0; at < block.size(); at = block.find('\0', at + 1) + 1)
+      place(static_cast<uint32_t>(at));
+  }
+};
+
+// The first in listing order of the names in `kept` that match `name` whatever the case;
+// empty when none does.
+std::string first_matching(const KeptFolder& kept, const std::string& name) {
+  std::string first;
+  kept.each_match(name, [&](uint32_t at) { keep_first(first, kept.name_at(at)); });
+  return first;
+}
+
+}  // namespace
+
+// The folders read while a KeptFolderNames lives, by device and inode, so that every spelling
+// of a folder's path finds the same names.
+struct KeptFolderNames::Folders {
+  std::map<std::pair<dev_t, ino_t>, KeptFolder> kept;
+};
+
+namespace {
+
+// The kept names of this thread's innermost KeptFolderNames, if one lives.
+thread_local KeptFolderNames::Folders* kept_names = nullptr;
+
+KeptFolder read_kept_folder(const std::string& folder, const FolderStamp& stamp) {
+  KeptFolder out;
+  out.stamp = stamp;
+  DIR* d = opendir(folder_or_current(folder).c_str());
+  if (d == nullptr) return out;
+  while (const dirent* e = readdir(d)) {
+    const std::string name = e->d_name;
+    if (name != "." && name != "..") out.add(name);
+  }
+  closedir(d);
+  return out;
+}
+
+// The kept names of `folder`, read now when they are not kept yet or the folder has changed
+// since; null when no names are kept or the folder cannot be read.
+KeptFolder* kept_folder(const std::string& folder) {
+  if (kept_names == nullptr) return nullptr;
+  FolderStamp now;
+  if (!folder_stamp(folder, now)) return nullptr;
+  KeptFolder& kept = kept_names->kept[{now.device, now.inode}];
+  if (!same_time(kept.stamp.modified, now.modified) ||
+      !same_time(kept.stamp.changed, now.changed) || kept.stamp.inode != now.inode)
+    kept = read_kept_folder(folder, now);
+  return &kept;
+}
+
+// After this program added or removed `path`'s entry, the kept names of its folder follow,
+// and take the folder's new times as theirs, so that the change of its own making does not
+// make the folder be read again.
+void note_entry(const std::string& path, bool added) {
+  if (kept_names == nullptr) return;
+  std::string folder, name;
+  split_path(path, folder, name);
+  FolderStamp now;
+  if (name.empty() || !folder_stamp(folder, now)) return;
+  const auto at = kept_names->kept.find({now.device, now.inode});
+  if (at == kept_names->kept.end()) return;
+  KeptFolder& kept = at->second;
+  bool there = false;
+  kept.each_match(name, [&](uint32_t entry) {
+    if (kept.name_at(entry) != name) return;
+    there = true;
+    if (!added) kept.block[entry] = 0;
+  });
+  if (added && !there) kept.add(name);
+  kept.stamp = now;
+}
+
+// The name as it is spelled in `folder`, if some entry there matches it whatever the case.
+// Asked only when the exact name is missing. Without kept names it reads the folder in one
+// pass, without sorting it.
+bool find_ignoring_case(const std::string& folder, const std::string& name, std::string& found) {
+  if (const KeptFolder* kept = kept_folder(folder)) {
+    found = first_matching(*kept, name);
+    return !found.empty();
+  }
+  std::string first;
+  DIR* d = opendir(folder_or_current(folder).c_str());
+  if (d == nullptr) return false;
+  while (const dirent* e = readdir(d))
+    if (same_ignoring_case(e->d_name, name)) keep_first(first, e->d_name);
+  closedir(d);
+  if (first.empty()) return false;
+  found = first;
+  return true;
 }
 
 // Names starting with "." are hidden on this system, as hidden files were never listed by the
 // editor's own file searches; they also hide the temporary files of a save in progress.
 bool hidden(const std::string& name) { return !name.empty() && name[0] == '.'; }
+
+// The hidden names of a folder but "." and "..", in no order: from the kept names while a
+// KeptFolderNames lives (the folder is then read at most once for everything a save asks),
+// otherwise from one pass over the folder.
+std::vector<std::string> hidden_names(const std::string& folder) {
+  std::vector<std::string> names;
+  auto take = [&](const std::string& name) {
+    if (hidden(name) && name != "." && name != "..") names.push_back(name);
+  };
+  if (const KeptFolder* kept = kept_folder(folder)) {
+    kept->each_entry(take);
+    return names;
+  }
+  if (DIR* d = opendir(folder_or_current(folder).c_str())) {
+    while (const dirent* e = readdir(d)) take(e->d_name);
+    closedir(d);
+  }
+  return names;
+}
 
 struct FolderListing {
   std::vector<std::string> folders, files;
@@ -175,20 +366,94 @@ FolderListing list_matching(const std::string& folder, const std::string& patter
   return out;
 }
 
-std::vector<std::string> search_results(const std::string& dos_pattern, int attribute_mask) {
-  std::string folder, pattern;
-  split_path(resolve_path(dos_pattern), folder, pattern);
-  if (!folder.empty() && !is_directory(folder)) return {};
-  FolderListing listing = list_matching(folder, pattern);
-  std::vector<std::string> names;
-  if (attribute_mask & kAttributeDirectory) {
-    for (const char* dots : {".", ".."})
-      if (dos_pattern_matches(pattern, dots)) names.push_back(dots);
-    names.insert(names.end(), listing.folders.begin(), listing.folders.end());
+// The path a search pattern names, its last component (the pattern) as written: only the
+// folders above it are matched whatever their case, as the pattern itself matches names
+// whatever their case, so no folder is read to spell it.
+std::string resolve_components(const std::string& dos_path, bool match_last);
+
+// A folder's identity, change times and size as stat gives them; a kept listing stands while
+// they stay the same.
+bool listing_stamp(const std::string& folder, FolderEntries& entries) {
+  struct stat st;
+  if (stat(folder_or_current(folder).c_str(), &st) != 0) return false;
+  entries.device = st.st_dev;
+  entries.inode = st.st_ino;
+  entries.changed = {st.st_ctim.tv_sec, st.st_ctim.tv_nsec};
+  entries.modified = {st.st_mtim.tv_sec, st.st_mtim.tv_nsec};
+  entries.size = st.st_size;
+  return true;
+}
+
+bool same_stamp(const FolderEntries& a, const FolderEntries& b) {
+  return a.device == b.device && a.inode == b.inode && a.changed == b.changed &&
+         a.modified == b.modified && a.size == b.size;
+}
+
+// One reading of a folder: "." and "..", its folders and its files, each sorted, hidden ones
+// left out. The kind of most entries comes with the reading; only links (followed, as a
+// link to a file lists as a file) and entries of unknown kind are asked about, once each.
+void read_entries(const std::string& folder, FolderEntries& out) {
+  std::vector<std::string> folders, files;
+  if (DIR* d = opendir(folder_or_current(folder).c_str())) {
+    while (const dirent* e = readdir(d)) {
+      if (hidden(e->d_name)) continue;
+      bool is_folder = e->d_type == DT_DIR, is_file = e->d_type == DT_REG;
+      if (e->d_type == DT_LNK || e->d_type == DT_UNKNOWN) {
+        struct stat st;
+        if (fstatat(dirfd(d), e->d_name, &st, 0) != 0) continue;
+        is_folder = S_ISDIR(st.st_mode);
+        is_file = S_ISREG(st.st_mode);
+      }
+      if (is_folder) folders.emplace_back(e->d_name);
+      if (is_file) files.emplace_back(e->d_name);
+    }
+    closedir(d);
   }
-  if (attribute_mask & kAttributeArchive)
-    names.insert(names.end(), listing.files.begin(), listing.files.end());
-  return names;
+  std::sort(folders.begin(), folders.end(), name_order);
+  std::sort(files.begin(), files.end(), name_order);
+  out.names = {".", ".."};
+  out.names.reserve(2 + folders.size() + files.size());
+  std::move(folders.begin(), folders.end(), std::back_inserter(out.names));
+  out.folder_count = out.names.size();
+  std::move(files.begin(), files.end(), std::back_inserter(out.names));
+}
+
+// The listing of `folder` in `kept`, read again only when the folder is another or has
+// changed; true when it was read now.
+bool refresh_entries(FolderEntries& kept, const std::string& folder) {
+  FolderEntries now;
+  now.folder = folder;
+  const bool stamped = listing_stamp(folder, now);
+  if (stamped && kept.read && kept.folder == folder && same_stamp(kept, now)) return false;
+  read_entries(folder, now);
+  now.read = stamped;
+  kept = std::move(now);
+  return true;
+}
+
+// The entries that match, worked out once for each pattern and mask of an unchanged listing
+// (the file dialog asks for its files and its folders at every scroll step).
+const std::vector<uint32_t>& search_results(DirectorySearch& search, const std::string& dos_pattern,
+                                            int attribute_mask) {
+  static const std::vector<uint32_t> kNone;
+  std::string folder, pattern;
+  split_path(resolve_components(dos_pattern, false), folder, pattern);
+  if (!folder.empty() && !is_directory(folder)) return kNone;
+  if (refresh_entries(search.kept, folder)) search.matched.clear();
+  for (const MatchedEntries& m : search.matched)
+    if (m.pattern == pattern && m.attribute_mask == attribute_mask) return m.results;
+  constexpr size_t kMostKept = 4;  // the dialog asks for three: "*.kve" or "*.*", and "*"
+  if (search.matched.size() >= kMostKept) search.matched.clear();
+  const FolderEntries& entries = search.kept;
+  MatchedEntries m{pattern, attribute_mask, {}};
+  const size_t first = attribute_mask & kAttributeDirectory ? 0 : entries.folder_count;
+  const size_t end =
+      attribute_mask & kAttributeArchive ? entries.names.size() : entries.folder_count;
+  for (size_t i = first; i < end; ++i)
+    if (dos_pattern_matches(pattern, entries.names[i]))
+      m.results.push_back(static_cast<uint32_t>(i));
+  search.matched.push_back(std::move(m));
+  return search.matched.back().results;
 }
 
 // The text of the symbolic link at `path`; false (errno set) when it cannot be read.
@@ -330,6 +595,7 @@ int open_temp_beside(const std::string& target, mode_t mode, std::string& temp, 
     const int fd = open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
     if (fd >= 0) {
       temp = candidate;
+      note_entry(candidate, true);
       return fd;
     }
     if (errno != EEXIST) {
@@ -350,12 +616,27 @@ int remove_matching(const std::string& path) {
   int result = kFileOk;
   for (const std::string& name : listing.files) {
     const std::string file = join(folder, name);
-    if (unlink(file.c_str()) != 0 && result == kFileOk) result = file_error(errno, file);
+    if (unlink(file.c_str()) == 0)
+      note_entry(file, false);
+    else if (result == kFileOk)
+      result = file_error(errno, file);
   }
   return result;
 }
 
 }  // namespace
+
+KeptFolderNames::KeptFolderNames() {
+  if (kept_names != nullptr) return;  // an outer one keeps them already
+  folders_ = std::make_unique<Folders>();
+  kept_names = folders_.get();
+}
+
+KeptFolderNames::~KeptFolderNames() {
+  if (folders_ != nullptr) kept_names = nullptr;
+}
+
+void note_entry_made(const std::string& host_path) { note_entry(host_path, true); }
 
 void survive_failed_writes() {
   struct sigaction ignore = {};
@@ -373,12 +654,12 @@ bool dos_pattern_matches(const std::string& pattern, const std::string& name) {
 
 std::string find_file(DirectorySearch& search, const std::string& pattern, int attribute_mask) {
   if (!pattern.empty()) {
-    search = DirectorySearch{};
     search.active = true;
-    search.names = search_results(pattern, attribute_mask);
+    search.next = 0;
+    search.results = search_results(search, pattern, attribute_mask);
   }
-  if (!search.active || search.next >= search.names.size()) return "";
-  return search.names[search.next++];
+  if (!search.active || search.next >= search.results.size()) return "";
+  return search.kept.names[search.results[search.next++]];
 }
 
 std::string current_directory() {
@@ -404,7 +685,11 @@ int change_directory(const std::string& dos_path) {
   return kFileOk;
 }
 
-std::string resolve_path(const std::string& dos_path) {
+std::string resolve_path(const std::string& dos_path) { return resolve_components(dos_path, true); }
+
+namespace {
+
+std::string resolve_components(const std::string& dos_path, bool match_last) {
   std::string path = dos_path;
   std::replace(path.begin(), path.end(), '\\', '/');
   // This system has one drive, so a drive letter ("C:\GAMES", "c:bat") names nothing more.
@@ -419,7 +704,9 @@ std::string resolve_path(const std::string& dos_path) {
     std::string part = path.substr(start, end - start);
     start = end + 1;
     if (part.empty()) continue;
-    if (look_up && part != "." && part != ".." && !exists(join(out, part))) {
+    const bool last = start > path.size();
+    if (look_up && (match_last || !last) && part != "." && part != ".." &&
+        !exists(join(out, part))) {
       std::string found;
       if (find_ignoring_case(out, part, found))
         part = found;
@@ -430,6 +717,8 @@ std::string resolve_path(const std::string& dos_path) {
   }
   return out;
 }
+
+}  // namespace
 
 std::string host_path_for(const std::string& dos_path, NameCase how) {
   if (how == NameCase::any) return resolve_path(dos_path);
@@ -505,7 +794,7 @@ int write_temp_file(const std::string& dos_path, const std::vector<uint8_t>& byt
   if (close(fd) != 0 && error == 0) error = errno;
   if (error == 0) return kFileOk;
   // Nothing half-written stays behind; the name still tells the caller what was tried.
-  unlink(temp_path.c_str());
+  if (unlink(temp_path.c_str()) == 0) note_entry(temp_path, false);
   return file_error(error, target);
 }
 
@@ -525,6 +814,8 @@ int commit_file(const std::string& temp_path, const std::string& dos_path, NameC
   std::string to;
   if (const int error = written_target(path, to); error != 0) return file_error(error, path);
   if (rename(from.c_str(), to.c_str()) != 0) return file_error(errno, exists(from) ? to : from);
+  note_entry(from, false);
+  note_entry(to, true);
   return kFileOk;
 }
 
@@ -545,7 +836,8 @@ int write_whole_file(const std::string& dos_path, const std::vector<uint8_t>& by
   code = sync_file(temp);
   if (code == kFileOk) code = commit_file(temp, dos_path);
   if (code != kFileOk) {
-    unlink(resolve_path(temp).c_str());
+    const std::string left = resolve_path(temp);
+    if (unlink(left.c_str()) == 0) note_entry(left, false);
     return code;
   }
   sync_folder_of(dos_path);
@@ -560,6 +852,7 @@ int remove_file(const std::string& dos_path, NameCase how) {
   // "BAT\*.*" removes every listed file of the folder, as the frame folder is cleared.
   if (has_wildcard(name) && !exists(path)) return remove_matching(path);
   if (unlink(path.c_str()) != 0) return file_error(errno, path);
+  note_entry(path, false);
   return kFileOk;
 }
 
@@ -567,6 +860,7 @@ int make_directory(const std::string& dos_path, NameCase how) {
   const std::string path = host_path_for(dos_path, how);
   if (path.empty()) return kPathNotFound;
   if (mkdir(path.c_str(), 0777) != 0) return error_code(errno, kPathNotFound);
+  note_entry(path, true);
   return kFileOk;
 }
 
@@ -574,6 +868,7 @@ int remove_directory(const std::string& dos_path, NameCase how) {
   const std::string path = host_path_for(dos_path, how);
   if (path.empty()) return kPathNotFound;
   if (rmdir(path.c_str()) != 0) return error_code(errno, kPathNotFound);
+  note_entry(path, false);
   return kFileOk;
 }
 
@@ -609,13 +904,13 @@ void remove_leftover_temps(const std::string& dos_folder, const std::vector<std:
   const std::string folder = dos_folder.empty() ? "" : resolve_path(dos_folder);
   if (!dos_folder.empty() && (folder.empty() || !is_directory(folder))) return;
   const size_t longest = longest_name(folder);
-  for (const std::string& entry : folder_names(folder)) {
-    if (!hidden(entry)) continue;
+  for (const std::string& entry : hidden_names(folder)) {
     for (const std::string& name : names) {
       if (!is_temp_name_of(entry, name, longest)) continue;
       const std::string path = join(folder, entry);
       struct stat st;
-      if (lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) unlink(path.c_str());
+      if (lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && unlink(path.c_str()) == 0)
+        note_entry(path, false);
       break;
     }
   }

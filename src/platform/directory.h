@@ -4,7 +4,9 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 // Error codes in the common numbering the editor's error handler understands.
@@ -29,9 +31,30 @@ constexpr int kAttributeArchive = 32;
 // disk and the document in memory is kept. Called once, when the program starts.
 void survive_failed_writes();
 
-// State of a find_file listing, kept by the caller between calls.
-struct DirectorySearch {
+// One reading of a folder for find_file: ".", "..", the folders, then the files, each part in
+// listing order, with what the folder was like when it was read.
+struct FolderEntries {
+  std::string folder;
+  bool read = false;  // the stamp below is the folder's
+  uint64_t device = 0, inode = 0;
+  std::pair<int64_t, int64_t> changed, modified;  // seconds and nanoseconds
+  int64_t size = 0;
   std::vector<std::string> names;
+  size_t folder_count = 0;  // names before the first file
+};
+
+// State of a find_file listing, kept by the caller between calls. The folder's entries are
+// kept too: a new search in the same folder, while its change times and size are as they were,
+// reuses them instead of reading and sorting the folder again.
+struct MatchedEntries {
+  std::string pattern;
+  int attribute_mask = 0;
+  std::vector<uint32_t> results;  // indices into FolderEntries::names
+};
+struct DirectorySearch {
+  FolderEntries kept;
+  std::vector<MatchedEntries> matched;  // the searches made in `kept` so far
+  std::vector<uint32_t> results;        // those of the search under way
   size_t next = 0;
   bool active = false;
 };
@@ -49,8 +72,29 @@ void change_drive(char letter);   // no drives to change to: does nothing
 int change_directory(const std::string& dos_path);  // 0 or an error code
 
 // A DOS-style path as the operating system path for it: "\" becomes "/", and every component
-// that already exists under another case is spelled as it is on disk.
+// that already exists under another case is spelled as it is on disk. The exact name is tried
+// first; only a missing one makes its folder be read.
 std::string resolve_path(const std::string& dos_path);
+
+// While one of these lives, a folder read to find a name whatever its case is read once and its
+// names kept, for the rest of a command or a save, so that a folder of many entries costs one
+// reading, not one for every missing name. The names follow the changes made here (files
+// written, renamed and removed, folders made and removed) and are read again when the folder's
+// change times move for another reason. Each thread has its own; an inner one adds nothing.
+class KeptFolderNames {
+ public:
+  KeptFolderNames();
+  ~KeptFolderNames();
+  KeptFolderNames(const KeptFolderNames&) = delete;
+  KeptFolderNames& operator=(const KeptFolderNames&) = delete;
+  struct Folders;
+
+ private:
+  std::unique_ptr<Folders> folders_;
+};
+// Tells the kept names that this program made the entry `host_path` (a host path, as given to
+// the system) by other means than the functions here.
+void note_entry_made(const std::string& host_path);
 
 // How the functions below take a name: the editor's own DOS-style names are found whatever
 // their case; the names a command line gives are the host's and are taken as written (only "\"

@@ -28,6 +28,7 @@ std::string exact_path(const std::string& dos_path) {
 
 int open_lock(const std::string& path, bool create) {
   const int fd = open(path.c_str(), O_RDWR | O_CLOEXEC | (create ? O_CREAT : 0), 0644);
+  if (fd >= 0 && create) note_entry_made(path);
   if (fd >= 0 || errno == ENOENT) return fd;
   return open(path.c_str(), O_RDONLY | O_CLOEXEC);  // a folder the user may not write: read only
 }

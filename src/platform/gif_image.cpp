@@ -1,11 +1,13 @@
-// GIF encoding in memory through giflib, the frames compressed side by side on the machine's
-// cores: compressing is nearly all the time an animation takes, and frames do not share it.
+// GIF encoding in memory: the file's structure through giflib, the frames' pictures by the
+// encoder of gif_lzw.h (the bytes giflib writes, several times faster), side by side on the
+// machine's cores when there are enough pixels to pay for the threads.
 #include "platform/gif_image.h"
 
 #include <gif_lib.h>
 
 #include <algorithm>
 
+#include "platform/gif_lzw.h"
 #include "platform/parallel.h"
 
 namespace {
@@ -78,51 +80,36 @@ Rect painted_rect(const IndexedImage& image) {
   return {left, top, right - left + 1, bottom - top + 1};
 }
 
-bool put_image(GifFileType* gif, const IndexedImage& image) {
-  const Rect r = painted_rect(image);
-  if (EGifPutImageDesc(gif, r.left, r.top, r.width, r.height, false, nullptr) != GIF_OK)
-    return false;
-  // giflib masks the line it is given in place, so it gets a copy of each row.
-  std::vector<GifPixelType> row(r.width);
-  for (int y = r.top; y < r.top + r.height; ++y) {
-    const auto first = image.pixels.begin() + static_cast<ptrdiff_t>(y) * image.width + r.left;
-    std::copy(first, first + r.width, row.begin());
-    if (EGifPutLine(gif, row.data(), r.width) != GIF_OK) return false;
-  }
-  return true;
-}
-
-// One frame's picture as giflib writes it: the image descriptor, the code size and the
-// compressed sub-blocks. giflib writes only whole files, so the frame is written as a file of
-// its own, by a stream of its own (which lets frames be compressed at once), and cut out of it.
+// One frame's picture as the file holds it: the image descriptor, the code size and the
+// compressed sub-blocks, the bytes giflib writes for it (the encoder of gif_lzw.h, much faster).
 struct FrameBlock {
   std::vector<uint8_t> bytes;
   int error = 0;  // giflib's code, 0 when the block is good
 };
 
-FrameBlock frame_block(const GifFrame& frame, const ColorMapObject* map) {
+FrameBlock frame_block(const GifFrame& frame) {
   FrameBlock block;
-  std::vector<uint8_t> file;
-  GifFileType* gif = open_stream(file, frame.image.width, frame.image.height, map, block.error);
-  if (gif == nullptr) return block;
-  const size_t header = file.size();
-  bool ok = put_image(gif, frame.image);
-  if (!ok) block.error = gif->Error;
-  if (EGifCloseFile(gif, &block.error) != GIF_OK || !ok) return block;
-  // What follows the picture is the file's one-byte trailer.
-  if (file.size() <= header + 1 || file.back() != ';') {
-    block.error = E_GIF_ERR_WRITE_FAILED;
-    return block;
-  }
-  block.bytes.assign(file.begin() + static_cast<ptrdiff_t>(header), file.end() - 1);
+  const IndexedImage& image = frame.image;
+  const Rect r = painted_rect(image);
+  append_gif_picture(block.bytes,
+                     image.pixels.data() + static_cast<size_t>(r.top) * image.width + r.left,
+                     image.width, r.left, r.top, r.width, r.height);
   return block;
 }
 
-std::vector<FrameBlock> frame_blocks(const std::vector<GifFrame>& frames, const ColorMapObject* map,
-                                     unsigned workers) {
+// A thread costs about as much to start as compressing some tens of thousands of pixels, so
+// each is given at least this many; a usual animation takes one or two.
+constexpr size_t kPixelsPerWorker = 200000;
+
+std::vector<FrameBlock> frame_blocks(const std::vector<GifFrame>& frames, unsigned workers) {
+  if (workers == 0) {
+    size_t pixels = 0;
+    for (const GifFrame& f : frames) pixels += f.image.pixels.size();
+    workers = static_cast<unsigned>(
+        std::clamp<size_t>(pixels / kPixelsPerWorker, 1, std::max(1u, usable_cores())));
+  }
   std::vector<FrameBlock> blocks(frames.size());
-  run_in_parallel(frames.size(), workers,
-                  [&](size_t i) { blocks[i] = frame_block(frames[i], map); });
+  run_in_parallel(frames.size(), workers, [&](size_t i) { blocks[i] = frame_block(frames[i]); });
   return blocks;
 }
 
@@ -176,7 +163,7 @@ bool encode_gif(const std::vector<GifFrame>& frames, const Palette8& palette,
     error = GifErrorString(E_GIF_ERR_NOT_ENOUGH_MEM);
     return false;
   }
-  const std::vector<FrameBlock> blocks = frame_blocks(frames, map, workers);
+  const std::vector<FrameBlock> blocks = frame_blocks(frames, workers);
   int code = 0;
   for (const FrameBlock& b : blocks)
     if (code == 0) code = b.error;

@@ -16,7 +16,7 @@ struct GifFrame {
 // transparent, each frame is cleared away before the next (so the transparent pixels of one
 // frame never show the last), and the animation loops for ever. False with a reason when
 // giflib fails or the frames do not fit the format. The frames are compressed by `workers`
-// threads at once (0: one for each of the machine's cores, at most 8); the bytes do not depend
-// on how many.
+// threads at once (0: one for every 200,000 pixels, at most one for each of the machine's
+// cores and at most 8); the bytes do not depend on how many.
 bool encode_gif(const std::vector<GifFrame>& frames, const Palette8& palette,
                 std::vector<uint8_t>& out, std::string& error, unsigned workers = 0);

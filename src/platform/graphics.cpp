@@ -2,8 +2,14 @@
 #include "platform/graphics.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
+
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#include <immintrin.h>
+#endif
 
 #include "platform/recovery_store.h"
 
@@ -54,6 +60,61 @@ bool stamp_extent(const SpriteBuffer& buffer, int& w, int& h) {
   return h > 0;
 }
 
+// Lays a page over another: every pixel but 0 of `over` replaces the one of `page`. Two
+// distinct layers never overlap, and saying so (__restrict, which GCC honours on parameters)
+// spares the compiler the overlap check that kept it from vectorising the loop at -O2. The
+// branch-free select then runs 32 bytes a step where the processor has AVX2 (GCC builds the
+// loop for it and for plain x86-64, and picks at start), under two page copies; where it has
+// AVX-512, 64 bytes are stored at once under the mask of those that are not 0, so the page
+// below is not even read.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#define DABWICK_PICKED_CLONES 1
+__attribute__((target_clones("avx2", "default")))
+#endif
+void select_over(uint8_t* __restrict page, const uint8_t* __restrict over) {
+  for (int i = 0; i < kLayerBytes; ++i) {
+    const uint8_t v = over[i];
+    const uint8_t keep = static_cast<uint8_t>(-(v == 0));
+    page[i] = static_cast<uint8_t>((page[i] & keep) | v);  // v is 0 wherever keep is set
+  }
+}
+
+#ifdef DABWICK_PICKED_CLONES
+__attribute__((target("avx512f,avx512bw"))) void store_over_masked(uint8_t* page,
+                                                                   const uint8_t* over) {
+  static_assert(kLayerBytes % 64 == 0);
+  for (int i = 0; i < kLayerBytes; i += 64) {
+    const __m512i v = _mm512_loadu_si512(over + i);
+    _mm512_mask_storeu_epi8(page + i, _mm512_test_epi8_mask(v, v), v);
+  }
+}
+#endif
+
+void lay_over(uint8_t* page, const uint8_t* over) {
+#ifdef DABWICK_PICKED_CLONES
+  if (__builtin_cpu_supports("avx512bw")) return store_over_masked(page, over);
+#endif
+  select_over(page, over);
+}
+
+// The same for a run of `n` bytes, eight at a time in one 64-bit word with no branch per
+// pixel (GCC's -O2 vectorises no loop of unknown length): a byte's top bit after adding 0x7F
+// to its low seven bits, or'ed with the byte, tells whether it is other than 0.
+void lay_run_over(uint8_t* page, const uint8_t* over, int n) {
+  constexpr uint64_t kLow7 = 0x7F7F7F7F7F7F7F7F, kOnes = 0x0101010101010101;
+  int i = 0;
+  for (; i + 8 <= n; i += 8) {
+    uint64_t v, p;
+    std::memcpy(&v, over + i, 8);
+    std::memcpy(&p, page + i, 8);
+    const uint64_t painted = ((((v & kLow7) + kLow7) | v) >> 7 & kOnes) * 0xFF;
+    p = (p & ~painted) | v;
+    std::memcpy(page + i, &p, 8);
+  }
+  for (; i < n; ++i)
+    if (over[i] != 0) page[i] = over[i];
+}
+
 }  // namespace
 
 int sprite_width(const SpriteBuffer& buffer) {
@@ -93,14 +154,7 @@ void copy_layer(GraphicsKit& gk, int source, int destination) {
 
 void copy_layer_transparent(GraphicsKit& gk, int source, int destination) {
   if (source == destination || !valid_layer(source) || !valid_layer(destination)) return;
-  const uint8_t* s = gk.layers[source].data();
-  uint8_t* d = gk.layers[destination].data();
-  // Branch-free select so the compiler vectorises it: a 0 keeps the destination.
-  for (int i = 0; i < kLayerBytes; ++i) {
-    const uint8_t v = s[i];
-    const uint8_t keep = static_cast<uint8_t>(-(v == 0));
-    d[i] = static_cast<uint8_t>((d[i] & keep) | (v & ~keep));
-  }
+  lay_over(gk.layers[destination].data(), gk.layers[source].data());
   if (destination == 0) {
     gk.copied_to_screen_since_wait = true;
     end_frame(gk);
@@ -277,29 +331,50 @@ void stamp_block_scaled(GraphicsKit& gk, int layer, int x, int y, const SpriteBu
   int w, h;
   if (!valid_layer(layer) || new_width <= 0 || new_height <= 0 || !stamp_extent(buffer, w, h))
     return;
-  // Steps in 1/128 of a source pixel, truncated; 16-bit accumulators, no division per pixel.
+  // Steps in 1/128 of a source pixel, truncated; 16-bit accumulators that wrap, no division
+  // per pixel. The accumulator of column k is k * step modulo 2^16, so the columns and rows
+  // inside the clip box are found directly and the columns' mapping is worked out once.
   const uint16_t xstep = static_cast<uint16_t>((sprite_width(buffer) * 128) / new_width);
   const uint16_t ystep = static_cast<uint16_t>((sprite_height(buffer) * 128) / new_height);
   const ClipBox c = page_clip(gk);
+  const int64_t first_col = std::max<int64_t>(0, int64_t{c.left} - x);
+  const int64_t last_col = std::min<int64_t>(new_width - 1, int64_t{c.right} - x);
+  const int64_t first_row = std::max<int64_t>(0, int64_t{c.top} - y);
+  const int64_t last_row = std::min<int64_t>(new_height - 1, int64_t{c.bottom} - y);
+  if (first_col > last_col || first_row > last_row) return;
+  // The source column of each page column the stamp covers (at most a page row). A column
+  // whose source lies past the block (only when an accumulator wraps) is left as it is.
+  const int n = static_cast<int>(last_col - first_col + 1);
+  std::array<uint16_t, kScreenWidth> from_column;
+  bool every_column = true;
+  for (int k = 0; k < n; ++k) {
+    const uint64_t col = static_cast<uint64_t>(first_col + k);
+    from_column[k] = static_cast<uint16_t>(static_cast<uint16_t>(col * xstep) >> 7);
+    every_column = every_column && from_column[k] < w;
+  }
   const bool solid = gk.stamp_mode == StampMode::solid;
   const uint8_t* src = sprite_pixels(buffer);
-  uint16_t yacc = 0;
-  for (int r = 0; r < new_height; ++r, yacc = static_cast<uint16_t>(yacc + ystep)) {
-    const int dy = y + r;
-    if (dy < c.top || dy > c.bottom) continue;
-    const int sr = yacc >> 7;
+  // A zoomed view shows each source row on several page rows: the row is scaled once.
+  std::array<uint8_t, kScreenWidth> scaled;
+  int scaled_row = -1;
+  for (int64_t r = first_row; r <= last_row; ++r) {
+    const int sr = static_cast<uint16_t>(static_cast<uint64_t>(r) * ystep) >> 7;
     if (sr >= h) continue;
     const uint8_t* srow = src + static_cast<size_t>(sr) * w;
-    uint8_t* drow = &gk.layers[layer][dy * kScreenWidth];
-    uint16_t xacc = 0;
-    for (int col = 0; col < new_width; ++col, xacc = static_cast<uint16_t>(xacc + xstep)) {
-      const int dx = x + col;
-      if (dx < c.left || dx > c.right) continue;
-      const int sc = xacc >> 7;
-      if (sc >= w) continue;
-      const uint8_t v = srow[sc];
-      if (solid || v != 0) drow[dx] = v;
+    uint8_t* d = &gk.layers[layer][(y + r) * kScreenWidth + x + first_col];
+    if (!every_column) {
+      for (int k = 0; k < n; ++k)
+        if (from_column[k] < w && (solid || srow[from_column[k]] != 0)) d[k] = srow[from_column[k]];
+      continue;
     }
+    if (sr != scaled_row) {
+      for (int k = 0; k < n; ++k) scaled[k] = srow[from_column[k]];
+      scaled_row = sr;
+    }
+    if (solid)
+      std::memcpy(d, scaled.data(), n);
+    else
+      lay_run_over(d, scaled.data(), n);
   }
 }
 

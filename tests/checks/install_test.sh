@@ -17,6 +17,10 @@ for f in bin/dabwick share/dabwick/default.pal share/dabwick/dabwik.prf share/da
   share/man/man1/dabwick.1 share/applications/dabwick.desktop share/mime/packages/dabwick.xml; do
   [ -f "$prefix/$f" ] || fail "$f was not installed"
 done
+# Where the window library is built in, its program sits where bin/dabwick looks for it.
+if [ -x "$build/dabwick-window" ]; then
+  [ -x "$prefix/libexec/dabwick/dabwick-window" ] || fail "libexec/dabwick/dabwick-window was not installed"
+fi
 
 entry="$prefix/share/applications/dabwick.desktop"
 desktop-file-validate "$entry" || fail "the desktop entry is not valid"

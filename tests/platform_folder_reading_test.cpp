@@ -1,0 +1,165 @@
+// What the readings of a folder keep: the names a command or a save keeps to spell missing
+// names whatever their case, and the listing a file search keeps between scroll steps. Both
+// must give what a fresh reading gives, after this program's own changes and others'.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/directory.h"
+#include "support.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void make_file(const std::string& path) { std::ofstream(path, std::ios::binary) << "x"; }
+
+std::vector<uint8_t> bytes(const std::string& s) { return {s.begin(), s.end()}; }
+
+// A folder's change times move on by the tick of the system's clock: a change made by another
+// program within the tick of the last reading would look like none.
+void let_the_clock_tick() { std::this_thread::sleep_for(std::chrono::milliseconds(30)); }
+
+std::vector<std::string> all_results(DirectorySearch& search, const std::string& pattern,
+                                     int mask) {
+  std::vector<std::string> names;
+  for (std::string n = find_file(search, pattern, mask); !n.empty();
+       n = find_file(search, "", mask))
+    names.push_back(n);
+  return names;
+}
+
+}  // namespace
+
+TEST(PlatformFolderReading, KeptNamesSpellAsAFreshReadingDoes) {
+  ScratchDir dir(false);
+  for (const char* f : {"BAT.kve", "bat.kve", "Bird.kve", "zz"}) make_file(f);
+  fs::create_directory("Frames");
+  make_file("Frames/a0.spr");
+  struct Case {
+    const char* dos_path;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"bat.kve", "bat.kve"},    // the exact name, though another spelling is first
+      {"Bat.KVE", "BAT.kve"},    // several spellings: the first in listing order
+      {"BIRD.KVE", "Bird.kve"},  //
+      {"frames\\A0.SPR", "Frames/a0.spr"},
+      {"FRAMES\\NEW.SPR", "Frames/NEW.SPR"},
+      {"NEW.KVE", "NEW.KVE"},  // missing: spelled as asked
+      {"NEW\\A0.SPR", "NEW/A0.SPR"},
+      {"ZZ", "zz"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(resolve_path(c.dos_path), c.expected) << c.dos_path;
+  const KeptFolderNames kept;
+  for (int pass = 0; pass < 2; ++pass)  // the first reads the folders, the second only keeps
+    for (const Case& c : cases) EXPECT_EQ(resolve_path(c.dos_path), c.expected) << c.dos_path;
+}
+
+TEST(PlatformFolderReading, KeptNamesFollowThisProgramsChanges) {
+  ScratchDir dir(false);
+  make_file("TWO.kve");
+  make_file("two.kve");
+  const KeptFolderNames kept;
+  EXPECT_EQ(resolve_path("NEW.KVE"), "NEW.KVE");  // the folder is read and its names kept
+  ASSERT_EQ(write_whole_file("new.kve", bytes("enemy")), kFileOk);
+  EXPECT_EQ(resolve_path("NEW.KVE"), "new.kve");
+  ASSERT_EQ(make_directory("New"), kFileOk);
+  EXPECT_EQ(resolve_path("NEW\\A0.SPR"), "New/A0.SPR");
+  ASSERT_EQ(write_whole_file("NEW\\a0.spr", bytes("frame")), kFileOk);
+  EXPECT_EQ(resolve_path("NEW\\A0.SPR"), "New/a0.spr");
+  // The temporary name of a write is gone from the kept names once the file is in place.
+  std::string temp;
+  ASSERT_EQ(write_temp_file("new.kve", bytes("again"), temp), kFileOk);
+  std::string shouted = temp;
+  for (char& c : shouted) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  EXPECT_EQ(resolve_path(shouted), temp);
+  ASSERT_EQ(commit_file(temp, "new.kve"), kFileOk);
+  EXPECT_EQ(resolve_path(shouted), shouted);
+
+  // Two spellings: when the first goes, the other is found.
+  EXPECT_EQ(resolve_path("Two.Kve"), "TWO.kve");
+  ASSERT_EQ(remove_file("TWO.kve"), kFileOk);
+  EXPECT_EQ(resolve_path("Two.Kve"), "two.kve");
+  ASSERT_EQ(remove_file("NEW\\*.*"), kFileOk);
+  EXPECT_EQ(resolve_path("NEW\\A0.SPR"), "New/A0.SPR");
+  ASSERT_EQ(remove_directory("NEW"), kFileOk);
+  EXPECT_EQ(resolve_path("NEW\\A0.SPR"), "NEW/A0.SPR");
+  ASSERT_EQ(remove_file("NEW.KVE"), kFileOk);
+  EXPECT_EQ(resolve_path("NEW.KVE"), "NEW.KVE");
+}
+
+TEST(PlatformFolderReading, KeptNamesSeeOtherProgramsChanges) {
+  ScratchDir dir(false);
+  fs::create_directory("bat");
+  const KeptFolderNames kept;
+  EXPECT_EQ(resolve_path("OTHER.KVE"), "OTHER.KVE");
+  EXPECT_EQ(resolve_path("BAT\\A0.SPR"), "bat/A0.SPR");
+  let_the_clock_tick();
+  make_file("other.kve");
+  make_file("bat/a0.spr");
+  EXPECT_EQ(resolve_path("OTHER.KVE"), "other.kve");
+  EXPECT_EQ(resolve_path("BAT\\A0.SPR"), "bat/a0.spr");
+  let_the_clock_tick();
+  fs::remove("other.kve");
+  fs::rename("bat", "Bat");
+  EXPECT_EQ(resolve_path("OTHER.KVE"), "OTHER.KVE");
+  EXPECT_EQ(resolve_path("BAT\\A0.SPR"), "Bat/a0.spr");
+}
+
+// Each thread keeps its own names, and none outlive the KeptFolderNames that kept them.
+TEST(PlatformFolderReading, KeptNamesBelongToTheirThreadAndTheirTime) {
+  ScratchDir dir(false);
+  {
+    const KeptFolderNames kept;
+    EXPECT_EQ(resolve_path("LATE.KVE"), "LATE.KVE");
+    std::thread([] {
+      make_file("late.kve");  // unseen by the kept names, but this thread keeps none
+      EXPECT_EQ(resolve_path("LATE.KVE"), "late.kve");
+    }).join();
+  }
+  EXPECT_EQ(resolve_path("LATE.KVE"), "late.kve");
+}
+
+TEST(PlatformFolderReading, KeptListingAsAFreshOne) {
+  ScratchDir dir(false);
+  for (const char* f : {"b.kve", "A.KVE", "notes.txt"}) make_file(f);
+  fs::create_directory("beta");
+  fs::create_directory("Alpha");
+  // Links are listed as what they name; a link to nothing and a pipe are not listed.
+  fs::create_symlink("b.kve", "link.kve");
+  fs::create_directory_symlink("beta", "gamma");
+  fs::create_symlink("nothing", "dangling.kve");
+  ASSERT_EQ(mkfifo("pipe.kve", 0600), 0);
+  const std::vector<std::string> folders{".", "..", "Alpha", "beta", "gamma"};
+  const std::vector<std::string> kve{"A.KVE", "b.kve", "link.kve"};
+  DirectorySearch search;
+  // As the file dialog asks at every step: files, then folders, again and again.
+  for (int step = 0; step < 3; ++step) {
+    EXPECT_EQ(all_results(search, "*.kve", kAttributeArchive), kve) << step;
+    EXPECT_EQ(all_results(search, "*", kAttributeDirectory), folders) << step;
+  }
+  EXPECT_EQ(all_results(search, "*.*", kAttributeArchive),
+            (std::vector<std::string>{"A.KVE", "b.kve", "link.kve", "notes.txt"}));
+  EXPECT_EQ(all_results(search, "ALPHA", kAttributeDirectory), std::vector<std::string>{"Alpha"});
+
+  let_the_clock_tick();
+  make_file("C.kve");
+  fs::remove("A.KVE");
+  EXPECT_EQ(all_results(search, "*.kve", kAttributeArchive),
+            (std::vector<std::string>{"b.kve", "C.kve", "link.kve"}));
+  // Another folder is another listing.
+  make_file("beta/x.kve");
+  EXPECT_EQ(all_results(search, "BETA\\*.KVE", kAttributeArchive),
+            std::vector<std::string>{"x.kve"});
+  EXPECT_EQ(all_results(search, "*.kve", kAttributeArchive),
+            (std::vector<std::string>{"b.kve", "C.kve", "link.kve"}));
+}
