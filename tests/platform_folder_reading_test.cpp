@@ -163,3 +163,50 @@ TEST(PlatformFolderReading, KeptListingAsAFreshOne) {
   EXPECT_EQ(all_results(search, "*.kve", kAttributeArchive),
             (std::vector<std::string>{"b.kve", "C.kve", "link.kve"}));
 }
+
+// Save As takes the names of the folder its file dialog has just listed, while the folder is
+// unchanged, instead of reading it again: every entry is there, hidden ones and those the
+// dialog does not list included, and names are spelled as a reading spells them.
+TEST(PlatformFolderReading, KeptNamesTakenFromAStandingListingAsFromAReading) {
+  ScratchDir dir(false);
+  for (const char* f : {"BAT.kve", "bat.kve", "Bird.kve", ".BAT.k~a0z9"}) make_file(f);
+  ASSERT_EQ(mkfifo("Pipe.kve", 0600), 0);
+  fs::create_symlink("nothing", "Gone.kve");
+  struct Case {
+    const char* dos_path;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"Bat.KVE", "BAT.kve"},          // the first spelling in listing order
+      {"BIRD.KVE", "Bird.kve"},        //
+      {"PIPE.KVE", "Pipe.kve"},        // not listed by the dialog, but there
+      {"GONE.KVE", "Gone.kve"},        // a link to nothing: the same
+      {".bat.K~A0Z9", ".BAT.k~a0z9"},  // hidden: the same
+      {"NEW.KVE", "NEW.KVE"},          // missing
+  };
+  DirectorySearch search;
+  ASSERT_EQ(all_results(search, "*.kve", kAttributeArchive),
+            (std::vector<std::string>{"BAT.kve", "bat.kve", "Bird.kve"}));
+  for (const bool from_listing : {false, true}) {
+    SCOPED_TRACE(from_listing ? "from the listing" : "read");
+    const auto kept = from_listing ? std::make_unique<KeptFolderNames>(search.kept)
+                                   : std::make_unique<KeptFolderNames>();
+    for (const Case& c : cases) EXPECT_EQ(resolve_path(c.dos_path), c.expected) << c.dos_path;
+    EXPECT_EQ(kept->folders_read(), from_listing ? 0u : 1u);
+  }
+  {
+    // This program's own changes are followed as in names read; the leftovers of a save are
+    // found among them. (The clock ticks first, so that the change moves the folder's times.)
+    let_the_clock_tick();
+    const KeptFolderNames kept(search.kept);
+    ASSERT_EQ(write_whole_file("Other.kve", bytes("enemy")), kFileOk);
+    EXPECT_EQ(resolve_path("OTHER.KVE"), "Other.kve");
+    remove_leftover_temps("", {"bat.kve"});
+    EXPECT_FALSE(fs::exists(".BAT.k~a0z9"));
+    EXPECT_EQ(kept.folders_read(), 0u);
+  }
+  // A listing older than the folder's last change is not taken.
+  const KeptFolderNames kept(search.kept);
+  EXPECT_EQ(resolve_path("OTHER.KVE"), "Other.kve");
+  EXPECT_EQ(kept.folders_read(), 1u);
+}

@@ -83,10 +83,12 @@ struct LockingMemoryDisk : MemoryDisk {
 
   FileServices services() {
     FileServices s = MemoryDisk::services();
-    s.lock = [this](const std::string& p, bool, bool create) {
+    s.lock = [this](const std::string& p, bool, bool create, bool& made) {
+      made = false;
       if (files.count(p) == 0) {
         if (!create || !writable(p)) return -1;
         files[p];
+        made = true;
       }
       handles[next_handle] = p;
       return next_handle++;

@@ -271,7 +271,8 @@ TEST(SaveTransaction, OnTheRealDiskCheckFinishesASaveThatWasKilled) {
 }
 
 // Leftovers of the editor's own naming go when the enemy is saved; a file of the user's that
-// only looks like one stays.
+// only looks like one stays. They are left as a killed save leaves them: beside its lock file,
+// here empty (killed before the journal was written).
 TEST(SaveTransaction, ASaveRemovesTheTemporaryFilesItsKilledSavesLeft) {
   ScratchDir dir;
   auto ed = enemy(2, 7);
@@ -283,9 +284,61 @@ TEST(SaveTransaction, ASaveRemovesTheTemporaryFilesItsKilledSavesLeft) {
                                          ".OTHER.k~0000", "BAT/notes.txt", "BAT/.a42.s~0000"};
   for (const std::string& name : leftovers) std::ofstream(name) << "x";
   for (const std::string& name : kept) std::ofstream(name) << "x";
+  std::ofstream(".bat.kve.journal").flush();
   ASSERT_TRUE(save_document(*ed).ok);
   for (const std::string& name : leftovers) EXPECT_FALSE(fs::exists(name)) << name;
   for (const std::string& name : kept) EXPECT_TRUE(fs::exists(name)) << name;
+  EXPECT_FALSE(fs::exists(".bat.kve.journal"));
+}
+
+// A save writes its temporary files only while it holds the lock file, and removes that last;
+// so the enemy's folder, which may hold thousands of files, is looked through for leftovers
+// only when the lock file was already there as the save began (a save killed earlier), and
+// the small frame folder always. A reader that finds the lock file of a save killed before its
+// journal was written takes the leftovers away with it, or no later save would look for them.
+TEST(SaveTransaction, LeftoversAreLookedForOnlyBesideALockFileLeftBehind) {
+  struct Case {
+    const char* name;
+    bool lock_file_left;
+    bool read_first;  // check reads the enemy before the save
+    bool enemy_folder_looked_through;
+    bool enemy_folder_leftover_goes;
+  };
+  const Case cases[] = {
+      {"no lock file: only the frame folder", false, false, false, false},
+      {"a lock file left: both folders", true, false, true, true},
+      {"a lock file left, check first", true, true, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchDir dir;
+    auto ed = enemy(2, 7);
+    ed->document_name = "BAT";
+    ASSERT_TRUE(save_document(*ed).ok);
+    // The first can only be a leftover when a lock file is there; the second is one whatever.
+    const std::string beside = ".BAT.k~a0z9", in_frames = "BAT/.a0.s~0000";
+    std::ofstream(beside) << "x";
+    std::ofstream(in_frames) << "x";
+    if (c.lock_file_left) std::ofstream(".bat.kve.journal").flush();
+    if (c.read_first) {
+      const BinaryRun run = run_binary("check BAT.kve");
+      EXPECT_EQ(run.status, 0) << run.output;
+      EXPECT_FALSE(fs::exists(".bat.kve.journal"));
+    }
+    std::vector<std::string> looked_in;
+    FileServices disk = system_file_services();
+    disk.remove_leftover_temps = [&](const std::string& folder,
+                                     const std::vector<std::string>& names) {
+      looked_in.push_back(folder);
+      remove_leftover_temps(folder, names);
+    };
+    ASSERT_TRUE(save_document(*ed, disk).ok);
+    const std::vector<std::string> frames_only = {"BAT"}, both = {"", "BAT"};
+    EXPECT_EQ(looked_in, c.enemy_folder_looked_through ? both : frames_only);
+    EXPECT_EQ(fs::exists(beside), !c.enemy_folder_leftover_goes);
+    EXPECT_FALSE(fs::exists(in_frames));
+    EXPECT_FALSE(fs::exists(".bat.kve.journal"));
+  }
 }
 
 }  // namespace

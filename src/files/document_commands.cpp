@@ -67,8 +67,9 @@ bool open_named(Editor& ed, const std::string& name) {
 
 bool save_named(Editor& ed, const std::string& name, bool renaming, const FileServices& disk) {
   // A folder of many entries is read once for the whole Save As, not once for each name to
-  // find: the frames looked for before replacing, the leftovers, the files written.
-  const KeptFolderNames kept;
+  // find: the frames looked for before replacing, the leftovers, the files written. The file
+  // dialog has most often just read it: while it is unchanged, its names are taken from there.
+  const KeptFolderNames kept(ed.search.kept);
   const DocumentNames names = document_names(name);
   if (!names.ok()) {
     message_box(ed, "Could not save", names.refusal);

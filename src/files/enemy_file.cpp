@@ -86,7 +86,12 @@ FileResult save_document(Editor& ed, const FileServices& disk) {
       lock.keep_file();
       return failed("could not finish the last save");
     }
-    remove_leftover_temps_of(disk, names);
+    // Leftovers of an interrupted save are only there beside a lock file that was already
+    // there (save_journal.h); the frame folder, small, is looked through whatever.
+    if (lock.made())
+      remove_leftover_frame_temps(disk, names);
+    else
+      remove_leftover_temps_of(disk, names);
   }
   bool created_folder = false;
   if (FileResult folder = ensure_frame_folder(disk, names.frame_folder(), created_folder);

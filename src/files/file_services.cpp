@@ -24,7 +24,9 @@ FileServices system_file_services() {
   disk.is_root_folder = ::is_root_folder;
   disk.read_only = [](const std::string& path) { return file_read_only(path); };
   disk.special_file = [](const std::string& path) { return special_file_exists(path); };
-  disk.lock = lock_file;
+  disk.lock = [](const std::string& path, bool exclusive, bool create, bool& made) {
+    return lock_file(path, exclusive, create, &made);
+  };
   disk.unlock = unlock_file;
   disk.read_locked = read_locked_file;
   disk.write_locked = write_locked_file;

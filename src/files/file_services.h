@@ -46,9 +46,13 @@ struct FileServices {
   // if `create`, waiting for other processes; a handle, kNoLock (-1) when there is none,
   // kLockBusy (-2), or kLockGone (-3) when it went while waited for (platform/file_lock.h). A disk
   // left with these takes no locks and keeps no journal. The lock file is removed with remove_file
-  // while it is held.
-  std::function<int(const std::string& path, bool exclusive, bool create)> lock =
-      [](const std::string&, bool, bool) { return -1; };
+  // while it is held. `made` tells that this call made the lock file and no other process held
+  // it before (platform/file_lock.h); anything less certain leaves it false.
+  std::function<int(const std::string& path, bool exclusive, bool create, bool& made)> lock =
+      [](const std::string&, bool, bool, bool& made) {
+        made = false;
+        return -1;
+      };
   std::function<void(int handle)> unlock = [](int) {};
   // What the locked file holds, and the file replaced by `bytes` and synced (none empties it).
   std::function<int(int handle, std::vector<uint8_t>& bytes)> read_locked;

@@ -204,6 +204,10 @@ bool read_journal(const std::vector<uint8_t>& bytes, const std::string& folder,
 
 void remove_leftover_temps_of(const FileServices& disk, const DocumentNames& names) {
   disk.remove_leftover_temps(names.folder, {names.base + ".kve"});
+  remove_leftover_frame_temps(disk, names);
+}
+
+void remove_leftover_frame_temps(const FileServices& disk, const DocumentNames& names) {
   std::vector<std::string> images;
   for (int f = 0; f < kFrameCount; ++f) images.push_back("a" + std::to_string(f) + ".spr");
   disk.remove_leftover_temps(names.frame_folder(), images);
@@ -246,6 +250,11 @@ SaveEnd read_settled(const FileServices& disk, const DocumentNames& names,
       // Another reader may have finished it meanwhile; then nothing is left to do.
       if (own.held()) end = finish_unfinished_save(disk, own.handle(), names);
       if (end == SaveEnd::failed) own.keep_file();
+      // The lock file goes with this lock, and the next save will not look for leftovers
+      // without it: a save killed before its journal was written left temporary files that
+      // no journal names (an undone one has had them removed already).
+      if (own.held() && (end == SaveEnd::none || end == SaveEnd::completed))
+        remove_leftover_temps_of(disk, names);
       read();
       return end;
     }

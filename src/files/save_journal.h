@@ -52,12 +52,14 @@ class EnemyLock {
       : disk_(disk),
         path_(path),
         exclusive_(exclusive),
-        handle_(disk.lock(path, exclusive, create)) {}
+        handle_(disk.lock(path, exclusive, create, made_)) {}
   ~EnemyLock() { release(); }
   EnemyLock(const EnemyLock&) = delete;
   EnemyLock& operator=(const EnemyLock&) = delete;
   int handle() const { return handle_; }
   bool held() const { return handle_ >= 0; }
+  // The lock file was made for this lock and no one else held it: no earlier save left it.
+  bool made() const { return held() && made_; }
   // Let go, leaving the lock file (and what it holds) in place: a save that could not be
   // finished keeps its journal.
   void keep_file() { exclusive_ = false; }
@@ -72,6 +74,7 @@ class EnemyLock {
   const FileServices& disk_;
   std::string path_;
   bool exclusive_;
+  bool made_ = false;  // before handle_, which sets it as it is initialised
   int handle_;
 };
 
@@ -80,7 +83,12 @@ class EnemyLock {
 SaveEnd finish_unfinished_save(const FileServices& disk, int handle, const DocumentNames& names);
 // With the lock held exclusively: removes the temporary files that saves of the enemy cut
 // short before their journal left beside it (they are found by the editor's naming of them).
+// A save writes them only while it holds the lock file, which goes last, and whoever takes a
+// lock file left behind removes them before it goes: so they can only be there while the lock
+// file is, and a save that made the lock file itself looks only in the frame folder (a small
+// one), not through the enemy's folder, which may hold thousands of files.
 void remove_leftover_temps_of(const FileServices& disk, const DocumentNames& names);
+void remove_leftover_frame_temps(const FileServices& disk, const DocumentNames& names);
 
 // Reads the enemy with no save of it under way: waits while another process saves it, finishes
 // a save that was cut short, then calls `read`, and reads again when the first save of the

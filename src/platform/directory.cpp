@@ -155,6 +155,7 @@ struct FolderStamp {
   dev_t device = 0;
   ino_t inode = 0;
   timespec modified{}, changed{};
+  off_t size = 0;
 };
 
 bool same_time(const timespec& a, const timespec& b) {
@@ -164,7 +165,7 @@ bool same_time(const timespec& a, const timespec& b) {
 bool folder_stamp(const std::string& folder, FolderStamp& stamp) {
   struct stat st;
   if (stat(folder_or_current(folder).c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return false;
-  stamp = {st.st_dev, st.st_ino, st.st_mtim, st.st_ctim};
+  stamp = {st.st_dev, st.st_ino, st.st_mtim, st.st_ctim, st.st_size};
   return true;
 }
 
@@ -246,6 +247,8 @@ std::string first_matching(const KeptFolder& kept, const std::string& name) {
 // of a folder's path finds the same names.
 struct KeptFolderNames::Folders {
   std::map<std::pair<dev_t, ino_t>, KeptFolder> kept;
+  const FolderEntries* listing = nullptr;  // a reading to take names from instead, if any
+  size_t readings = 0;
 };
 
 namespace {
@@ -266,16 +269,43 @@ KeptFolder read_kept_folder(const std::string& folder, const FolderStamp& stamp)
   return out;
 }
 
+// True when `listing` is a reading of the folder as it is now: the same folder, its change
+// times and size as they were when the listing was read.
+bool listing_stands(const FolderEntries* listing, const FolderStamp& now) {
+  return listing != nullptr && listing->read && listing->device == now.device &&
+         listing->inode == now.inode &&
+         listing->changed == std::pair<int64_t, int64_t>(now.changed.tv_sec, now.changed.tv_nsec) &&
+         listing->modified ==
+             std::pair<int64_t, int64_t>(now.modified.tv_sec, now.modified.tv_nsec) &&
+         listing->size == now.size;
+}
+
+KeptFolder kept_from_listing(const FolderEntries& listing, const FolderStamp& stamp) {
+  KeptFolder out;
+  out.stamp = stamp;
+  for (const auto* part : {&listing.names, &listing.unlisted})
+    for (const std::string& name : *part)
+      if (name != "." && name != "..") out.add(name);
+  return out;
+}
+
 // The kept names of `folder`, read now when they are not kept yet or the folder has changed
-// since; null when no names are kept or the folder cannot be read.
+// since (or taken from the listing given, while it stands); null when no names are kept or the
+// folder cannot be read.
 KeptFolder* kept_folder(const std::string& folder) {
   if (kept_names == nullptr) return nullptr;
   FolderStamp now;
   if (!folder_stamp(folder, now)) return nullptr;
   KeptFolder& kept = kept_names->kept[{now.device, now.inode}];
   if (!same_time(kept.stamp.modified, now.modified) ||
-      !same_time(kept.stamp.changed, now.changed) || kept.stamp.inode != now.inode)
-    kept = read_kept_folder(folder, now);
+      !same_time(kept.stamp.changed, now.changed) || kept.stamp.inode != now.inode) {
+    if (listing_stands(kept_names->listing, now)) {
+      kept = kept_from_listing(*kept_names->listing, now);
+    } else {
+      kept = read_kept_folder(folder, now);
+      ++kept_names->readings;
+    }
+  }
   return &kept;
 }
 
@@ -394,18 +424,22 @@ bool same_stamp(const FolderEntries& a, const FolderEntries& b) {
 // link to a file lists as a file) and entries of unknown kind are asked about, once each.
 void read_entries(const std::string& folder, FolderEntries& out) {
   std::vector<std::string> folders, files;
+  out.unlisted.clear();
   if (DIR* d = opendir(folder_or_current(folder).c_str())) {
     while (const dirent* e = readdir(d)) {
-      if (hidden(e->d_name)) continue;
       bool is_folder = e->d_type == DT_DIR, is_file = e->d_type == DT_REG;
-      if (e->d_type == DT_LNK || e->d_type == DT_UNKNOWN) {
+      if (!hidden(e->d_name) && (e->d_type == DT_LNK || e->d_type == DT_UNKNOWN)) {
         struct stat st;
-        if (fstatat(dirfd(d), e->d_name, &st, 0) != 0) continue;
-        is_folder = S_ISDIR(st.st_mode);
-        is_file = S_ISREG(st.st_mode);
+        const bool known = fstatat(dirfd(d), e->d_name, &st, 0) == 0;
+        is_folder = known && S_ISDIR(st.st_mode);
+        is_file = known && S_ISREG(st.st_mode);
       }
-      if (is_folder) folders.emplace_back(e->d_name);
-      if (is_file) files.emplace_back(e->d_name);
+      if (hidden(e->d_name) || (!is_folder && !is_file)) {
+        if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0)
+          out.unlisted.emplace_back(e->d_name);
+      } else {
+        (is_folder ? folders : files).emplace_back(e->d_name);
+      }
     }
     closedir(d);
   }
@@ -632,8 +666,16 @@ KeptFolderNames::KeptFolderNames() {
   kept_names = folders_.get();
 }
 
+KeptFolderNames::KeptFolderNames(const FolderEntries& listing) : KeptFolderNames() {
+  if (folders_ != nullptr) folders_->listing = &listing;
+}
+
 KeptFolderNames::~KeptFolderNames() {
   if (folders_ != nullptr) kept_names = nullptr;
+}
+
+size_t KeptFolderNames::folders_read() const {
+  return folders_ != nullptr ? folders_->readings : 0;
 }
 
 void note_entry_made(const std::string& host_path) { note_entry(host_path, true); }

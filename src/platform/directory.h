@@ -41,6 +41,9 @@ struct FolderEntries {
   int64_t size = 0;
   std::vector<std::string> names;
   size_t folder_count = 0;  // names before the first file
+  // The entries left out of `names` (hidden ones, and those neither a folder nor a file), in no
+  // order: with them the reading holds every name, for KeptFolderNames to take.
+  std::vector<std::string> unlisted;
 };
 
 // State of a find_file listing, kept by the caller between calls. The folder's entries are
@@ -84,9 +87,16 @@ std::string resolve_path(const std::string& dos_path);
 class KeptFolderNames {
  public:
   KeptFolderNames();
+  // As above, and the names of the folder `listing` is a reading of are taken from it instead
+  // of being read again while the folder's identity, change times and size are still those of
+  // the listing (the file dialog of Save As has just read the folder). `listing` must outlive
+  // this; it may be read again meanwhile.
+  explicit KeptFolderNames(const FolderEntries& listing);
   ~KeptFolderNames();
   KeptFolderNames(const KeptFolderNames&) = delete;
   KeptFolderNames& operator=(const KeptFolderNames&) = delete;
+  // How many folders this one has read so far (an inner one reads none).
+  size_t folders_read() const;
   struct Folders;
 
  private:

@@ -26,7 +26,40 @@ std::string exact_path(const std::string& dos_path) {
   return (folder == "/" ? "" : folder) + "/" + name;
 }
 
-int open_lock(const std::string& path, bool create) {
+// Makes the new entry `path` last through a power cut; a folder that cannot be synced is left.
+void sync_folder_of_entry(const std::string& path) {
+  const size_t cut = path.rfind('/');
+  const std::string folder = cut == std::string::npos ? "." : cut == 0 ? "/" : path.substr(0, cut);
+  const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  fsync(fd);
+  close(fd);
+}
+
+// The lock file made new: `made` says so. It is made with O_EXCL, so a file that was there is
+// never taken for a new one; one that goes between the two opens is made again.
+int make_lock(const std::string& path, bool& made) {
+  constexpr int kTries = 16;
+  for (int attempt = 0; attempt < kTries; ++attempt) {
+    int fd = open(path.c_str(), O_RDWR | O_CLOEXEC | O_CREAT | O_EXCL, 0644);
+    if (fd >= 0) {
+      made = true;
+      note_entry_made(path);
+      return fd;
+    }
+    if (errno != EEXIST) return -1;
+    fd = open(path.c_str(), O_RDWR | O_CLOEXEC);
+    if (fd >= 0 || errno != ENOENT) return fd;
+  }
+  return -1;
+}
+
+int open_lock(const std::string& path, bool create, bool& made) {
+  made = false;
+  if (create) {
+    if (const int fd = make_lock(path, made); fd >= 0) return fd;
+  }
+  // Whatever make_lock could not settle goes the plain way, and counts as not made.
   const int fd = open(path.c_str(), O_RDWR | O_CLOEXEC | (create ? O_CREAT : 0), 0644);
   if (fd >= 0 && create) note_entry_made(path);
   if (fd >= 0 || errno == ENOENT) return fd;
@@ -50,16 +83,20 @@ long elapsed_ms(const timespec& since) {
 
 }  // namespace
 
-int lock_file(const std::string& dos_path, bool exclusive, bool create) {
+int lock_file(const std::string& dos_path, bool exclusive, bool create, bool* made) {
   const std::string path = exact_path(dos_path);
   timespec start{};
   clock_gettime(CLOCK_MONOTONIC, &start);
+  if (made != nullptr) *made = false;
   for (bool waited = false;; waited = true) {
-    const int fd = open_lock(path, create);
+    bool made_now = false;
+    const int fd = open_lock(path, create, made_now);
     if (fd < 0) return waited ? kLockGone : kNoLock;
     // Polled rather than waited for, so that a process that never lets go (stopped, say)
-    // costs a failed save, not a hung editor.
+    // costs a failed save, not a hung editor. A file this call made that another process
+    // locked first (it opened it in between) counts as not made.
     while (flock(fd, (exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB) != 0) {
+      made_now = false;
       if ((errno != EWOULDBLOCK && errno != EINTR) || elapsed_ms(start) > kLockWaitMs) {
         const bool busy = errno == EWOULDBLOCK || errno == EINTR;
         close(fd);
@@ -68,7 +105,12 @@ int lock_file(const std::string& dos_path, bool exclusive, bool create) {
       const timespec pause{0, kPollMs * 1000000L};
       nanosleep(&pause, nullptr);
     }
-    if (still_in_place(fd, path)) return fd;
+    if (still_in_place(fd, path)) {
+      // Synced once it is held, not before, to keep the moment between making and locking short.
+      if (made_now) sync_folder_of_entry(path);
+      if (made != nullptr) *made = made_now;
+      return fd;
+    }
     close(fd);
   }
 }

@@ -18,7 +18,11 @@ constexpr int kLockWaitMs = 20000;
 // up whatever its case, the name is taken as it is) and locks it, shared or `exclusive`,
 // waiting while another process holds it in the other way. A lock file removed meanwhile by the
 // process that held it is opened again, or found gone (kLockGone: a save ended while waited for).
-int lock_file(const std::string& dos_path, bool exclusive, bool create);
+// `made` (when given) tells that this call made the file it locked and locked it at the first
+// try, so no other process can have held it: nothing of an earlier save can be beside it. The
+// folder is synced once the file is made, so that it is still there after a power cut that
+// keeps anything written after it.
+int lock_file(const std::string& dos_path, bool exclusive, bool create, bool* made = nullptr);
 void unlock_file(int fd);
 // The bytes of a locked file, and the file replaced by `bytes` and put on the disk (fsync);
 // empty bytes just empty it, which needs no sync. 0 or an error code (FileError).
