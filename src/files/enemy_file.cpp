@@ -87,11 +87,13 @@ FileResult save_document(Editor& ed, const FileServices& disk) {
       return failed("could not finish the last save");
     }
     // Leftovers of an interrupted save are only there beside a lock file that was already
-    // there (save_journal.h); the frame folder, small, is looked through whatever.
-    if (lock.made())
-      remove_leftover_frame_temps(disk, names);
-    else
+    // there (save_journal.h); the frame folder, small, is looked through whatever, when it is
+    // there as the disk names it (a command's disk asks for the name as written, and reads no
+    // folder to spell it).
+    if (!lock.made())
       remove_leftover_temps_of(disk, names);
+    else if (disk.directory_exists(names.frame_folder()))
+      remove_leftover_frame_temps(disk, names);
   }
   bool created_folder = false;
   if (FileResult folder = ensure_frame_folder(disk, names.frame_folder(), created_folder);
