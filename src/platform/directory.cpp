@@ -210,6 +210,13 @@ struct KeptFolder {
         visit(at);
     }
   }
+  // Room made at once for `count` more names of `bytes` in all, on an empty table.
+  void reserve(size_t count, size_t bytes) {
+    block.reserve(block.size() + bytes + 2 * count);
+    size_t size = 64;
+    while (size < (entries + count) * 2) size *= 2;
+    if (entries == 0 && size > slots.size()) slots.assign(size, 0);
+  }
   std::string name_at(uint32_t at) const { return block.data() + at + 1; }
   // Calls visit(name) for every entry still there.
   template <class Visit>
@@ -283,6 +290,10 @@ bool listing_stands(const FolderEntries* listing, const FolderStamp& now) {
 KeptFolder kept_from_listing(const FolderEntries& listing, const FolderStamp& stamp) {
   KeptFolder out;
   out.stamp = stamp;
+  size_t bytes = 0;
+  for (const auto* part : {&listing.names, &listing.unlisted})
+    for (const std::string& name : *part) bytes += name.size();
+  out.reserve(listing.names.size() + listing.unlisted.size(), bytes);
   for (const auto* part : {&listing.names, &listing.unlisted})
     for (const std::string& name : *part)
       if (name != "." && name != "..") out.add(name);
