@@ -39,5 +39,19 @@ struct EditorSettings {
 // output may replace them.
 EditorSettings read_editor_settings();
 
+// The palette, then the settings and name list, taken into `request` (its speed, and the files
+// among those it reads), with `settings` as they were read; "" or why a command must end.
+template <typename Request>
+std::string take_surroundings(const std::string& palette_option, Request& request,
+                              EditorSettings& settings) {
+  if (std::string why = take_palette(palette_option, request); !why.empty()) return why;
+  settings = read_editor_settings();
+  if (!settings.error.empty()) return settings.error;
+  request.speed = settings.speed;
+  request.other_inputs.insert(request.other_inputs.end(), settings.files.begin(),
+                              settings.files.end());
+  return "";
+}
+
 // Prints "dabwick: WHY" on the error stream and gives `status`: how a command ends early.
 int report_failure(const std::string& why, int status);

@@ -121,14 +121,10 @@ int run_export(const std::vector<std::string>& args) {
   std::string palette_option;
   if (const std::string why = read_request(args, request, palette_option); !why.empty())
     return report_failure(why, 2);
-  if (const std::string why = take_palette(palette_option, request); !why.empty())
+  EditorSettings settings;
+  if (const std::string why = take_surroundings(palette_option, request, settings); !why.empty())
     return report_failure(why, 1);
-  const EditorSettings settings = read_editor_settings();
-  if (!settings.error.empty()) return report_failure(settings.error, 1);
   request.value_names = settings.value_names;
-  request.speed = settings.speed;
-  request.other_inputs.insert(request.other_inputs.end(), settings.files.begin(),
-                              settings.files.end());
   const ExportResult result = export_enemy(command_file_services(), output_same_file, request);
   if (!result.error.empty()) return report_failure(result.error, 1);
   // A picture on the standard output is the output: the list of files would spoil it.

@@ -66,13 +66,9 @@ int run_import(const std::vector<std::string>& args) {
   std::string palette_option;
   if (const std::string why = read_request(args, request, palette_option); !why.empty())
     return report_failure(why, 2);
-  if (const std::string why = take_palette(palette_option, request); !why.empty())
+  EditorSettings settings;
+  if (const std::string why = take_surroundings(palette_option, request, settings); !why.empty())
     return report_failure(why, 1);
-  const EditorSettings settings = read_editor_settings();
-  if (!settings.error.empty()) return report_failure(settings.error, 1);
-  request.speed = settings.speed;
-  request.other_inputs.insert(request.other_inputs.end(), settings.files.begin(),
-                              settings.files.end());
   if (request.from_standard_input) {
     if (const std::string why = read_standard_input(request.standard_input); !why.empty())
       return report_failure(why, 1);
