@@ -12,7 +12,9 @@ file(GLOB WEB_SOURCES CONFIGURE_DEPENDS src/*/*.cpp)
 list(FILTER WEB_SOURCES EXCLUDE REGEX ".*/(no_)?sdl_backend\\.cpp$")
 add_executable(dabwick src/main.cpp ${WEB_SOURCES})
 target_include_directories(dabwick PRIVATE src "${DABWICK_WEB_LIBS}/include")
-target_compile_options(dabwick PRIVATE ${DABWICK_WARNINGS} -fexceptions)
+# WebAssembly's 128-bit vectors (in every current browser) let the compiler vectorise the page
+# copies' branch-free loops, as the native build does with the processor's vectors.
+target_compile_options(dabwick PRIVATE ${DABWICK_WARNINGS} -fexceptions -msimd128)
 target_link_libraries(dabwick PRIVATE
   "${DABWICK_WEB_LIBS}/lib/libpng.a" "${DABWICK_WEB_LIBS}/lib/libgif.a"
   "${DABWICK_WEB_LIBS}/lib/libdeflate.a" "${DABWICK_WEB_LIBS}/lib/libz.a")
