@@ -26,16 +26,6 @@ std::string exact_path(const std::string& dos_path) {
   return (folder == "/" ? "" : folder) + "/" + name;
 }
 
-// Makes the new entry `path` last through a power cut; a folder that cannot be synced is left.
-void sync_folder_of_entry(const std::string& path) {
-  const size_t cut = path.rfind('/');
-  const std::string folder = cut == std::string::npos ? "." : cut == 0 ? "/" : path.substr(0, cut);
-  const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  fsync(fd);
-  close(fd);
-}
-
 // The lock file made new: `made` says so. It is made with O_EXCL, so a file that was there is
 // never taken for a new one; one that goes between the two opens is made again.
 int make_lock(const std::string& path, bool& made) {
@@ -106,8 +96,9 @@ int lock_file(const std::string& dos_path, bool exclusive, bool create, bool* ma
       nanosleep(&pause, nullptr);
     }
     if (still_in_place(fd, path)) {
-      // Synced once it is held, not before, to keep the moment between making and locking short.
-      if (made_now) sync_folder_of_entry(path);
+      // The new entry is not synced on its own: the temporary files are written and synced
+      // after it, and a journalling file system (ext4's) keeps entries in the order they were
+      // made, so no temporary file outlasts a power cut that loses it.
       if (made != nullptr) *made = made_now;
       return fd;
     }
