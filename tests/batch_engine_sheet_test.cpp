@@ -58,15 +58,6 @@ Json tag(const char* name, int from, int to) {
   return {{"name", name}, {"from", from}, {"to", to}, {"direction", "forward"}};
 }
 
-std::vector<uint8_t> shipped_png_palette() {
-  std::vector<uint8_t> palette;
-  for (int i = 0; i < 256; ++i) {
-    const std::array<uint8_t, 3> c = shipped_colour(i);
-    palette.insert(palette.end(), c.begin(), c.end());
-  }
-  return palette;
-}
-
 std::vector<uint8_t> cell_pixels(int colour, int x, int y) {
   std::vector<uint8_t> pixels(100 * 100, 0);
   pixels[y * 100 + x] = static_cast<uint8_t>(colour);

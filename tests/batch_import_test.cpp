@@ -47,17 +47,6 @@ std::array<int, 3> plain_colour(int i) {
   }
 }
 
-// The shipped palette as an indexed PNG holds it, so that pictures with it are taken index for
-// index and index 0 stays empty.
-std::vector<uint8_t> shipped_png_palette() {
-  std::vector<uint8_t> palette;
-  for (int i = 0; i < 256; ++i) {
-    const std::array<uint8_t, 3> c = shipped_colour(i);
-    palette.insert(palette.end(), c.begin(), c.end());
-  }
-  return palette;
-}
-
 // A 100 x 100 RGBA picture, transparent but for the pixels given.
 struct Rgba {
   std::vector<uint8_t> bytes = std::vector<uint8_t>(100 * 100 * 4, 0);

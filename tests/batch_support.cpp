@@ -61,6 +61,15 @@ std::array<uint8_t, 3> shipped_colour(int index) {
   return rgb;
 }
 
+std::vector<uint8_t> shipped_png_palette() {
+  std::vector<uint8_t> palette;
+  for (int i = 0; i < 256; ++i) {
+    const std::array<uint8_t, 3> c = shipped_colour(i);
+    palette.insert(palette.end(), c.begin(), c.end());
+  }
+  return palette;
+}
+
 std::unique_ptr<Editor> full_enemy() {
   auto ed = std::make_unique<Editor>();
   document_reset(*ed);

@@ -26,6 +26,9 @@ CommandRun run_dabwick(const std::string& args, const std::string& before = "",
 std::array<uint8_t, 3> shipped_colour(int index);
 // The same colour's 6-bit components as the file holds them.
 std::array<int, 3> shipped_colour_6bit(int index);
+// The shipped palette as an indexed PNG holds it (768 bytes), so that pictures with it are taken
+// index for index and index 0 stays empty.
+std::vector<uint8_t> shipped_png_palette();
 
 // A full enemy made by hand in an editor: all 42 frames painted (no two alike), boxes on every
 // frame with corners in either order, 20 behaviours (texts with commas, quotes and bytes above

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "directory_support.h"
 #include "platform/directory.h"
 #include "support.h"
 
@@ -17,20 +18,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-void make_file(const std::string& path, const std::string& text = "x") {
-  std::ofstream(path, std::ios::binary) << text;
-}
-
 std::vector<uint8_t> bytes_of(const std::string& s) { return {s.begin(), s.end()}; }
-
-std::vector<std::string> all_results(DirectorySearch& search, const std::string& pattern,
-                                     int mask) {
-  std::vector<std::string> names;
-  for (std::string n = find_file(search, pattern, mask); !n.empty();
-       n = find_file(search, "", mask))
-    names.push_back(n);
-  return names;
-}
 
 std::string read_text(const std::string& dos_path) {
   std::vector<uint8_t> bytes;

@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "directory_support.h"
 #include "platform/directory.h"
 #include "support.h"
 
@@ -20,22 +21,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-void make_file(const std::string& path) { std::ofstream(path, std::ios::binary) << "x"; }
-
 std::vector<uint8_t> bytes(const std::string& s) { return {s.begin(), s.end()}; }
 
 // A folder's change times move on by the tick of the system's clock: a change made by another
 // program within the tick of the last reading would look like none.
 void let_the_clock_tick() { std::this_thread::sleep_for(std::chrono::milliseconds(30)); }
-
-std::vector<std::string> all_results(DirectorySearch& search, const std::string& pattern,
-                                     int mask) {
-  std::vector<std::string> names;
-  for (std::string n = find_file(search, pattern, mask); !n.empty();
-       n = find_file(search, "", mask))
-    names.push_back(n);
-  return names;
-}
 
 }  // namespace
 
