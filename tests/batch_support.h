@@ -17,6 +17,7 @@ CommandRun run_dabwick(const std::string& args, const std::string& before = "",
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "core/editor.h"
 
