@@ -145,10 +145,10 @@ std::string encode_animation(const Editor& ed, const EnemyOnDisk& enemy, const E
       return name + ": " + why;
     for (IndexedImage& stage : stages)
       animation.push_back({std::move(stage), frame_hundredths(speed)});
-  }
-  if (!r.moves)
+  } else {
     for (int f : animation_frames(enemy.read.data, r.behaviour))
       animation.push_back({frame_picture(ed, f, r.scale), frame_hundredths(speed)});
+  }
   FileToWrite out{name, {}};
   std::string why;
   if (!encode_gif(animation, palette, out.bytes, why)) return name + ": " + why;
