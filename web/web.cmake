@@ -13,8 +13,10 @@ list(FILTER WEB_SOURCES EXCLUDE REGEX ".*/(no_)?sdl_backend\\.cpp$")
 add_executable(dabwick src/main.cpp ${WEB_SOURCES})
 target_include_directories(dabwick PRIVATE src "${DABWICK_WEB_LIBS}/include")
 # WebAssembly's 128-bit vectors (in every current browser) let the compiler vectorise the page
-# copies' branch-free loops, as the native build does with the processor's vectors.
-target_compile_options(dabwick PRIVATE ${DABWICK_WARNINGS} -fexceptions -msimd128)
+# copies' branch-free loops, as the native build does with the processor's vectors; its bulk
+# memory instructions copy a page in one step where the library's copy went out to JavaScript
+# for every copy of 512 bytes or more.
+target_compile_options(dabwick PRIVATE ${DABWICK_WARNINGS} -fexceptions -msimd128 -mbulk-memory)
 target_link_libraries(dabwick PRIVATE
   "${DABWICK_WEB_LIBS}/lib/libpng.a" "${DABWICK_WEB_LIBS}/lib/libgif.a"
   "${DABWICK_WEB_LIBS}/lib/libdeflate.a" "${DABWICK_WEB_LIBS}/lib/libz.a")
@@ -25,7 +27,7 @@ target_link_libraries(dabwick PRIVATE
 # allocates, so it and the libraries that never end a frame are left out: a main-loop pass then
 # costs about two thirds of what it did.
 # The shipped palette, settings and name list ride in the module, to seed the page's storage.
-target_link_options(dabwick PRIVATE -fexceptions -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536
+target_link_options(dabwick PRIVATE -fexceptions -mbulk-memory -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536
   "-sASYNCIFY_REMOVE=['operator new*','png_*','nlohmann::*']"
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=33554432 -sTOTAL_STACK=5242880 -sINVOKE_RUN=0
   -sFORCE_FILESYSTEM=1 -lidbfs.js -sENVIRONMENT=web

@@ -260,8 +260,13 @@ struct KeptFolderNames::Folders {
 
 namespace {
 
-// The kept names of this thread's innermost KeptFolderNames, if one lives.
+// The kept names of this thread's innermost KeptFolderNames, if one lives. The page has one
+// thread, and its linker takes thread-local storage only with shared memory.
+#if defined(__EMSCRIPTEN__)
+KeptFolderNames::Folders* kept_names = nullptr;
+#else
 thread_local KeptFolderNames::Folders* kept_names = nullptr;
+#endif
 
 KeptFolder read_kept_folder(const std::string& folder, const FolderStamp& stamp) {
   KeptFolder out;
