@@ -49,21 +49,28 @@ void dab(Editor& ed, int x, int y, int colour, int size) {
   colour = std::clamp(colour, 0, 255);
   const float hard_limit = static_cast<float>((size + 1) * (size + 1)) / 4;
   const float radius = static_cast<float>(size - 3);
-  for (int s = -kDabReach; s <= kDabReach; ++s) {
-    for (int t = -kDabReach; t <= kDabReach; ++t) {
+  // A pixel s across and t down lies at least |s| and |t| from the centre (the square root
+  // of s * s is |s| exactly), so none beyond the hard limit or the soft radius is painted.
+  const float limit = size <= kLargestHardSize ? hard_limit : radius;
+  const int reach = std::clamp(static_cast<int>(limit), 0, kDabReach);
+  for (int s = -reach; s <= reach; ++s) {
+    for (int t = -reach; t <= reach; ++t) {
       const int px = x + s, py = y + t;
       if (px < 0 || py < 0 || px >= kFrameSide || py >= kFrameSide) continue;
-      if (!draw_mode_admits(ed, px, py)) continue;
+      // The draw mode is asked only of pixels the dab reaches: most of the square lies
+      // outside a small dab, and asking reads the frame.
       const float d = std::sqrt(static_cast<float>(s * s + t * t));
       const float fx = static_cast<float>(px), fy = static_cast<float>(py);
       if (size <= kLargestHardSize) {
-        if (d <= hard_limit) set_frame_pixel(ed, fx, fy, static_cast<float>(colour));
+        if (d <= hard_limit && draw_mode_admits(ed, px, py))
+          set_frame_pixel(ed, fx, fy, static_cast<float>(colour));
         continue;
       }
       const float w = soft_weight(d, radius);
+      if (w <= 0 || !draw_mode_admits(ed, px, py)) continue;
       if (w == 1) {
         set_frame_pixel(ed, fx, fy, static_cast<float>(colour));
-      } else if (w > 0) {
+      } else {
         blend_pixel(ed, px, py, colour, w);
       }
     }

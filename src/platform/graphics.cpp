@@ -347,10 +347,12 @@ void stamp_block_scaled(GraphicsKit& gk, int layer, int x, int y, const SpriteBu
   const int n = static_cast<int>(last_col - first_col + 1);
   std::array<uint16_t, kScreenWidth> from_column;
   bool every_column = true;
+  bool one_to_one = true;  // page columns and source columns step together (no zoom)
   for (int k = 0; k < n; ++k) {
     const uint64_t col = static_cast<uint64_t>(first_col + k);
     from_column[k] = static_cast<uint16_t>(static_cast<uint16_t>(col * xstep) >> 7);
     every_column = every_column && from_column[k] < w;
+    one_to_one = one_to_one && from_column[k] == from_column[0] + k;
   }
   const bool solid = gk.stamp_mode == StampMode::solid;
   const uint8_t* src = sprite_pixels(buffer);
@@ -367,14 +369,19 @@ void stamp_block_scaled(GraphicsKit& gk, int layer, int x, int y, const SpriteBu
         if (from_column[k] < w && (solid || srow[from_column[k]] != 0)) d[k] = srow[from_column[k]];
       continue;
     }
-    if (sr != scaled_row) {
-      for (int k = 0; k < n; ++k) scaled[k] = srow[from_column[k]];
-      scaled_row = sr;
+    // Unzoomed, a page row is a run of its source row and is laid straight from it.
+    const uint8_t* run = srow + from_column[0];
+    if (!one_to_one) {
+      if (sr != scaled_row) {
+        for (int k = 0; k < n; ++k) scaled[k] = srow[from_column[k]];
+        scaled_row = sr;
+      }
+      run = scaled.data();
     }
     if (solid)
-      std::memcpy(d, scaled.data(), n);
+      std::memcpy(d, run, n);
     else
-      lay_run_over(d, scaled.data(), n);
+      lay_run_over(d, run, n);
   }
 }
 
