@@ -3,6 +3,7 @@
 // window to the window program (DABWICK_WINDOW_PROGRAM names it), and as that window program.
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "commands/batch_commands.h"
@@ -32,5 +33,5 @@ int main(int argc, char** argv) {
   // The same process goes on as the window program, with the same arguments.
   if (!options.headless) return exec_window_program(DABWICK_WINDOW_PROGRAM, argv);
 #endif
-  return run_editor(options);
+  return run_editor(std::move(options));
 }

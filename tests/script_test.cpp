@@ -145,6 +145,8 @@ TEST(ScriptParse, ErrorsNameTheLine) {
   } cases[] = {
       {"\n\n\n\n\n\n\n\n\n\n# x\nclik 3 4\n", "script.txt:12: unknown command 'clik'"},
       {"mouse 1", "script.txt:1: expected 'mouse X Y'"},
+      {"mouse 1 2 3", "script.txt:1: expected 'mouse X Y'"},
+      {"mouse 1 2 3 4 5", "script.txt:1: expected 'mouse X Y'"},
       {"mouse 320 0", "script.txt:1: mouse X must be 0..319, not '320'"},
       {"mouse 0 -1", "script.txt:1: mouse Y must be 0..199, not '-1'"},
       {"mouse 1x 2", "script.txt:1: mouse X must be 0..319, not '1x'"},

@@ -1,16 +1,22 @@
 #include "platform/host_paths.h"
 
+#include <array>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
+#include <utility>
 
 bool read_host_file(const std::string& path, std::string& text) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return false;
-  std::ostringstream s;
-  s << in.rdbuf();
-  text = s.str();
-  return !in.bad();
+  // Read in blocks: a stream copied character by character costs a call per byte, which in
+  // the page is a long script's whole start-up.
+  std::string read;
+  std::array<char, 1 << 16> block;
+  while (in.read(block.data(), block.size()) || in.gcount() > 0)
+    read.append(block.data(), static_cast<size_t>(in.gcount()));
+  if (in.bad()) return false;
+  text = std::move(read);
+  return true;
 }
 
 std::string absolute_host_path(const std::string& path) {

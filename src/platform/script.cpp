@@ -1,6 +1,8 @@
 // The script format: parsing, replaying one frame at a time, and recording live input as text.
 #include "platform/script.h"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstdio>
 
@@ -11,10 +13,6 @@ namespace {
 // Longest wait one line holds; the recorder splits longer runs.
 constexpr long kMaxWait = 1000000000;
 
-struct ParseError {
-  std::string text;
-};
-
 bool is_blank(char c) { return c == ' ' || c == '\t'; }
 
 std::string_view trim(std::string_view s) {
@@ -23,85 +21,108 @@ std::string_view trim(std::string_view s) {
   return s;
 }
 
-// Splits a command into its blank-separated words.
-std::vector<std::string_view> words_of(std::string_view s) {
-  std::vector<std::string_view> words;
+// A command's blank-separated words: the first few, and how many there are in all. No command
+// takes more than two arguments, so a line is parsed without allocating for its words.
+struct Words {
+  static constexpr size_t kKept = 3;
+  std::array<std::string_view, kKept> kept;
+  size_t count = 0;
+  std::string_view operator[](size_t i) const { return kept[i]; }
+};
+
+Words words_of(std::string_view s) {
+  Words words;
   size_t i = 0;
   while (i < s.size()) {
     while (i < s.size() && is_blank(s[i])) ++i;
     const size_t start = i;
     while (i < s.size() && !is_blank(s[i])) ++i;
-    if (i > start) words.push_back(s.substr(start, i - start));
+    if (i == start) continue;
+    if (words.count < Words::kKept) words.kept[words.count] = s.substr(start, i - start);
+    ++words.count;
   }
   return words;
 }
 
-int number_in(std::string_view word, int low, int high, const std::string& what) {
-  int value = 0;
-  const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
-  if (error != std::errc() || end != word.data() + word.size() || value < low || value > high)
-    throw ParseError{what + " must be " + std::to_string(low) + ".." + std::to_string(high) +
-                     ", not '" + std::string(word) + "'"};
-  return value;
+// The parsing steps say what is wrong in `error` and return false; the first one wins.
+bool number_in(std::string_view word, int low, int high, const char* what, int& value,
+               std::string& error) {
+  const auto [end, failure] = std::from_chars(word.data(), word.data() + word.size(), value);
+  if (failure == std::errc() && end == word.data() + word.size() && value >= low && value <= high)
+    return true;
+  error = std::string(what) + " must be " + std::to_string(low) + ".." + std::to_string(high) +
+          ", not '" + std::string(word) + "'";
+  return false;
 }
 
-void expect_arguments(const std::vector<std::string_view>& w, size_t count, const char* usage) {
-  if (w.size() != count + 1) throw ParseError{"expected '" + std::string(usage) + "'"};
+bool expect_arguments(const Words& w, size_t count, const char* usage, std::string& error) {
+  if (w.count == count + 1) return true;
+  error = "expected '" + std::string(usage) + "'";
+  return false;
 }
 
-int button_of(std::string_view word) {
-  if (word == "left") return 0;
-  if (word == "right") return 1;
-  throw ParseError{"button must be left or right, not '" + std::string(word) + "'"};
+bool button_of(std::string_view word, int& button, std::string& error) {
+  if (word == "left" || word == "right") {
+    button = word == "left" ? 0 : 1;
+    return true;
+  }
+  error = "button must be left or right, not '" + std::string(word) + "'";
+  return false;
 }
 
 // One command other than text (which takes the rest of its line).
-ScriptStep parse_command(std::string_view command) {
-  const std::vector<std::string_view> w = words_of(command);
+bool parse_command(std::string_view command, ScriptStep& step, std::string& error) {
+  const Words w = words_of(command);
   const std::string_view name = w[0];
-  ScriptStep step{ScriptStep::kWait, 0, 0, {}};
+  step = {ScriptStep::kWait, 0, 0, {}};
   if (name == "mouse") {
-    expect_arguments(w, 2, "mouse X Y");
-    step = {ScriptStep::kMouse,
-            number_in(w[1], 0, kScreenWidth - 1, "mouse X"),
-            number_in(w[2], 0, kScreenHeight - 1, "mouse Y"),
-            {}};
-  } else if (name == "down" || name == "up") {
-    expect_arguments(w, 1, name == "down" ? "down left|right" : "up left|right");
-    step = {name == "down" ? ScriptStep::kDown : ScriptStep::kUp, button_of(w[1]), 0, {}};
-  } else if (name == "keydown" || name == "keyup") {
-    expect_arguments(w, 1, name == "keydown" ? "keydown CODE" : "keyup CODE");
-    step = {name == "keydown" ? ScriptStep::kKeyDown : ScriptStep::kKeyUp,
-            number_in(w[1], 1, 127, "scan code"),
-            0,
-            {}};
-  } else if (name == "char") {
-    expect_arguments(w, 1, "char CODE");
-    step = {ScriptStep::kText, 0, 0,
-            std::string(1, static_cast<char>(number_in(w[1], 1, 255, "character code")))};
-  } else if (name == "wait") {
-    expect_arguments(w, 1, "wait N");
-    step = {ScriptStep::kWait, number_in(w[1], 0, kMaxWait, "wait count"), 0, {}};
-  } else if (name == "shot") {
-    expect_arguments(w, 1, "shot FILE.png");
-    step = {ScriptStep::kShot, 0, 0, std::string(w[1])};
-  } else if (name == "close") {
-    expect_arguments(w, 0, "close");
-    step = {ScriptStep::kClose, 0, 0, {}};
-  } else if (name == "wheel") {
-    expect_arguments(w, 1, "wheel N");
-    const int notches = number_in(w[1], -kMostWheelNotches, kMostWheelNotches, "wheel notches");
-    step = {ScriptStep::kWheel, notches, 0, {}};
-  } else {
-    throw ParseError{"unknown command '" + std::string(name) + "'"};
+    step.kind = ScriptStep::kMouse;
+    return expect_arguments(w, 2, "mouse X Y", error) &&
+           number_in(w[1], 0, kScreenWidth - 1, "mouse X", step.a, error) &&
+           number_in(w[2], 0, kScreenHeight - 1, "mouse Y", step.b, error);
   }
-  return step;
+  if (name == "down" || name == "up") {
+    step.kind = name == "down" ? ScriptStep::kDown : ScriptStep::kUp;
+    return expect_arguments(w, 1, name == "down" ? "down left|right" : "up left|right", error) &&
+           button_of(w[1], step.a, error);
+  }
+  if (name == "keydown" || name == "keyup") {
+    step.kind = name == "keydown" ? ScriptStep::kKeyDown : ScriptStep::kKeyUp;
+    return expect_arguments(w, 1, name == "keydown" ? "keydown CODE" : "keyup CODE", error) &&
+           number_in(w[1], 1, 127, "scan code", step.a, error);
+  }
+  if (name == "char") {
+    int code = 0;
+    if (!expect_arguments(w, 1, "char CODE", error) ||
+        !number_in(w[1], 1, 255, "character code", code, error))
+      return false;
+    step = {ScriptStep::kText, 0, 0, std::string(1, static_cast<char>(code))};
+    return true;
+  }
+  if (name == "wait")
+    return expect_arguments(w, 1, "wait N", error) &&
+           number_in(w[1], 0, kMaxWait, "wait count", step.a, error);
+  if (name == "shot") {
+    if (!expect_arguments(w, 1, "shot FILE.png", error)) return false;
+    step = {ScriptStep::kShot, 0, 0, std::string(w[1])};
+    return true;
+  }
+  if (name == "close") {
+    step.kind = ScriptStep::kClose;
+    return expect_arguments(w, 0, "close", error);
+  }
+  if (name == "wheel") {
+    step.kind = ScriptStep::kWheel;
+    return expect_arguments(w, 1, "wheel N", error) &&
+           number_in(w[1], -kMostWheelNotches, kMostWheelNotches, "wheel notches", step.a, error);
+  }
+  error = "unknown command '" + std::string(name) + "'";
+  return false;
 }
 
 // A line's commands: split at ";", up to a "#" comment; "text" takes the rest of the line as
 // it is, so typed text may hold ";" and "#".
-std::vector<ScriptStep> parse_line(std::string_view line) {
-  std::vector<ScriptStep> steps;
+bool parse_line(std::string_view line, std::vector<ScriptStep>& steps, std::string& error) {
   while (!line.empty()) {
     std::string_view rest = line;
     while (!rest.empty() && is_blank(rest.front())) rest.remove_prefix(1);
@@ -113,31 +134,39 @@ std::vector<ScriptStep> parse_line(std::string_view line) {
     }
     const size_t end = rest.find_first_of(";#");
     const std::string_view command = trim(rest.substr(0, end));
-    if (!command.empty()) steps.push_back(parse_command(command));
+    if (!command.empty()) {
+      ScriptStep step;
+      if (!parse_command(command, step, error)) return false;
+      steps.push_back(std::move(step));
+    }
     if (end == std::string_view::npos || rest[end] == '#') break;
     line = rest.substr(end + 1);
   }
-  return steps;
+  return true;
 }
 
-ScriptFrame frame_of(std::vector<ScriptStep> steps, int line_number) {
-  ScriptFrame frame{std::move(steps), 0, line_number};
+// How many frames a line of these steps takes.
+bool frames_of(ScriptFrame& frame, std::string& error) {
   bool changes = false;
   for (const ScriptStep& s : frame.steps) {
     if (s.kind == ScriptStep::kWait) {
-      if (frame.steps.size() > 1) throw ParseError{"'wait' must stand alone on its line"};
+      if (frame.steps.size() > 1) {
+        error = "'wait' must stand alone on its line";
+        return false;
+      }
       frame.frames = s.a;
     } else if (s.kind != ScriptStep::kShot) {
       changes = true;
     }
   }
   if (changes) frame.frames = 1;
-  return frame;
+  return true;
 }
 
 bool parse_lines(const std::string& text, std::vector<ScriptFrame>& frames, int& bad_line,
                  std::string& error) {
   frames.clear();
+  frames.reserve(static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
   int line_number = 0;
   size_t start = 0;
   while (start < text.size()) {
@@ -147,15 +176,13 @@ bool parse_lines(const std::string& text, std::vector<ScriptFrame>& frames, int&
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);  // saved with CR LF
     ++line_number;
     start = end + 1;
-    try {
-      std::vector<ScriptStep> steps = parse_line(line);
-      if (!steps.empty()) frames.push_back(frame_of(std::move(steps), line_number));
-    } catch (const ParseError& e) {
+    ScriptFrame frame{{}, 0, line_number};
+    if (!parse_line(line, frame.steps, error) || !frames_of(frame, error)) {
       bad_line = line_number;
-      error = e.text;
       frames.clear();
       return false;
     }
+    if (!frame.steps.empty()) frames.push_back(std::move(frame));
   }
   return true;
 }

@@ -234,17 +234,23 @@ int parse_options(int argc, char** argv, ProgramOptions& options, std::string& m
   if (!options.script_path.empty()) {
     std::vector<ScriptFrame> frames;
     if (!load_script(options, options.script_text, frames, message)) return 2;
+    options.script_frames = std::move(frames);
   }
   return 0;
 }
 
-int run_editor(const ProgramOptions& options, Editor* inspect) {
+int run_editor(ProgramOptions options, Editor* inspect) {
   survive_failed_writes();
   std::string message = option_conflict(options);
   std::string script_text;
   std::vector<ScriptFrame> frames;
   const bool scripted = has_script(options);
-  if (message.empty() && scripted) load_script(options, script_text, frames, message);
+  if (message.empty() && scripted) {
+    if (options.script_frames)
+      frames = std::move(*options.script_frames);
+    else
+      load_script(options, script_text, frames, message);
+  }
   if (!message.empty()) {
     std::fprintf(stderr, "dabwick: %s\n", message.c_str());
     return 2;

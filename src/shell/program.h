@@ -1,7 +1,11 @@
 // The program as a whole: command-line options, the chosen backend, start-up and the exit status.
 #pragma once
 
+#include <optional>
 #include <string>
+#include <vector>
+
+#include "platform/script.h"
 
 struct Editor;
 
@@ -15,6 +19,8 @@ struct ProgramOptions {
   std::string config_path;      // --config DIR: where view.ini keeps the view's choices
   std::string open_path;        // ENEMY: opened after the title as File > Open opens it
   bool version_shown = false;   // --version: the version was printed instead of the usage
+  // The script's lines once parse_options has read and checked them, so a run parses them once.
+  std::optional<std::vector<ScriptFrame>> script_frames;
 };
 
 // 0 to run, 1 after --help (the editor's usage printed, then a blank line; the caller adds the
@@ -23,4 +29,4 @@ struct ProgramOptions {
 int parse_options(int argc, char** argv, ProgramOptions& options, std::string& message);
 // Runs the editor to its end and returns the exit status. `inspect`, when given, receives the
 // editor as it was when the program ended (tests look at its state).
-int run_editor(const ProgramOptions& options, Editor* inspect = nullptr);
+int run_editor(ProgramOptions options, Editor* inspect = nullptr);
