@@ -3,7 +3,10 @@
 // module; the time from the page's load to its first frame. Run by hand (or by CI, which prints
 // it): node bench/page_bench.mjs BUILD_DIR PAGE_DIR  (tests/web's npm packages installed).
 // Each side runs the script at two lengths and the difference is taken, so that start-up (the
-// process, the page's module) is not counted in the pass.
+// process, the page's module) is not counted in the pass. The rounds interleave the two sides,
+// and each length's fastest run stands for it: on a shared machine a run is only ever slowed by
+// what else runs, so the fastest is the nearest to the work's own cost (the median is printed
+// beside it).
 import { execFileSync } from 'node:child_process';
 import { copyFileSync, mkdtempSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -15,7 +18,7 @@ import { startServer, startBrowser, openPage, waitForEnd } from '../tests/web/ha
 const here = dirname(fileURLToPath(import.meta.url));
 const repo = join(here, '..');
 const [build, pageDir] = process.argv.slice(2).map((p) => p && resolve(p));
-const ROUNDS = 3;
+const ROUNDS = 7;
 
 // Leaves the title, takes colour 40 and paints zigzag strokes over the canvas view, `frames`
 // frames of a held brush in all.
@@ -37,7 +40,7 @@ function paintingScript(frames) {
 const median = (v) => [...v].sort((a, b) => a - b)[Math.floor(v.length / 2)];
 const dir = mkdtempSync(join(tmpdir(), 'dabwick-page-bench-'));
 for (const f of ['default.pal', 'dabwik.prf', 'names.txt']) copyFileSync(join(repo, 'data', f), join(dir, f));
-const lengths = [4000, 24000];
+const lengths = [24000, 100000];
 const scripts = lengths.map(paintingScript);
 
 function nativeMs(script) {
@@ -66,23 +69,27 @@ async function firstFrameMs() {
 }
 
 try {
-  const native = [], inPage = [], first = [];
+  const runs = { native: lengths.map(() => []), page: lengths.map(() => []) };
+  const first = [];
   for (let r = 0; r < ROUNDS; ++r) {
-    const n = [], p = [];
-    for (const s of scripts) {
-      n.push(nativeMs(s));
-      p.push(await pageMs(s));
+    for (let i = 0; i < scripts.length; ++i) {
+      runs.native[i].push(nativeMs(scripts[i]));
+      runs.page[i].push(await pageMs(scripts[i]));
     }
-    const passes = lengths[1] - lengths[0];
-    native.push((n[1] - n[0]) * 1000 / passes);
-    inPage.push((p[1] - p[0]) * 1000 / passes);
     first.push(await firstFrameMs());
   }
+  const passes = lengths[1] - lengths[0];
+  const pass = (ms) => (ms[1] - ms[0]) * 1000 / passes;  // microseconds
+  const fastest = (side) => pass(runs[side].map((v) => Math.min(...v)));
+  const middle = (side) => median(runs[side][0].map((_, r) => pass([runs[side][0][r], runs[side][1][r]])));
+  const native = fastest('native'), inPage = fastest('page');
+  const ratio = inPage / native;
   const wasm = readFileSync(join(pageDir, 'dabwick.wasm'));
-  const ratio = median(inPage) / median(native);
-  console.log(`main-loop pass of a painting script, median of ${ROUNDS} rounds:`);
-  console.log(`  native ${median(native).toFixed(2)} us, page ${median(inPage).toFixed(2)} us, ` +
+  console.log(`main-loop pass of a painting script, fastest of ${ROUNDS} rounds:`);
+  console.log(`  native ${native.toFixed(2)} us, page ${inPage.toFixed(2)} us, ` +
     `page / native ${ratio.toFixed(2)} (target at most 1.5)`);
+  console.log(`  the rounds' medians: native ${middle('native').toFixed(2)} us, ` +
+    `page ${middle('page').toFixed(2)} us, page / native ${(middle('page') / middle('native')).toFixed(2)}`);
   console.log(`module: dabwick.wasm ${(wasm.length / 1024).toFixed(0)} KB, ` +
     `${(gzipSync(wasm, { level: 9 }).length / 1024).toFixed(0)} KB gzipped (targets 2048 KB, 600 KB); ` +
     `dabwick.js ${(statSync(join(pageDir, 'dabwick.js')).size / 1024).toFixed(0)} KB`);
