@@ -34,10 +34,11 @@ TEST(PlatformGraphicsScaled, EveryPixelAsThePixelByPixelMapping) {
     // Sometimes a buffer shorter than its header says, whose missing rows are never read.
     const size_t missing = pick(0, 4) == 0 ? static_cast<size_t>(pick(0, w * h - 1)) : 0;
     const SpriteBuffer block = random_block(rng, w, h, missing);
-    // Mostly sizes near the view's; sometimes far smaller or larger ones, whose steps round
-    // to 0 or whose 16-bit accumulators wrap.
+    // Mostly sizes near the view's, a third of them unzoomed (each row laid straight from its
+    // source row); sometimes far smaller or larger ones, whose steps round to 0 or whose 16-bit
+    // accumulators wrap.
     const bool odd_size = pick(0, 5) == 0;
-    const int new_w = odd_size ? pick(1, 3000) : pick(1, 330);
+    const int new_w = odd_size ? pick(1, 3000) : pick(0, 2) == 0 ? w : pick(1, 330);
     const int new_h = odd_size ? pick(1, 3000) : pick(1, 210);
     const int x = pick(-150, 330), y = pick(-150, 210);
     const int mode = pick(0, 1);
