@@ -1,7 +1,6 @@
 // The script format: parsing, replaying one frame at a time, and recording live input as text.
 #include "platform/script.h"
 
-#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstdio>
@@ -166,7 +165,6 @@ bool frames_of(ScriptFrame& frame, std::string& error) {
 bool parse_lines(const std::string& text, std::vector<ScriptFrame>& frames, int& bad_line,
                  std::string& error) {
   frames.clear();
-  frames.reserve(static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
   int line_number = 0;
   size_t start = 0;
   while (start < text.size()) {
