@@ -195,6 +195,10 @@ async function realInput(context, url) {
   // Then Ctrl+N, which the browser keeps: Alt+N stands for it.
   nativeRun('keydown 57\nkeyup 57\nmouse 140 5\ndown left\nup left\nmouse 140 48\ndown left\nup left\n' +
     'text hello\nchar 13\nwait 8\nkeydown 29\nkeydown 49\nwait 2\nkeyup 49\nkeyup 29\nwait 10\n', dir);
+  // The file appears at the save's first rename; the title changes once the save is done and the
+  // main loop runs again, so that is waited for before the file is read.
+  await page.waitForFunction(() => document.title === 'Dabwick 1.0 - HELLO', null, { timeout: 10000 })
+    .catch(() => {});
   // Names are typed the DOS way: the editor takes them in capitals.
   const saved = await readPageFile(page, WORK + '/HELLO.kve').catch(() => Buffer.alloc(0));
   check(saved.length > 0 && saved.equals(readFileSync(join(dir, 'HELLO.kve'))),
@@ -284,6 +288,7 @@ async function crashedTabRecovers(context, url) {
   const next = await startedPage(context, url);
   await next.waitForTimeout(300);
   await click(next, 119, 114);  // Yes, recover it
+  await next.waitForFunction(() => / \*$/.test(document.title), null, { timeout: 10000 }).catch(() => {});
   await next.waitForTimeout(300);
   check(/ \*$/.test(await next.title()) && (await canvasPixels(next)) === painted,
     `the next visit recovers the unsaved work: the same screen (${await next.title()})`);
@@ -320,7 +325,7 @@ async function uploadThenDownload(context, url) {
   await page.waitForTimeout(200);
   await click(page, 60, 67);
   await click(page, 185, 157);
-  await page.waitForTimeout(400);
+  await page.waitForFunction(() => /DRAGON/.test(document.title), null, { timeout: 10000 }).catch(() => {});
   check(/DRAGON/.test(await page.title()), `the uploaded enemy opens (${await page.title()})`);
   const [download] = await Promise.all([page.waitForEvent('download', { timeout: 10000 }), page.click('#download')]);
   const zipPath = join(dir, 'download.zip');
