@@ -17,13 +17,6 @@ namespace {
 const std::string kOpen = choose(kFileMenuX, 2);
 const std::string kSaveAs = choose(kFileMenuX, 4);
 
-// Characters one per frame, as the dialog takes them one per pass.
-std::string typed(const std::string& characters) {
-  std::string lines;
-  for (unsigned char c : characters) lines += "char " + std::to_string(c) + "\n";
-  return lines;
-}
-
 // Row r of a list shows its entry at y = 8r + 56; this is a point inside that row.
 int row_y(int row) { return 8 * row + 59; }
 constexpr int kFileRowX = 60, kFolderRowX = 200;

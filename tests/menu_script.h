@@ -11,6 +11,12 @@ inline std::string move_to(int x, int y) {
   return "mouse " + std::to_string(x) + " " + std::to_string(y) + "\n";
 }
 inline std::string click(int x, int y) { return move_to(x, y) + "down left\nup left\n"; }
+// Characters one per frame, as a dialog takes them one per pass.
+inline std::string typed(const std::string& characters) {
+  std::string lines;
+  for (unsigned char c : characters) lines += "char " + std::to_string(c) + "\n";
+  return lines;
+}
 
 // The menus by a point inside their title band and item band.
 constexpr int kFileMenuX = 120, kEditMenuX = 170, kEffectsMenuX = 220;

@@ -30,12 +30,6 @@ Files files_here() {
   return files;
 }
 
-std::string typed(const std::string& characters) {
-  std::string lines;
-  for (unsigned char c : characters) lines += "char " + std::to_string(c) + "\n";
-  return lines;
-}
-
 const std::string kOpen = choose(kFileMenuX, 2);
 const std::string kSave = choose(kFileMenuX, 3);
 const std::string kSaveAs = choose(kFileMenuX, 4);

@@ -25,11 +25,6 @@ namespace {
 const std::string kRest = "wait 75\n";  // more than the second between copies
 const std::string kYes = click(115, 112) + "wait 3\n";
 
-std::string typed(const std::string& characters) {
-  std::string lines;
-  for (unsigned char c : characters) lines += "char " + std::to_string(c) + "\n";
-  return lines;
-}
 std::string dab(int x, int y) { return click(x + 1, y + 1) + "wait 1\n"; }  // frame pixel (x, y)
 
 // The generations under `root` that were written to their end (they hold their info file).

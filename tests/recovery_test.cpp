@@ -15,12 +15,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string typed(const std::string& characters) {
-  std::string lines;
-  for (unsigned char c : characters) lines += "char " + std::to_string(c) + "\n";
-  return lines;
-}
-
 const std::string kSaveAsBat = choose(kFileMenuX, 4) + typed("bat\r") + "wait 8\n";
 const std::string kSave = choose(kFileMenuX, 3) + "wait 8\n";
 const std::string kDab = click(51, 41) + "wait 2\n";  // colour 47 at frame pixel (50, 40)

@@ -19,12 +19,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string typed(const std::string& characters) {
-  std::string lines;
-  for (unsigned char c : characters) lines += "char " + std::to_string(c) + "\n";
-  return lines;
-}
-
 // The two lines of the notice, centred in the wide box as every notice is.
 bool tells_open_elsewhere(const Editor& ed) {
   const std::string lines[] = {"BAT.KVE is open", "in another editor"};

@@ -30,12 +30,6 @@ namespace {
 
 using Files = std::map<std::string, std::vector<uint8_t>>;
 
-std::string typed(const std::string& characters) {
-  std::string lines;
-  for (unsigned char c : characters) lines += "char " + std::to_string(c) + "\n";
-  return lines;
-}
-
 const std::string kYes = click(115, 112) + "wait 3\n";
 std::string save_as(const std::string& name) {
   return choose(kFileMenuX, 4) + typed(name + "\r") + "wait 3\n";

@@ -56,12 +56,6 @@ bool contains(const std::string& text, const std::string& part) {
 
 const std::string kPastTitle = kKeyPastTitle + "wait 2\n";
 
-std::string typed(const std::string& characters) {
-  std::string lines;
-  for (unsigned char c : characters) lines += "char " + std::to_string(c) + "\n";
-  return lines;
-}
-
 // --- The recovery folder ---------------------------------------------------------------------
 
 TEST(UserFiles, TheRecoveryFolderTouchesNothingButItsOwnEntries) {
