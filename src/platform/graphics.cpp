@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && !defined(_WIN32)
 #include <immintrin.h>
 #endif
 
@@ -67,7 +67,7 @@ bool stamp_extent(const SpriteBuffer& buffer, int& w, int& h) {
 // loop for it and for plain x86-64, and picks at start), under two page copies; where it has
 // AVX-512, 64 bytes are stored at once under the mask of those that are not 0, so the page
 // below is not even read.
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && !defined(_WIN32)
 #define DABWICK_PICKED_CLONES 1
 __attribute__((target_clones("avx2", "default")))
 #endif

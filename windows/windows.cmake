@@ -1,0 +1,45 @@
+# The Windows programs, cross-built by mingw-w64 (windows/mingw-w64.cmake): the editor's sources
+# with the POSIX platform files over the calls of src/platform/windows/posix_calls.h, and the
+# Windows forms of the few platform files that have one in src/platform/windows/ in place of
+# theirs. The libraries come from windows/build_libraries.sh (DABWICK_WINDOWS_LIBS).
+set(DABWICK_WINDOWS_LIBS "" CACHE PATH "libpng, giflib, libdeflate and SDL2 built for Windows")
+if(NOT EXISTS "${DABWICK_WINDOWS_LIBS}/lib/libpng.a")
+  message(FATAL_ERROR "DABWICK_WINDOWS_LIBS must name what windows/build_libraries.sh built")
+endif()
+set(libs "${DABWICK_WINDOWS_LIBS}")
+
+file(GLOB WINDOWS_FORMS CONFIGURE_DEPENDS src/platform/windows/*.cpp)
+file(GLOB CORE_SOURCES CONFIGURE_DEPENDS src/*/*.cpp)
+list(FILTER CORE_SOURCES EXCLUDE REGEX ".*/((no_)?sdl|browser)_backend\\.cpp$")
+# A platform file with a Windows form of the same name gives way to it.
+foreach(form ${WINDOWS_FORMS})
+  get_filename_component(name ${form} NAME)
+  list(FILTER CORE_SOURCES EXCLUDE REGEX ".*/src/platform/${name}$")
+endforeach()
+add_library(dabwick_objects OBJECT ${CORE_SOURCES} ${WINDOWS_FORMS})
+# The POSIX headers' Windows forms come before the system's; 64-bit file offsets; Windows 8's
+# calls (FILE_BASIC_INFO, GetFileInformationByHandleEx) with the UTF-16 forms of every call.
+target_include_directories(dabwick_objects BEFORE PUBLIC src/platform/windows/posix)
+target_include_directories(dabwick_objects PUBLIC src "${libs}/include")
+target_compile_definitions(dabwick_objects PUBLIC _FILE_OFFSET_BITS=64 _WIN32_WINNT=0x0602
+  WINVER=0x0602 UNICODE _UNICODE NOMINMAX WIN32_LEAN_AND_MEAN)
+target_compile_options(dabwick_objects PRIVATE ${DABWICK_WARNINGS})
+set(image_archives "${libs}/lib/libpng.a" "${libs}/lib/libgif.a" "${libs}/lib/libdeflate.a"
+  /usr/x86_64-w64-mingw32/lib/libz.a)
+# Static: the programs need no DLL but the system's. binmode.o makes every file the C runtime
+# opens binary, stdin, stdout and stderr included, so that no byte is changed on its way.
+set(static_runtime -static -static-libgcc -static-libstdc++ /usr/x86_64-w64-mingw32/lib/binmode.o)
+
+add_executable(dabwick src/main.cpp src/platform/no_sdl_backend.cpp)
+target_compile_options(dabwick PRIVATE ${DABWICK_WARNINGS})
+target_compile_definitions(dabwick PRIVATE DABWICK_WINDOW_PROGRAM="dabwick-window.exe")
+target_link_libraries(dabwick PRIVATE dabwick_objects ${image_archives})
+target_link_options(dabwick PRIVATE ${static_runtime})
+
+add_executable(dabwick-window src/main.cpp src/platform/sdl_backend.cpp)
+target_compile_options(dabwick-window PRIVATE ${DABWICK_WARNINGS})
+target_include_directories(dabwick-window PRIVATE "${libs}/include/SDL2")
+target_link_libraries(dabwick-window PRIVATE dabwick_objects ${image_archives}
+  "${libs}/lib/libSDL2.a" setupapi winmm imm32 version ole32 oleaut32 uuid gdi32 user32 shell32)
+target_link_options(dabwick-window PRIVATE ${static_runtime})
+add_dependencies(dabwick dabwick-window)
