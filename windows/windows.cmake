@@ -9,6 +9,7 @@ endif()
 set(libs "${DABWICK_WINDOWS_LIBS}")
 
 file(GLOB WINDOWS_FORMS CONFIGURE_DEPENDS src/platform/windows/*.cpp)
+list(FILTER WINDOWS_FORMS EXCLUDE REGEX ".*/wide_main\\.cpp$")
 file(GLOB CORE_SOURCES CONFIGURE_DEPENDS src/*/*.cpp)
 list(FILTER CORE_SOURCES EXCLUDE REGEX ".*/((no_)?sdl|browser)_backend\\.cpp$")
 # A platform file with a Windows form of the same name gives way to it.
@@ -23,23 +24,29 @@ target_include_directories(dabwick_objects BEFORE PUBLIC src/platform/windows/po
 target_include_directories(dabwick_objects PUBLIC src "${libs}/include")
 target_compile_definitions(dabwick_objects PUBLIC _FILE_OFFSET_BITS=64 _WIN32_WINNT=0x0602
   WINVER=0x0602 UNICODE _UNICODE NOMINMAX WIN32_LEAN_AND_MEAN)
-target_compile_options(dabwick_objects PRIVATE ${DABWICK_WARNINGS})
+# GCC 12 sees an overlap in a std::string concatenation of directory.cpp that cannot happen.
+target_compile_options(dabwick_objects PRIVATE ${DABWICK_WARNINGS} -Wno-restrict)
 set(image_archives "${libs}/lib/libpng.a" "${libs}/lib/libgif.a" "${libs}/lib/libdeflate.a"
   /usr/x86_64-w64-mingw32/lib/libz.a)
 # Static: the programs need no DLL but the system's. binmode.o makes every file the C runtime
 # opens binary, stdin, stdout and stderr included, so that no byte is changed on its way.
-set(static_runtime -static -static-libgcc -static-libstdc++ /usr/x86_64-w64-mingw32/lib/binmode.o)
+set(static_runtime -static -static-libgcc -static-libstdc++ -municode
+  /usr/x86_64-w64-mingw32/lib/binmode.o)
+set(system_libraries shell32 ole32 uuid)
+# The arguments come in UTF-16 to wmain (wide_main.cpp), which passes them on in UTF-8.
+set_source_files_properties(src/main.cpp PROPERTIES COMPILE_DEFINITIONS main=dabwick_main)
+set(main_sources src/main.cpp src/platform/windows/wide_main.cpp)
 
-add_executable(dabwick src/main.cpp src/platform/no_sdl_backend.cpp)
+add_executable(dabwick ${main_sources} src/platform/no_sdl_backend.cpp)
 target_compile_options(dabwick PRIVATE ${DABWICK_WARNINGS})
 target_compile_definitions(dabwick PRIVATE DABWICK_WINDOW_PROGRAM="dabwick-window.exe")
-target_link_libraries(dabwick PRIVATE dabwick_objects ${image_archives})
+target_link_libraries(dabwick PRIVATE dabwick_objects ${image_archives} ${system_libraries})
 target_link_options(dabwick PRIVATE ${static_runtime})
 
-add_executable(dabwick-window src/main.cpp src/platform/sdl_backend.cpp)
+add_executable(dabwick-window ${main_sources} src/platform/sdl_backend.cpp)
 target_compile_options(dabwick-window PRIVATE ${DABWICK_WARNINGS})
 target_include_directories(dabwick-window PRIVATE "${libs}/include/SDL2")
 target_link_libraries(dabwick-window PRIVATE dabwick_objects ${image_archives}
-  "${libs}/lib/libSDL2.a" setupapi winmm imm32 version ole32 oleaut32 uuid gdi32 user32 shell32)
+  "${libs}/lib/libSDL2.a" setupapi winmm imm32 version oleaut32 gdi32 user32 ${system_libraries})
 target_link_options(dabwick-window PRIVATE ${static_runtime})
 add_dependencies(dabwick dabwick-window)

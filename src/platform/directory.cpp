@@ -20,6 +20,8 @@
 #include <new>
 #include <utility>
 
+#include "platform/drives.h"
+
 namespace {
 
 // Bytes in one component of a path where the file system does not tell.
@@ -720,22 +722,6 @@ std::string find_file(DirectorySearch& search, const std::string& pattern, int a
   return search.kept.names[search.results[search.next++]];
 }
 
-std::string current_directory() {
-  std::string buffer(256, '\0');
-  while (getcwd(buffer.data(), buffer.size()) == nullptr) {
-    if (errno != ERANGE || buffer.size() > 65536) return "";
-    buffer.resize(buffer.size() * 2);
-  }
-  std::string path = buffer.c_str();
-  if (!path.empty() && path[0] == '/') path.erase(0, 1);
-  std::replace(path.begin(), path.end(), '/', '\\');
-  return path;
-}
-
-char current_drive() { return 'C'; }
-int drive_count() { return 0; }
-void change_drive(char) {}
-
 int change_directory(const std::string& dos_path) {
   const std::string path = resolve_path(dos_path);
   if (path.empty()) return kPathNotFound;
@@ -750,10 +736,7 @@ namespace {
 std::string resolve_components(const std::string& dos_path, bool match_last) {
   std::string path = dos_path;
   std::replace(path.begin(), path.end(), '\\', '/');
-  // This system has one drive, so a drive letter ("C:\GAMES", "c:bat") names nothing more.
-  if (path.size() >= 2 && std::isalpha(static_cast<unsigned char>(path[0])) && path[1] == ':')
-    path.erase(0, 2);
-  std::string out = !path.empty() && path[0] == '/' ? "/" : "";
+  std::string out = take_host_root(path);
   bool look_up = true;  // once a component is missing, nothing below it can exist
   size_t start = 0;
   while (start <= path.size()) {
@@ -782,9 +765,8 @@ std::string host_path_for(const std::string& dos_path, NameCase how) {
   if (how == NameCase::any) return resolve_path(dos_path);
   std::string path = dos_path;
   std::replace(path.begin(), path.end(), '\\', '/');
-  if (path.size() >= 2 && std::isalpha(static_cast<unsigned char>(path[0])) && path[1] == ':')
-    path.erase(0, 2);
-  return path;
+  const std::string root = take_host_root(path);
+  return root + path;
 }
 
 int read_whole_file(const std::string& dos_path, std::vector<uint8_t>& bytes) {

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "platform/directory.h"
+#include "platform/host_fs_path.h"
 
 namespace fs = std::filesystem;
 
@@ -29,9 +30,10 @@ bool same_place(const fs::path& pa, const fs::path& pb) {
 }  // namespace
 
 bool names_same_file(const std::string& a, const std::string& b) {
-  return same_place(resolve_path(a), resolve_path(b));
+  return same_place(host_fs_path(resolve_path(a)), host_fs_path(resolve_path(b)));
 }
 
 bool output_same_file(const std::string& output, const std::string& b) {
-  return same_place(host_path_for(output, NameCase::exact), resolve_path(b));
+  return same_place(host_fs_path(host_path_for(output, NameCase::exact)),
+                    host_fs_path(resolve_path(b)));
 }

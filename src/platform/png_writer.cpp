@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "platform/backends.h"
+#include "platform/host_fs_path.h"
 #include "platform/indexed_image.h"
 
 namespace {
@@ -45,7 +46,7 @@ bool write_screenshot(const std::string& path, const Layer& screen, const Displa
   std::array<png_bytep, kScreenHeight> rows{};
   for (int y = 0; y < kScreenHeight; ++y)
     rows[y] = const_cast<png_bytep>(screen.data() + y * kScreenWidth);  // libpng only reads them
-  std::FILE* file = std::fopen(path.c_str(), "wb");
+  std::FILE* file = open_host_file(path, "wb");
   if (file == nullptr) return false;
   const bool written = write_png(file, rows.data(), colours.data());
   const bool closed = std::fclose(file) == 0;

@@ -17,6 +17,8 @@
 #include <system_error>
 #include <utility>
 
+#include "platform/host_fs_path.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -27,33 +29,24 @@ extern "C" void note_termination(int signal_number) { g_termination = signal_num
 
 }  // namespace
 
-std::string default_recovery_root() {
-  const char* state = std::getenv("XDG_STATE_HOME");
-  if (state != nullptr && state[0] == '/') return std::string(state) + "/dabwick/recovery";
-  const char* home = std::getenv("HOME");
-  if (home != nullptr && home[0] == '/')
-    return std::string(home) + "/.local/state/dabwick/recovery";
-  return "";
-}
-
 bool make_folders(const std::string& path) {
   std::error_code ec;
-  fs::create_directories(path, ec);
-  return fs::is_directory(path, ec);
+  fs::create_directories(host_fs_path(path), ec);
+  return fs::is_directory(host_fs_path(path), ec);
 }
 
 std::vector<std::string> subfolders(const std::string& path) {
   std::vector<std::string> names;
   std::error_code ec;
-  for (fs::directory_iterator it(path, ec), end; !ec && it != end; it.increment(ec))
-    if (it->is_directory(ec)) names.push_back(it->path().filename().string());
+  for (fs::directory_iterator it(host_fs_path(path), ec), end; !ec && it != end; it.increment(ec))
+    if (it->is_directory(ec)) names.push_back(host_fs_string(it->path().filename()));
   std::sort(names.begin(), names.end());
   return names;
 }
 
 void remove_tree(const std::string& path) {
   std::error_code ec;
-  fs::remove_all(path, ec);
+  fs::remove_all(host_fs_path(path), ec);
 }
 
 int64_t now_seconds() { return static_cast<int64_t>(std::time(nullptr)); }

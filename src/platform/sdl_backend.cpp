@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/backends.h"
+#include "platform/host_fs_path.h"
 #include "platform/input_switch.h"
 #include "platform/screen_changes.h"
 
@@ -146,7 +147,7 @@ bool WindowBackend::open(std::string& message) {
 }
 
 bool WindowBackend::start_recording(const std::string& path, std::string& message) {
-  record_.open(path, std::ios::binary | std::ios::trunc);
+  record_.open(host_fs_path(path), std::ios::binary | std::ios::trunc);
   if (!record_) {
     message = "could not write the recording '" + path + "'";
     return false;

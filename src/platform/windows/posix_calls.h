@@ -119,6 +119,11 @@ dabwick_dirent* dabwick_readdir(dabwick_dir* dir);
 int dabwick_closedir(dabwick_dir* dir);
 int dabwick_dirfd(dabwick_dir* dir);
 
+// The system's own renames for 64-bit offsets (stat to _stat64, say) give way to these.
+#undef stat
+#undef fstat
+#undef ftruncate
+#undef lseek
 #define ino_t dabwick_ino_t
 #define stat dabwick_stat
 #define dev_t dabwick_dev_t
