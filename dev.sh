@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Set-up for a fresh Debian machine: installs what is missing, then builds the editor and starts
 # it in the work folder enemies/ (`bash dev.sh start`), or builds everything and runs every test
-# (`bash dev.sh test`), or builds the browser page and serves it (`bash dev.sh web`). enemies/
+# (`bash dev.sh test`), or builds the browser page and serves it (`bash dev.sh web`), or
+# cross-builds the Windows programs and zips them (`bash dev.sh windows`). enemies/
 # lies outside the tracked files (see .gitignore); its first start fills it with the shipped
 # palette, settings and name list from data/, and the enemies made and the settings changed
 # there stay there, so the repository stays as it was checked out.
@@ -16,6 +17,10 @@ test_packages=(desktop-file-utils shared-mime-info)
 # packages of the libraries it builds for the browser, nlohmann-json's headers, and python3 for
 # the local server.
 web_packages=(emscripten dpkg-dev nlohmann-json3-dev python3)
+# The Windows programs (`bash dev.sh windows`): Debian's mingw-w64 cross compiler (posix
+# threads) and its zlib, dpkg-dev to unpack the source packages of the other libraries, and
+# nlohmann-json's headers.
+windows_packages=(cmake make g++-mingw-w64-x86-64-posix libz-mingw-w64-dev dpkg-dev nlohmann-json3-dev)
 install_missing() {
   local missing=()
   # Installed means "install ok installed": a package removed with its settings kept is not.
@@ -62,8 +67,19 @@ case "${1:-}" in
     [ "${2:-}" = "--build-only" ] && exit 0
     exec python3 web/serve.py build-web/page "${DABWICK_PORT:-8028}"
     ;;
+  windows)
+    # dabwick.exe and dabwick-window.exe into build-windows/cmake, zipped with the shipped
+    # palette, settings and name list and the guide into build-windows/dabwick-windows.zip.
+    install_missing "${windows_packages[@]}"
+    bash windows/build_libraries.sh build-windows
+    cmake -S . -B build-windows/cmake -DCMAKE_TOOLCHAIN_FILE="$PWD/windows/mingw-w64.cmake" \
+      -DCMAKE_BUILD_TYPE=Release -DDABWICK_WERROR=ON -DDABWICK_WINDOWS_LIBS="$PWD/build-windows/libs" \
+      >/dev/null
+    cmake --build build-windows/cmake -j"${DABWICK_JOBS:-$(nproc)}"
+    bash windows/make_zip.sh build-windows/cmake build-windows/dabwick-windows.zip
+    ;;
   *)
-    echo "usage: bash dev.sh start|test|web [--build-only]" >&2
+    echo "usage: bash dev.sh start|test|web [--build-only]|windows" >&2
     exit 2
     ;;
 esac

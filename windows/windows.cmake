@@ -20,7 +20,7 @@ endforeach()
 add_library(dabwick_objects OBJECT ${CORE_SOURCES} ${WINDOWS_FORMS})
 # The POSIX headers' Windows forms come before the system's; 64-bit file offsets; Windows 8's
 # calls (FILE_BASIC_INFO, GetFileInformationByHandleEx) with the UTF-16 forms of every call.
-target_include_directories(dabwick_objects BEFORE PUBLIC src/platform/windows/posix)
+target_include_directories(dabwick_objects BEFORE PRIVATE src/platform/windows/posix)
 target_include_directories(dabwick_objects PUBLIC src "${libs}/include")
 target_compile_definitions(dabwick_objects PUBLIC _FILE_OFFSET_BITS=64 _WIN32_WINNT=0x0602
   WINVER=0x0602 UNICODE _UNICODE NOMINMAX WIN32_LEAN_AND_MEAN)
@@ -28,9 +28,9 @@ target_compile_definitions(dabwick_objects PUBLIC _FILE_OFFSET_BITS=64 _WIN32_WI
 target_compile_options(dabwick_objects PRIVATE ${DABWICK_WARNINGS} -Wno-restrict)
 set(image_archives "${libs}/lib/libpng.a" "${libs}/lib/libgif.a" "${libs}/lib/libdeflate.a"
   /usr/x86_64-w64-mingw32/lib/libz.a)
-# Static: the programs need no DLL but the system's. binmode.o makes every file the C runtime
+# Static and stripped: the programs need no DLL but the system's. binmode.o makes every file the C runtime
 # opens binary, stdin, stdout and stderr included, so that no byte is changed on its way.
-set(static_runtime -static -static-libgcc -static-libstdc++ -municode
+set(static_runtime -static -static-libgcc -static-libstdc++ -municode -s
   /usr/x86_64-w64-mingw32/lib/binmode.o)
 set(system_libraries shell32 ole32 uuid)
 # The arguments come in UTF-16 to wmain (wide_main.cpp), which passes them on in UTF-8.
@@ -50,3 +50,31 @@ target_link_libraries(dabwick-window PRIVATE dabwick_objects ${image_archives}
   "${libs}/lib/libSDL2.a" setupapi winmm imm32 version oleaut32 gdi32 user32 ${system_libraries})
 target_link_options(dabwick-window PRIVATE ${static_runtime})
 add_dependencies(dabwick dabwick-window)
+
+# The test suite as a Windows program, run under Wine (tests/windows/run_tests.sh), with
+# GoogleTest built from the sources Debian's libgtest-dev ships.
+option(DABWICK_WINDOWS_TESTS "Build the test suite for Windows" ON)
+if(DABWICK_WINDOWS_TESTS)
+  set(gtest /usr/src/googletest/googletest)
+  add_library(windows_gtest STATIC ${gtest}/src/gtest-all.cc ${gtest}/src/gtest_main.cc)
+  target_include_directories(windows_gtest PUBLIC ${gtest}/include PRIVATE ${gtest})
+  file(GLOB TEST_SOURCES CONFIGURE_DEPENDS tests/*.cpp)
+  include(tests/windows/excluded_tests.cmake)
+  foreach(excluded ${DABWICK_WINDOWS_EXCLUDED_TESTS})
+    list(FILTER TEST_SOURCES EXCLUDE REGEX ".*/tests/${excluded}$")
+  endforeach()
+  add_executable(dabwick_tests ${TEST_SOURCES} src/platform/sdl_backend.cpp)
+  target_include_directories(dabwick_tests PRIVATE "${libs}/include/SDL2" tests/windows/include)
+  # GCC 12 warns of overlaps and overflows in copies of the tests' strings that cannot happen,
+  # and GoogleTest's own comparisons of mingw's types differ in sign.
+  target_compile_options(dabwick_tests PRIVATE ${DABWICK_WARNINGS} -Wno-restrict -Wno-array-bounds
+    -Wno-stringop-overflow -Wno-stringop-overread -Wno-sign-compare -include ${CMAKE_SOURCE_DIR}/tests/windows/test_compat.h)
+  target_link_libraries(dabwick_tests PRIVATE dabwick_objects windows_gtest ${image_archives}
+    "${libs}/lib/libSDL2.a" setupapi winmm imm32 version oleaut32 gdi32 user32 ${system_libraries})
+  target_link_options(dabwick_tests PRIVATE -static -static-libgcc -static-libstdc++ -s)
+  target_compile_definitions(dabwick_tests PRIVATE
+    DABWICK_DATA_DIR="${CMAKE_SOURCE_DIR}/data"
+    DABWICK_BINARY="$<TARGET_FILE:dabwick>"
+    DABWICK_PEAK_MEMORY="")
+  add_dependencies(dabwick_tests dabwick)
+endif()

@@ -44,11 +44,6 @@ std::vector<std::string> subfolders(const std::string& path) {
   return names;
 }
 
-void remove_tree(const std::string& path) {
-  std::error_code ec;
-  fs::remove_all(host_fs_path(path), ec);
-}
-
 int64_t now_seconds() { return static_cast<int64_t>(std::time(nullptr)); }
 #if defined(__EMSCRIPTEN__)
 // In the page getpid() is always the same; each load of the page is a process of its own.

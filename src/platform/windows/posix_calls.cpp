@@ -28,12 +28,15 @@ struct Descriptor {
   std::string path;
   bool writable = false, folder = false;
   int lock = 0;  // LOCK_SH, LOCK_EX or 0
+  HANDLE hold = nullptr;  // a folder's: the named object that stands for its lock
 };
 
-// The process's table of descriptors, guarded for the background writer's thread.
+// The process's table of descriptors, guarded for the background writer's thread, and the
+// folders to remove once the files marked for deletion in them are closed.
 struct DescriptorTable {
   std::mutex guard;
   std::vector<Descriptor> slots;
+  std::vector<std::string> folders_to_remove;
 };
 DescriptorTable& table() {
   static DescriptorTable t;
@@ -67,10 +70,12 @@ bool descriptor(int fd, Descriptor& d) {
   return true;
 }
 
-void set_lock_state(int fd, int lock_state) {
+void set_lock_state(int fd, int lock_state, HANDLE hold = nullptr) {
   DescriptorTable& t = table();
   const std::lock_guard<std::mutex> lock(t.guard);
-  t.slots[static_cast<size_t>(fd - kFirstDescriptor)].lock = lock_state;
+  Descriptor& d = t.slots[static_cast<size_t>(fd - kFirstDescriptor)];
+  d.lock = lock_state;
+  if (hold != nullptr) d.hold = hold;
 }
 
 int errno_for(DWORD error) {
@@ -225,6 +230,51 @@ BOOL WINAPI console_event(DWORD event) {
   return TRUE;
 }
 
+// After a file is closed: the folders waiting for it to go, from the deepest, while they are
+// empty now.
+void remove_emptied_folders() {
+  DescriptorTable& t = table();
+  const std::lock_guard<std::mutex> lock(t.guard);
+  std::vector<std::string>& waiting = t.folders_to_remove;
+  std::sort(waiting.begin(), waiting.end(),
+            [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
+  for (size_t i = 0; i < waiting.size();) {
+    const bool gone = RemoveDirectoryW(wide_path(waiting[i]).c_str()) ||
+                      GetLastError() == ERROR_FILE_NOT_FOUND ||
+                      GetLastError() == ERROR_PATH_NOT_FOUND;
+    if (gone)
+      waiting.erase(waiting.begin() + static_cast<std::ptrdiff_t>(i));
+    else
+      ++i;
+  }
+}
+
+// A folder cannot be locked on Windows; its lock is a named object of the session, named by
+// the folder's identity, which lives while any process holds it: an exclusive lock is had only
+// by the one that made it, a shared one by anyone. (Enough for the editors' hold on a folder,
+// whose exclusive lock is only a look whether it is alone.)
+int lock_folder(int fd, const Descriptor& d, int operation) {
+  if (operation & LOCK_UN) return 0;  // kept until the folder is closed
+  if (d.hold != nullptr) {
+    set_lock_state(fd, operation & LOCK_EX ? LOCK_EX : LOCK_SH);
+    return 0;
+  }
+  BY_HANDLE_FILE_INFORMATION info;
+  if (!GetFileInformationByHandle(d.handle, &info)) return fail(GetLastError());
+  const std::wstring name = L"Local\\dabwick-folder-" + std::to_wstring(info.dwVolumeSerialNumber) +
+                            L"-" + std::to_wstring(info.nFileIndexHigh) + L"-" +
+                            std::to_wstring(info.nFileIndexLow);
+  const HANDLE hold = CreateMutexW(nullptr, FALSE, name.c_str());
+  if (hold == nullptr) return fail(GetLastError());
+  const bool others = GetLastError() == ERROR_ALREADY_EXISTS;
+  if ((operation & LOCK_EX) && others) {
+    CloseHandle(hold);
+    return fail_errno(EWOULDBLOCK);
+  }
+  set_lock_state(fd, operation & LOCK_EX ? LOCK_EX : LOCK_SH, hold);
+  return 0;
+}
+
 }  // namespace
 
 int dabwick_open(const char* path_text, int flags, ...) {
@@ -272,10 +322,17 @@ int dabwick_open(const char* path_text, int flags, ...) {
   return add_descriptor(d);
 }
 
+void remove_folder_when_emptied(const std::string& folder) {
+  DescriptorTable& t = table();
+  const std::lock_guard<std::mutex> lock(t.guard);
+  t.folders_to_remove.push_back(folder);
+}
+
 int dabwick_close(int fd) {
   if (fd >= 0 && fd < kFirstDescriptor) return ::_close(fd);
   DescriptorTable& t = table();
   HANDLE h = INVALID_HANDLE_VALUE;
+  bool folders_waiting = false;
   {
     const std::lock_guard<std::mutex> lock(t.guard);
     const size_t i = static_cast<size_t>(fd - kFirstDescriptor);
@@ -283,11 +340,15 @@ int dabwick_close(int fd) {
         (t.slots[i].handle == INVALID_HANDLE_VALUE && !t.slots[i].folder))
       return fail_errno(EBADF);
     h = t.slots[i].handle;
+    if (t.slots[i].hold != nullptr) CloseHandle(t.slots[i].hold);
     t.slots[i] = Descriptor{};
+    folders_waiting = !t.folders_to_remove.empty();
   }
   if (h != INVALID_HANDLE_VALUE && !CloseHandle(h)) return fail(GetLastError());
+  if (folders_waiting) remove_emptied_folders();
   return 0;
 }
+
 
 ssize_t dabwick_read(int fd, void* buffer, size_t count) {
   if (fd >= 0 && fd < kFirstDescriptor)
@@ -388,7 +449,7 @@ int dabwick_fchmod(int fd, unsigned mode) {
 int dabwick_flock(int fd, int operation) {
   Descriptor d;
   if (!descriptor(fd, d)) return -1;
-  if (d.folder) return fail_errno(EOPNOTSUPP);
+  if (d.folder) return lock_folder(fd, d, operation);
   OVERLAPPED where{};
   where.OffsetHigh = kLockOffsetHigh;
   // A lock is changed (shared to exclusive, say) by letting go of it first, as flock does.

@@ -4,7 +4,8 @@
 // - rename replaces its target in one step: MoveFileExW with REPLACE_EXISTING and WRITE_THROUGH;
 // - fsync puts the bytes on the disk: FlushFileBuffers, on a handle with write access;
 // - flock: LockFileEx on a byte far past any content, so that reads and writes are never
-//   blocked (Windows locks are mandatory); a folder cannot be locked (EOPNOTSUPP);
+//   blocked (Windows locks are mandatory); a folder's lock is a named object that lives while
+//   any process holds it (only an editor's hold on its folder locks one);
 // - st_dev and st_ino identify a file: the volume serial number and the file index;
 // - a reparse point (a symbolic link or a junction) is a link: lstat says S_IFLNK, O_NOFOLLOW
 //   refuses to open one (ELOOP);
@@ -118,6 +119,9 @@ dabwick_dir* dabwick_opendir(const char* path);
 dabwick_dirent* dabwick_readdir(dabwick_dir* dir);
 int dabwick_closedir(dabwick_dir* dir);
 int dabwick_dirfd(dabwick_dir* dir);
+// Where a file of `folder` is still open but marked for deletion, the folder (and those above
+// it marked so too) is removed when the last of them is closed.
+void remove_folder_when_emptied(const std::string& folder);
 
 // The system's own renames for 64-bit offsets (stat to _stat64, say) give way to these.
 #undef stat
