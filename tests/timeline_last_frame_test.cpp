@@ -50,9 +50,7 @@ TEST(LastFrame, DeletingAFrameLeavesFrame41Empty) {
 
 // Frame 0 goes no further back and frame 41 no further on; both are refused unchanged.
 TEST(LastFrame, MovesStopAtBothEnds) {
-  const struct {
-    int frame, by;
-  } cases[] = {{0, -1}, {kLast, 1}};
+  const struct { int frame, by; } cases[] = {{0, -1}, {kLast, 1}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.frame);
     ScratchDir dir;
