@@ -196,8 +196,7 @@ void BrowserBackend::hand_over(bool key_handler_installed, FrameInput& input) {
 
 int browser_page_id() { return page_load_id(); }
 
-std::unique_ptr<DisplayBackend> make_window_backend(Script* script,
-                                                    const std::string& record_path,
+std::unique_ptr<DisplayBackend> make_window_backend(Script* script, const std::string& record_path,
                                                     std::string& message) {
   if (!record_path.empty()) {
     message = "the page cannot record its input; --record needs the window";

@@ -221,8 +221,8 @@ void apply_step(const Script& script, const Script::Step& s, const Layer& screen
 }
 
 // Every step of line i applied.
-void apply_line(const Script& script, size_t i, const Layer& screen,
-                const DisplayPalette& palette, bool key_handler_installed, FrameInput& input) {
+void apply_line(const Script& script, size_t i, const Layer& screen, const DisplayPalette& palette,
+                bool key_handler_installed, FrameInput& input) {
   for (size_t k = script.first_step(i); k < script.end_step(i); ++k)
     apply_step(script, script.step(k), screen, palette, key_handler_installed, input);
 }
@@ -256,8 +256,8 @@ std::string wait_lines(long frames) {
 
 }  // namespace
 
-bool parse_script(const std::string& text, const std::string& source_name,
-                  Script& frames, std::string& message) {
+bool parse_script(const std::string& text, const std::string& source_name, Script& frames,
+                  std::string& message) {
   int bad_line = 0;
   std::string error;
   if (parse_lines(text, frames, bad_line, error)) return true;

@@ -107,8 +107,8 @@ class Script {
 // Parses a script; on a bad line returns false with a message naming it ("line 12: ...").
 bool parse_script(const std::string& text, Script& frames, std::string& message);
 // The same, naming the line after its file ("script.txt:12: unknown command 'clik'").
-bool parse_script(const std::string& text, const std::string& source_name,
-                  Script& frames, std::string& message);
+bool parse_script(const std::string& text, const std::string& source_name, Script& frames,
+                  std::string& message);
 
 // --- replaying ---------------------------------------------------------------------------
 struct ScriptPlayer {

@@ -417,8 +417,7 @@ void WindowBackend::toggle_fullscreen() {
 
 }  // namespace
 
-std::unique_ptr<DisplayBackend> make_window_backend(Script* script,
-                                                    const std::string& record_path,
+std::unique_ptr<DisplayBackend> make_window_backend(Script* script, const std::string& record_path,
                                                     std::string& message) {
   auto backend = std::make_unique<WindowBackend>();
   if (!backend->open(message)) return nullptr;

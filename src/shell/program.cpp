@@ -67,8 +67,7 @@ std::string option_conflict(const ProgramOptions& o) {
 }
 
 // The script text and its frames, or a message naming what is wrong.
-bool load_script(const ProgramOptions& o, std::string& text, Script& frames,
-                 std::string& message) {
+bool load_script(const ProgramOptions& o, std::string& text, Script& frames, std::string& message) {
   text = o.script_text;
   if (text.empty() && !o.script_path.empty() && !read_host_file(o.script_path, text)) {
     message = "cannot read the script '" + o.script_path + "'";
