@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds libpng, giflib, libdeflate and SDL2 for Windows with the mingw-w64 cross compiler, from
+# Builds libpng, giflib, libdeflate, SDL2 and Google Benchmark for Windows with the mingw-w64 cross compiler, from
 # Debian's own source packages (zlib comes from libz-mingw-w64-dev), as web/build_libraries.sh
 # does for the page. The deb-src entry lives in the build folder, so the system's apt settings
 # stay as they are. The result is kept: a second run with the libraries there does nothing.
@@ -11,7 +11,7 @@ libs="$out/libs"
 jobs=${DABWICK_JOBS:-4}
 host=x86_64-w64-mingw32
 [ -f "$libs/lib/libpng.a" ] && [ -f "$libs/lib/libgif.a" ] && [ -f "$libs/lib/libdeflate.a" ] &&
-  [ -f "$libs/lib/libSDL2.a" ] && exit 0
+  [ -f "$libs/lib/libSDL2.a" ] && [ -f "$libs/lib/libbenchmark.a" ] && exit 0
 
 apt_dir="$out/apt"
 mkdir -p "$apt_dir/parts" "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial" "$out/sources"
@@ -24,9 +24,9 @@ else
 fi
 apt_options=(-o "Dir::Etc::SourceList=/dev/null" -o "Dir::Etc::SourceParts=$apt_dir/parts"
              -o "Dir::State::Lists=$apt_dir/lists" -o "Dir::Cache=$apt_dir/cache")
-if ! ls -d "$out/sources"/libsdl2-*/ >/dev/null 2>&1; then
+if ! ls -d "$out/sources"/libsdl2-*/ "$out/sources"/benchmark-*/ >/dev/null 2>&1; then
   apt-get "${apt_options[@]}" update -qq
-  (cd "$out/sources" && apt-get "${apt_options[@]}" source -qq libpng1.6 giflib libdeflate libsdl2 \
+  (cd "$out/sources" && apt-get "${apt_options[@]}" source -qq libpng1.6 giflib libdeflate libsdl2 benchmark \
     > /dev/null 2>&1) || { echo "apt-get source failed" >&2; exit 1; }
 fi
 
@@ -40,7 +40,7 @@ library() {
   local objects=()
   rm -rf "$out/objects/$name" && mkdir -p "$out/objects/$name"
   for c in "$@"; do
-    local o="$out/objects/$name/$(basename "${c%.c}").o"
+    local o="$out/objects/$name/$(basename "${c%.c*}").o"
     "$cc" "${flags[@]}" "${extra[@]}" -c "$dir/$c" -o "$o" &
     objects+=("$o")
     while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do wait -n; done
@@ -71,15 +71,29 @@ library deflate "$deflate/lib" adler32.c crc32.c deflate_compress.c deflate_deco
   x86/cpu_features.c
 cp "$deflate"/libdeflate.h "$libs/include/"
 
+# Google Benchmark's library, compiled as the C libraries are (its CMake build wants a version
+# from git, which a source package does not have).
+bench=$(echo "$src"/benchmark-*/)
+cc=$host-g++
+flags=(-O2 -std=c++17)
+extra=(-I"$bench/include" -DHAVE_STD_REGEX -DHAVE_STEADY_CLOCK -DBENCHMARK_STATIC_DEFINE)
+mapfile -t bench_sources < <(cd "$bench/src" && ls *.cc | grep -v benchmark_main)
+library benchmark "$bench/src" "${bench_sources[@]}"
+cp -r "$bench/include/benchmark" "$libs/include/"
+
 # SDL2 by its own CMake build, static, with the toolchain file of this repository.
+cmake_library() {  # NAME SOURCE OPTIONS...
+  local name=$1 dir=$2
+  shift 2
+  cmake -S "$dir" -B "$out/$name-build" -DCMAKE_TOOLCHAIN_FILE="$here/mingw-w64.cmake" \
+    -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$out/$name-install" "$@" \
+    > "$out/$name-configure.log" 2>&1 || { tail -30 "$out/$name-configure.log" >&2; exit 1; }
+  cmake --build "$out/$name-build" -j"$jobs" > "$out/$name-build.log" 2>&1 ||
+    { tail -30 "$out/$name-build.log" >&2; exit 1; }
+  cmake --install "$out/$name-build" > /dev/null
+}
 sdl=$(echo "$src"/libsdl2-*/)
-cmake -S "$sdl" -B "$out/sdl-build" -DCMAKE_TOOLCHAIN_FILE="$here/mingw-w64.cmake" \
-  -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$out/sdl-install" -DSDL_SHARED=OFF \
-  -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL2_DISABLE_SDL2MAIN=OFF > "$out/sdl-configure.log" 2>&1 ||
-  { tail -30 "$out/sdl-configure.log" >&2; exit 1; }
-cmake --build "$out/sdl-build" -j"$jobs" > "$out/sdl-build.log" 2>&1 ||
-  { tail -30 "$out/sdl-build.log" >&2; exit 1; }
-cmake --install "$out/sdl-build" > /dev/null
+cmake_library sdl "$sdl" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF
 cp -r "$out/sdl-install/include/SDL2" "$libs/include/"
 cp "$out/sdl-install/lib/libSDL2.a" "$out/sdl-install/lib/libSDL2main.a" "$libs/lib/"
 # nlohmann-json is headers only: the system's serve.

@@ -78,3 +78,15 @@ if(DABWICK_WINDOWS_TESTS)
     DABWICK_PEAK_MEMORY="")
   add_dependencies(dabwick_tests dabwick)
 endif()
+
+# The main loop's benchmark as a Windows program, for its pass under Wine against the native one
+# (bench/windows_bench.sh).
+if(DABWICK_BENCH)
+  add_executable(dabwick_bench bench/loop_bench.cpp bench/bench_main.cpp
+    src/platform/no_sdl_backend.cpp)
+  target_compile_options(dabwick_bench PRIVATE ${DABWICK_WARNINGS})
+  target_compile_definitions(dabwick_bench PRIVATE BENCHMARK_STATIC_DEFINE)
+  target_link_libraries(dabwick_bench PRIVATE dabwick_objects "${libs}/lib/libbenchmark.a"
+    ${image_archives} ${system_libraries} shlwapi)
+  target_link_options(dabwick_bench PRIVATE -static -static-libgcc -static-libstdc++ -s)
+endif()
