@@ -70,20 +70,25 @@ click() { printf 'mouse %d %d\ndown left\nup left\n' "$1" "$2"; }
   echo "wait 3"; click 115 112; echo "wait 3"; echo "wait 8"; } >save_as.txt
 source_of() { [ "$1" -eq 0 ] && echo SRCA.kve || echo SRCB.kve; }
 
-# How long a save takes here, from the journal's appearing to the program's end, in two runs.
+# How long a save takes here, in two runs: from its lock file's appearing (the journal's name,
+# empty until the temporary files are written) to the program's end, and from the journal's
+# being written (the renames follow) to the end.
 now_us() { echo $(( ${EPOCHREALTIME/./} )); }
-save_us=0
+save_us=0 renames_us=0
 for which in 0 1; do
   wine "$windows" --headless --script save_as.txt "$(source_of $which)" >/dev/null 2>&1 &
   pid=$!
   until [ -e .old.kve.journal ] || ! kill -0 "$pid" 2>/dev/null; do :; done
   start=$(now_us)
+  until [ -s .old.kve.journal ] || ! kill -0 "$pid" 2>/dev/null; do :; done
+  written=$(now_us)
   wait "$pid" || fail "a Save As left alone failed"
-  took=$(( $(now_us) - start ))
-  [ "$took" -gt "$save_us" ] && save_us=$took
+  end=$(now_us)
+  (( end - start > save_us )) && save_us=$(( end - start ))
+  (( end - written > renames_us )) && renames_us=$(( end - written ))
   [ "$(state)" = "${target[$which]}" ] || fail "a Save As left alone did not give the new enemy"
 done
-echo "windows save kill: a save takes up to $(( save_us / 1000 )) ms here"
+echo "windows save kill: a save takes up to $(( save_us / 1000 )) ms here, its renames $(( renames_us / 1000 )) ms"
 
 kills=0 old_kept=0 new_made=0 runs=0
 RANDOM=35
@@ -92,14 +97,15 @@ for (( i = 0; kills < wanted && i < 3 * wanted; ++i, ++runs )); do
   before=$(state)
   wine "$windows" --headless --script save_as.txt "$(source_of $which)" >/dev/null 2>&1 &
   pid=$!
-  # The kill lands at a moment of the save: half of them from the start of its first file, half
-  # from the journal, which the renames follow.
-  if (( i % 2 == 0 )); then
-    until compgen -G 'OLD/.*~*' >/dev/null || [ -e .old.kve.journal ] || ! kill -0 "$pid" 2>/dev/null; do :; done
-  else
+  # The kill lands at a moment of the save: a third of them spread over the whole save from its
+  # lock file, two thirds over the renames from the journal's being written.
+  if (( i % 3 == 0 )); then
     until [ -e .old.kve.journal ] || ! kill -0 "$pid" 2>/dev/null; do :; done
+    delay=$(( RANDOM * save_us / 32768 ))
+  else
+    until [ -s .old.kve.journal ] || ! kill -0 "$pid" 2>/dev/null; do :; done
+    delay=$(( RANDOM * renames_us / 32768 ))
   fi
-  delay=$(( RANDOM * save_us / 32768 ))
   sleep "$(printf '0.%06d' "$delay")"
   if kill -KILL "$pid" 2>/dev/null; then kills=$((kills + 1)); fi
   [ -n "${VERBOSE:-}" ] && echo "kill $i after $delay us: $(ls -a . OLD | tr '\n' ' ' | head -c 300)"
