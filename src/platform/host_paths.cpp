@@ -48,7 +48,8 @@ std::string host_path_seen_from(const std::string& path, const std::string& from
   if (ec || !target.has_filename()) return path;
   const fs::path folder = fs::weakly_canonical(target.parent_path(), ec);
   if (ec) return path;
-  const fs::path viewer = fs::weakly_canonical(fs::absolute(host_fs_path(from), ec).parent_path(), ec);
+  const fs::path viewer =
+      fs::weakly_canonical(fs::absolute(host_fs_path(from), ec).parent_path(), ec);
   if (ec) return path;
   const fs::path relative = (folder / target.filename()).lexically_relative(viewer);
   return relative.empty() ? host_fs_generic_string(folder / target.filename())

@@ -40,7 +40,8 @@ std::string take_host_root(std::string& path) {
     const size_t server_end = path.find('/', 2);
     const size_t share_end =
         server_end == std::string::npos ? std::string::npos : path.find('/', server_end + 1);
-    const std::string root = share_end == std::string::npos ? path + "/" : path.substr(0, share_end + 1);
+    const std::string root =
+        share_end == std::string::npos ? path + "/" : path.substr(0, share_end + 1);
     path.erase(0, share_end == std::string::npos ? path.size() : share_end + 1);
     return root;
   }

@@ -5,9 +5,7 @@
 
 std::filesystem::path host_fs_path(const std::string& path) { return wide_text(path); }
 
-std::string host_fs_string(const std::filesystem::path& path) {
-  return utf8_text(path.wstring());
-}
+std::string host_fs_string(const std::filesystem::path& path) { return utf8_text(path.wstring()); }
 
 std::string host_fs_generic_string(const std::filesystem::path& path) {
   return utf8_text(path.generic_wstring());

@@ -14,7 +14,6 @@
 
 #include "platform/windows/wide_paths.h"
 
-
 namespace {
 
 // Descriptors start past the C runtime's standard three, which pass through to it.
@@ -27,7 +26,7 @@ struct Descriptor {
   HANDLE handle = INVALID_HANDLE_VALUE;
   std::string path;
   bool writable = false, folder = false;
-  int lock = 0;  // LOCK_SH, LOCK_EX or 0
+  int lock = 0;           // LOCK_SH, LOCK_EX or 0
   HANDLE hold = nullptr;  // a folder's: the named object that stands for its lock
 };
 
@@ -349,7 +348,6 @@ int dabwick_close(int fd) {
   return 0;
 }
 
-
 ssize_t dabwick_read(int fd, void* buffer, size_t count) {
   if (fd >= 0 && fd < kFirstDescriptor)
     return ::_read(fd, buffer, static_cast<unsigned>(std::min<size_t>(count, 1u << 30)));
@@ -515,7 +513,8 @@ int dabwick_unlink(const char* path_text) {
   // A read-only file goes as on POSIX, where only the folder's permission is asked.
   if (attributes & FILE_ATTRIBUTE_READONLY)
     SetFileAttributesW(w.c_str(), attributes & ~DWORD(FILE_ATTRIBUTE_READONLY));
-  if (attributes & FILE_ATTRIBUTE_DIRECTORY) return RemoveDirectoryW(w.c_str()) ? 0 : fail(GetLastError());
+  if (attributes & FILE_ATTRIBUTE_DIRECTORY)
+    return RemoveDirectoryW(w.c_str()) ? 0 : fail(GetLastError());
   return DeleteFileW(w.c_str()) ? 0 : fail(GetLastError());
 }
 
@@ -642,8 +641,8 @@ dabwick_dir* dabwick_opendir(const char* path_text) {
   std::wstring pattern = wide_path(path);
   if (!pattern.empty() && pattern.back() != L'\\') pattern += L'\\';
   pattern += L'*';
-  dir->find = FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &dir->data,
-                               FindExSearchNameMatch, nullptr, FIND_FIRST_EX_LARGE_FETCH);
+  dir->find = FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &dir->data, FindExSearchNameMatch,
+                               nullptr, FIND_FIRST_EX_LARGE_FETCH);
   if (dir->find == INVALID_HANDLE_VALUE && GetLastError() != ERROR_FILE_NOT_FOUND) {
     const DWORD error = GetLastError();
     delete dir;

@@ -11,8 +11,9 @@
 //   refuses to open one (ELOOP);
 // - an open file can be renamed over and removed (every handle shares delete access);
 // - a file made with a name beginning with "." is hidden, as such names are on POSIX systems.
-// The names are macros for the calls here (function-like, so that a member named `read` stays); the standard headers that use the same names for
-// their own members are included first, so that the renames reach only the code after them.
+// The names are macros for the calls here (function-like, so that a member named `read` stays); the
+// standard headers that use the same names for their own members are included first, so that the
+// renames reach only the code after them.
 #pragma once
 
 #include <cerrno>
@@ -55,7 +56,7 @@
 #define S_IFLNK 0xA000
 #endif
 #ifndef S_ISLNK
-#define S_ISLNK(m) (((m) & S_IFMT) == S_IFLNK)
+#define S_ISLNK(m) (((m)&S_IFMT) == S_IFLNK)
 #endif
 #define LOCK_SH 1
 #define LOCK_EX 2

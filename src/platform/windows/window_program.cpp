@@ -49,8 +49,8 @@ int exec_window_program(const char* name, char** argv) {
   PROCESS_INFORMATION child{};
   if (!CreateProcessW(program.c_str(), line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
                       &start, &child)) {
-    std::fprintf(stderr, "dabwick: the window program %s could not be started (error %lu)\n",
-                 name, static_cast<unsigned long>(GetLastError()));
+    std::fprintf(stderr, "dabwick: the window program %s could not be started (error %lu)\n", name,
+                 static_cast<unsigned long>(GetLastError()));
     return 1;
   }
   // Ctrl+C reaches the window program too, which leaves its recovery copy; this one waits.
