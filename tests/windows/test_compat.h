@@ -33,3 +33,18 @@ inline char* mkdtemp(char* templ) {
   }
   return nullptr;
 }
+
+// No process is forked or given another root on Windows; a test takes these paths only as the
+// superuser, which geteuid above never says it is.
+inline int fork() {
+  errno = ENOSYS;
+  return -1;
+}
+inline int chroot(const char*) {
+  errno = ENOSYS;
+  return -1;
+}
+inline int waitpid(int, int*, int) {
+  errno = ENOSYS;
+  return -1;
+}
