@@ -148,6 +148,27 @@ void message_box(Editor& ed, const char* text, const std::string& reason) {
   choose_answer(ed, answers);
 }
 
+void message_box_with_path(Editor& ed, const char* text, const std::string& path) {
+  // Greedy pieces ending at a '/', each as long as a line holds; the end is kept when the
+  // path takes more lines than the box has.
+  const size_t room = static_cast<size_t>(kLineChars) * (kWideLines - 1);
+  const std::string kept = path.size() <= room ? path : "..." + path.substr(path.size() - room + 3);
+  std::vector<std::string> lines{text, ""};
+  for (size_t at = 0; at < kept.size();) {
+    size_t end = kept.find('/', at);
+    end = end == std::string::npos ? kept.size() : end + 1;
+    const std::string piece = kept.substr(at, end - at);
+    if (!lines.back().empty() && lines.back().size() + piece.size() > kLineChars) lines.push_back("");
+    lines.back() += piece;
+    at = end;
+  }
+  for (std::string& line : lines) line = line.substr(0, kLineChars);
+  if (lines.size() > kWideLines) lines.resize(kWideLines);
+  draw_wide_box(ed, lines);
+  const std::array<Answer, 1> answers{kOk};
+  choose_answer(ed, answers);
+}
+
 bool confirm_box(Editor& ed, int variant) {
   draw_box(ed, kConfirmBoxes[variant == kNewBox ? 0 : 1]);
   const std::array<Answer, 2> answers{kYes, kNo};
