@@ -162,9 +162,10 @@ std::string settle_beside_enemy(const std::string& open_path) {
 // A start from the desktop entry (--desktop) is made in the home folder, which holds no palette
 // or settings: unless the enemy it opens lies in a folder set up for the editor, it works in a
 // folder of its own, made on the first such start from the installed data, and says so once
-// (`made` is then the folder as shown). The enemy to open, made absolute; false with the reason
-// when there is no folder to work in.
-bool settle_desktop_start(std::string& open_path, std::string& made, std::string& failure) {
+// (`made` is then the folder as shown). The enemy to open is made absolute; false with the
+// reason when there is no folder to work in.
+bool settle_desktop_start(ProgramOptions& options, std::string& made, std::string& failure) {
+  std::string& open_path = options.open_path;
   const std::string absolute = open_path.empty() ? "" : absolute_host_path(open_path);
   const std::string beside = settle_beside_enemy(absolute);
   if (beside != absolute) {
@@ -172,7 +173,8 @@ bool settle_desktop_start(std::string& open_path, std::string& made, std::string
     return true;
   }
   const WorkFolder work =
-      prepare_work_folder(installed_data_folder(), {kPaletteFile, kSettingsFile, kShippedNameList});
+      prepare_work_folder(options.data_folder.empty() ? installed_data_folder() : options.data_folder,
+                          {kPaletteFile, kSettingsFile, kShippedNameList});
   failure = work.failure;
   if (failure.empty() && !change_host_directory(work.path))
     failure = "cannot work in the folder " + work.path;
@@ -320,7 +322,7 @@ int run_editor(ProgramOptions options, Editor* inspect) {
   ed->gk.backend = backend.get();
   ed->reason_in_message_box = options.desktop;
   std::string work_folder_made;
-  if (options.desktop && !settle_desktop_start(options.open_path, work_folder_made, message)) {
+  if (options.desktop && !settle_desktop_start(options, work_folder_made, message)) {
     tell_end(*ed, message);
     return 1;
   }

@@ -77,7 +77,7 @@ void show_reason_before_the_end(Editor& ed, const std::vector<std::string>& reas
     console_line("Could not find 'default.pal'. ");
     console_line("Please make sure it is in the same directory as kved.exe");
     tell_folder_searched(kPaletteFile);
-    reason = {"Could not find 'default.pal' (error" + spaced_number(code) + ").",
+    reason = {"Could not find 'default.pal' (error " + std::to_string(code) + ").",
               folder_searched(kPaletteFile)};
   }
   show_reason_before_the_end(ed, reason);
