@@ -79,8 +79,7 @@ TEST(DesktopStart, TheFirstStartMakesTheWorkFolderFromTheDataAndSaysSoOnce) {
   EXPECT_EQ(one.status, 0);
   EXPECT_EQ(one.errors, "dabwick: your enemies are kept in " + h.work() + "\n");
   for (const char* name : kShipped)
-    EXPECT_EQ(file_bytes(fs::path(h.work()) / name),
-              file_bytes(fs::path(DABWICK_DATA_DIR) / name))
+    EXPECT_EQ(file_bytes(fs::path(h.work()) / name), file_bytes(fs::path(DABWICK_DATA_DIR) / name))
         << name;
   EXPECT_EQ(host_current_directory(), h.work());
   EXPECT_TRUE(shows_work_folder_notice(first));
@@ -216,8 +215,9 @@ TEST(DesktopStart, AFatalEndShowsItsReasonInAMessageBoxOnlyFromTheDesktop) {
     }
     ASSERT_EQ(backend.boxes.size(), 1u);
     EXPECT_EQ(backend.boxes[0].first, kFatalBoxTitle);
-    EXPECT_EQ(backend.boxes[0].second, "Could not find 'default.pal' (error 53).\nlooked for "
-                                       "'default.pal' in " +
-                                           host_current_directory());
+    EXPECT_EQ(backend.boxes[0].second,
+              "Could not find 'default.pal' (error 53).\nlooked for "
+              "'default.pal' in " +
+                  host_current_directory());
   }
 }

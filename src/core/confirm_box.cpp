@@ -158,7 +158,8 @@ void message_box_with_path(Editor& ed, const char* text, const std::string& path
     size_t end = kept.find('/', at);
     end = end == std::string::npos ? kept.size() : end + 1;
     const std::string piece = kept.substr(at, end - at);
-    if (!lines.back().empty() && lines.back().size() + piece.size() > kLineChars) lines.push_back("");
+    if (!lines.back().empty() && lines.back().size() + piece.size() > kLineChars)
+      lines.push_back("");
     lines.back() += piece;
     at = end;
   }

@@ -68,8 +68,8 @@ WorkFolder prepare_work_folder(const std::string& data_folder,
     return w;
   }
   w.path = data_home + "/" + kWorkFolderUnderData;
-  w.shown = !home.empty() && w.path.rfind(home + "/", 0) == 0 ? "~" + w.path.substr(home.size())
-                                                              : w.path;
+  w.shown =
+      !home.empty() && w.path.rfind(home + "/", 0) == 0 ? "~" + w.path.substr(home.size()) : w.path;
   std::error_code ec;
   if (!fs::is_directory(w.path, ec)) {
     fs::create_directories(w.path, ec);

@@ -172,9 +172,9 @@ bool settle_desktop_start(ProgramOptions& options, std::string& made, std::strin
     open_path = beside;
     return true;
   }
-  const WorkFolder work =
-      prepare_work_folder(options.data_folder.empty() ? installed_data_folder() : options.data_folder,
-                          {kPaletteFile, kSettingsFile, kShippedNameList});
+  const WorkFolder work = prepare_work_folder(
+      options.data_folder.empty() ? installed_data_folder() : options.data_folder,
+      {kPaletteFile, kSettingsFile, kShippedNameList});
   failure = work.failure;
   if (failure.empty() && !change_host_directory(work.path))
     failure = "cannot work in the folder " + work.path;
