@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Set-up for a fresh Debian machine: installs what is missing, then builds the editor and starts
 # it in the work folder enemies/ (`bash dev.sh start`), or builds everything and runs every test
-# (`bash dev.sh test`), or builds the browser page and serves it (`bash dev.sh web`). enemies/
+# (`bash dev.sh test`), or builds the browser page and serves it (`bash dev.sh web`), or builds
+# the Debian package (`bash dev.sh package`). enemies/
 # lies outside the tracked files (see .gitignore); its first start fills it with the shipped
 # palette, settings and name list from data/, and the enemies made and the settings changed
 # there stay there, so the repository stays as it was checked out.
@@ -10,8 +11,9 @@ cd "$(dirname "$0")"
 
 packages=(cmake make g++ pkg-config libsdl2-dev libpng-dev libgif-dev nlohmann-json3-dev libdeflate-dev
           libgtest-dev libgmock-dev libbenchmark-dev)
-# Only the tests need these: they check the desktop entry and the enemy file type.
-test_packages=(desktop-file-utils shared-mime-info)
+# Only the tests need these: they check the desktop entry and the enemy file type, and make
+# the Debian package (dpkg-shlibdeps).
+test_packages=(desktop-file-utils shared-mime-info dpkg-dev)
 # The browser page (`bash dev.sh web`): Debian's emscripten, dpkg-dev to unpack the source
 # packages of the libraries it builds for the browser, nlohmann-json's headers, and python3 for
 # the local server.
@@ -62,8 +64,17 @@ case "${1:-}" in
     [ "${2:-}" = "--build-only" ] && exit 0
     exec python3 web/serve.py build-web/page "${DABWICK_PORT:-8028}"
     ;;
+  package)
+    # The Debian package build-package/dabwick_VERSION_ARCH.deb: the programs built for it alone
+    # in build-package/, installed stripped under /usr with the data, the guide and the man page.
+    install_missing "${packages[@]}" dpkg-dev
+    cmake -S . -B build-package -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDABWICK_WERROR=ON \
+      -DDABWICK_BENCH=OFF >/dev/null
+    cmake --build build-package --target dabwick dabwick-window -j"${DABWICK_JOBS:-$(nproc)}"
+    bash tools/make_deb.sh build-package build-package
+    ;;
   *)
-    echo "usage: bash dev.sh start|test|web [--build-only]" >&2
+    echo "usage: bash dev.sh start|test|web [--build-only]|package" >&2
     exit 2
     ;;
 esac
