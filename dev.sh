@@ -1,8 +1,7 @@
 #!/usr/bin/env bash
 # Set-up for a fresh Debian machine: installs what is missing, then builds the editor and starts
 # it in the work folder enemies/ (`bash dev.sh start`), or builds everything and runs every test
-# (`bash dev.sh test`), or builds the browser page and serves it (`bash dev.sh web`), or builds
-# the Debian package (`bash dev.sh package`). enemies/
+# (`bash dev.sh test`), or builds the browser page and serves it (`bash dev.sh web`). enemies/
 # lies outside the tracked files (see .gitignore); its first start fills it with the shipped
 # palette, settings and name list from data/, and the enemies made and the settings changed
 # there stay there, so the repository stays as it was checked out.
@@ -65,8 +64,9 @@ case "${1:-}" in
     exec python3 web/serve.py build-web/page "${DABWICK_PORT:-8028}"
     ;;
   package)
-    # The Debian package build-package/dabwick_VERSION_ARCH.deb: the programs built for it alone
-    # in build-package/, installed stripped under /usr with the data, the guide and the man page.
+    # The Debian package build-package/dabwick_VERSION_ARCH.deb: the programs built for it
+    # alone in build-package/, installed stripped under /usr with the data, the guide and the
+    # man page.
     install_missing "${packages[@]}" dpkg-dev
     cmake -S . -B build-package -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDABWICK_WERROR=ON \
       -DDABWICK_BENCH=OFF >/dev/null
@@ -74,7 +74,7 @@ case "${1:-}" in
     bash tools/make_deb.sh build-package build-package
     ;;
   *)
-    echo "usage: bash dev.sh start|test|web [--build-only]|package" >&2
+    echo "usage: bash dev.sh start|test|web [--build-only]" >&2
     exit 2
     ;;
 esac
