@@ -119,6 +119,21 @@ TEST(DesktopStart, TheWorkFolderLiesInAnAbsoluteXdgDataHome) {
   }
 }
 
+// A folder too long for the notice's two lines keeps its end, broken after a '/'.
+TEST(DesktopStart, ALongWorkFolderKeepsItsEndInTheNotice) {
+  EmptyHome h;
+  const std::string data_home =
+      h.dir.path() + "/" + std::string(33, 'a') + "/" + std::string(20, 'b');
+  setenv("XDG_DATA_HOME", data_home.c_str(), 1);
+  Editor ed;
+  EXPECT_EQ(run_capturing_errors(desktop_run(), ed).status, 0);
+  const std::string first = "..." + std::string(20, 'b') + "/";  // 24 characters
+  EXPECT_TRUE(
+      shows_text(ed, kDialogLayer, "Your enemies are kept in", 160 - 24 * 4, 80, kColourWhite));
+  EXPECT_TRUE(shows_text(ed, kDialogLayer, first, 160 - 24 * 4, 89, kColourWhite));
+  EXPECT_TRUE(shows_text(ed, kDialogLayer, "dabwick/enemies", 160 - 15 * 4, 98, kColourWhite));
+}
+
 // "Open With" from a file manager: an enemy in a folder set up for the editor is worked on
 // there, as without the option; one elsewhere is opened into the work folder.
 TEST(DesktopStart, AnEnemyNamedIsWorkedOnBesideItsDataOrInTheWorkFolder) {
