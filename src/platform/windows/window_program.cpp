@@ -40,6 +40,11 @@ std::wstring quoted(const std::wstring& arg) {
 
 }  // namespace
 
+std::string own_program_folder() {
+  const std::wstring folder = own_folder();
+  return folder.empty() ? "" : program_path(folder);
+}
+
 int exec_window_program(const char* name, char** argv) {
   const std::wstring program = own_folder() + wide_text(name);
   std::wstring line = quoted(program);
