@@ -10,7 +10,7 @@ source "$repo/tests/windows/wine.sh"
 start_wine "$work"
 skipped=()
 while IFS= read -r line; do
-  [[ $line =~ ^([A-Za-z0-9_]+\.[A-Za-z0-9_]+)[[:space:]]+#[[:space:]]*(.*)$ ]] || continue
+  [[ $line =~ ^([A-Za-z0-9_]+\.[A-Za-z0-9_*]+)[[:space:]]+#[[:space:]]*(.*)$ ]] || continue
   skipped+=("${BASH_REMATCH[1]}")
   echo "skipped under Wine: ${BASH_REMATCH[1]}: ${BASH_REMATCH[2]}"
 done <"$repo/tests/windows/skipped_tests.txt"

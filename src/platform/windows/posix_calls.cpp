@@ -484,10 +484,42 @@ int dabwick_fstat(int fd, struct dabwick_stat* st) {
   return stat_handle(d.handle, st);
 }
 
-int dabwick_fstatat(int dir_fd, const char* name, struct dabwick_stat* st, int) {
+namespace {
+
+// `name` as seen from the folder `dir_fd`: itself when absolute or from the current folder.
+bool path_from(int dir_fd, const char* name, std::string& path) {
+  const std::string n = name;
+  const bool absolute =
+      (!n.empty() && (n[0] == '/' || n[0] == '\\')) || (n.size() >= 2 && n[1] == ':');
+  if (dir_fd == AT_FDCWD || absolute) {
+    path = n;
+    return true;
+  }
   Descriptor d;
-  if (!descriptor(dir_fd, d)) return -1;
-  return stat_path(d.path + "/" + name, st, true);
+  if (!descriptor(dir_fd, d)) return false;
+  path = d.path + "/" + n;
+  return true;
+}
+
+}  // namespace
+
+int dabwick_fstatat(int dir_fd, const char* name, struct dabwick_stat* st, int flags) {
+  std::string path;
+  if (!path_from(dir_fd, name, path)) return -1;
+  return stat_path(path, st, !(flags & AT_SYMLINK_NOFOLLOW));
+}
+
+int dabwick_openat(int dir_fd, const char* name, int flags, ...) {
+  unsigned mode = 0666;
+  if (flags & O_CREAT) {
+    va_list args;
+    va_start(args, flags);
+    mode = va_arg(args, unsigned);
+    va_end(args);
+  }
+  std::string path;
+  if (!path_from(dir_fd, name, path)) return -1;
+  return dabwick_open(path.c_str(), flags, mode);
 }
 
 int dabwick_access(const char* path, int mode) {

@@ -58,6 +58,8 @@
 #ifndef S_ISLNK
 #define S_ISLNK(m) (((m)&S_IFMT) == S_IFLNK)
 #endif
+#define AT_FDCWD -100
+#define AT_SYMLINK_NOFOLLOW 0x100
 #define LOCK_SH 1
 #define LOCK_EX 2
 #define LOCK_NB 4
@@ -91,6 +93,9 @@ struct dabwick_dirent {
 struct dabwick_dir;
 
 int dabwick_open(const char* path, int flags, ...);
+// As open, with a relative `path` taken from the folder `dir_fd` (a folder's descriptor or
+// AT_FDCWD).
+int dabwick_openat(int dir_fd, const char* path, int flags, ...);
 int dabwick_close(int fd);
 ssize_t dabwick_read(int fd, void* buffer, size_t count);
 ssize_t dabwick_write(int fd, const void* buffer, size_t count);
@@ -135,6 +140,7 @@ void remove_folder_when_emptied(const std::string& folder);
 #define dirent dabwick_dirent
 #define DIR dabwick_dir
 #define open(...) dabwick_open(__VA_ARGS__)
+#define openat(...) dabwick_openat(__VA_ARGS__)
 #define close(...) dabwick_close(__VA_ARGS__)
 #define read(...) dabwick_read(__VA_ARGS__)
 #define write(...) dabwick_write(__VA_ARGS__)
