@@ -37,9 +37,11 @@ export async function startBrowser() {
   };
 }
 
-// Opens the page with `launch` (see web/page.js) set before its scripts run.
-export async function openPage(context, url, launch) {
+// Opens the page with `launch` (see web/page.js) set before its scripts run; `before(page)` may
+// set the page up before it loads.
+export async function openPage(context, url, launch, before) {
   const page = await context.newPage();
+  if (before) await before(page);
   page.on('pageerror', (e) => console.error('page error:', e.message));
   page.on('console', (m) => { if (m.type() === 'error') console.error('page:', m.text()); });
   if (launch) await page.addInitScript((l) => { window.dabwickLaunch = l; }, launch);

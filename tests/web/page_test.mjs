@@ -136,6 +136,71 @@ async function scenarios(context, url) {
   rmSync(dir, { recursive: true, force: true });
 }
 
+// A Save and then the file dialog within the same second: the page's file system keeps whole
+// seconds, so the folder's times have not moved, yet the dialog lists what the Save wrote. The
+// page's clock stands still, so that every step falls within one second.
+const SAME_SECOND = `keydown 57
+keyup 57
+mouse 21 21; down left       # a dab: something to save
+up left
+mouse 140 5; down left       # File > Save As "bat"
+up left
+mouse 140 48; down left
+up left
+text bat
+char 13
+wait 8
+mouse 140 5; down left       # File > Open at once: BAT.kve is listed
+up left
+mouse 140 28; down left
+up left
+wait 3
+shot open.png
+mouse 60 67                  # its row, OK
+down left
+up left
+mouse 185 157
+down left
+up left
+wait 8
+mouse 30 30; down left       # another dab, saved as "dragon"
+up left
+mouse 140 5; down left
+up left
+mouse 140 48; down left
+up left
+text dragon
+char 13
+wait 8
+mouse 140 5; down left       # File > Save As at once: the folders listed are ., .., BAT, DRAGON
+up left
+mouse 140 48; down left
+up left
+wait 3
+shot save-as.png
+mouse 190 91                 # DRAGON's row: into it
+down left
+up left
+wait 3
+shot into.png
+text copy                    # saved there as DRAGON\COPY.kve
+char 13
+wait 8
+`;
+async function sameSecond(context, url) {
+  const dir = scratch();
+  writeFileSync(join(dir, 'run.txt'), SAME_SECOND);
+  const args = ['--headless', '--script', 'run.txt', '--screenshot', 'end.png'];
+  const files = base64Files(folderFiles(dir));
+  execFileSync(dabwick, args, { cwd: dir, stdio: 'inherit' });
+  const page = await openPage(context, url, { storage: 'memory', folder: dir, args, files },
+    (p) => p.clock.setFixedTime(new Date('2027-01-02T12:00:00.250Z')));
+  check(await waitForEnd(page) === 0, 'a Save and a dialog in the same second end with status 0 in the page');
+  sameFiles(await pageFiles(page, dir), folderFiles(dir), 'a Save and a dialog in the same second');
+  await page.close();
+  rmSync(dir, { recursive: true, force: true });
+}
+
 // --- real input ----------------------------------------------------------------------------
 // The canvas point of screen pixel (x, y), in the middle of its square.
 async function point(page, x, y) {
@@ -353,9 +418,11 @@ async function uploadThenDownload(context, url) {
 const server = await startServer(pageDir, here);
 const browser = await startBrowser();
 try {
-  for (const [name, test] of [['scenarios', scenarios], ['real input', realInput], ['wheel', wheelZooms],
+  const only = process.env.DABWICK_PAGE_ONLY;  // one test by name, while working on it
+  for (const [name, test] of [['scenarios', scenarios], ['same second', sameSecond], ['real input', realInput], ['wheel', wheelZooms],
     ['reload', reloadKeepsSaved], ['crashed tab', crashedTabRecovers],
     ['upload and download', uploadThenDownload]]) {
+    if (only && name !== only) continue;
     try {
       await test(browser.context, server.url);
     } catch (e) {
