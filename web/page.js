@@ -156,7 +156,24 @@
       document.title = text;
     },
     toggleFullscreen() { toggleFullscreen(); },
+    betweenFrames() {
+      for (const job of betweenFrames.splice(0)) job();
+    },
   };
+  // Work that calls the editor's code while it runs waits for the next frame end (a call while
+  // the editor sleeps would not return right); once the editor has ended it runs at once.
+  const betweenFrames = [];
+  let editorRunning = false;
+  function atFrameEnd(job) {
+    if (!editorRunning) return job();
+    return new Promise((done, failed) => betweenFrames.push(() => {
+      try {
+        done(job());
+      } catch (e) {
+        failed(e);
+      }
+    }));
+  }
 
   // The title is "Dabwick 1.0[ - NAME][ *][ (no recovery copy)]"; names hold no "*".
   function unsaved() { return / \*( |$)/.test(title); }
@@ -251,11 +268,50 @@
     return bytes;
   }
 
+  // --- the start-up files ---------------------------------------------------------------------
+  // What start-up's own readers make of the palette, settings and name list in `folder`: null
+  // when they read, otherwise {file: 1 palette, 2 settings, 3 name list, message}.
+  function dataProblem(folder) {
+    const pointer = Module.ccall('dabwick_data_files_problem', 'number', ['string'], [folder]);
+    const text = UTF8ToString(pointer);
+    Module._free(pointer);
+    if (!text) return null;
+    const tab = text.indexOf('\t');
+    return { file: Number(text.slice(0, tab)), message: text.slice(tab + 1) };
+  }
+  // The name list the settings file in `folder` names (its first line), or ''.
+  function nameListOf(folder) {
+    const settings = findEntry(folder, 'dabwik.prf');
+    if (!settings) return '';
+    return new TextDecoder().decode(FS.readFile(settings)).split(/\r?\n/)[0].trim();
+  }
+  // Stored start-up files that start-up could not read give way to the shipped ones, so that
+  // the editor starts; the page says which.
+  function mendStartupFiles() {
+    const mended = [];
+    for (let round = 0; round < SHIPPED.length; ++round) {
+      const problem = dataProblem(work);
+      if (!problem) break;
+      // A list the settings cannot find or read: the shipped settings and list, which go together.
+      const names = problem.file === 1 ? ['default.pal'] : problem.file === 2 ? ['dabwik.prf']
+        : ['dabwik.prf', 'names.txt'];
+      for (const name of names) {
+        const stored = findEntry(work, name);
+        if (stored) FS.unlink(stored);
+        FS.writeFile(work + '/' + name, FS.readFile('/shipped/' + name));
+      }
+      mended.push(problem.message);
+    }
+    if (mended.length)
+      say('the stored start-up files could not be read (' + mended.join('; ') + '): the shipped ones are used');
+  }
+
   function prepareFolders() {
     makeFolders(work);
     makeFolders(STATE);
     for (const name of SHIPPED)
       if (!exists(work + '/' + name)) FS.writeFile(work + '/' + name, FS.readFile('/shipped/' + name));
+    if (persistent) mendStartupFiles();
     for (const [path, data] of Object.entries(launch.files || {})) {
       const full = path.startsWith('/') ? path : work + '/' + path;
       makeFolders(full.slice(0, full.lastIndexOf('/')));
@@ -333,6 +389,7 @@
       lists = lists.map((e) => ({ parts: e.parts.slice(1), data: e.data }));
     const enemies = lists.filter((e) => e.parts.length === 1 && /\.kve$/i.test(e.parts[0]));
     const folder = FS.cwd();
+    checkStartupUploads(folder, lists.filter((e) => e.parts.length === 1));
     for (const e of lists) {
       let parts = e.parts;
       if (parts.length === 1 && /\.spr$/i.test(parts[0])) {
@@ -347,6 +404,31 @@
     return lists.length;
   }
 
+  // Uploaded start-up files (the palette, the settings, the name list they name) are read by
+  // start-up's own readers, beside the folder's others, before anything is replaced: one that
+  // cannot be read refuses the upload, and the folder's own stays.
+  const CHECK = '/tmp/dabwick-upload-check';
+  function checkStartupUploads(folder, loose) {
+    const lower = (n) => n.toLowerCase();
+    const uploaded = new Map(loose.map((e) => [lower(e.parts[0]), e]));
+    const settings = uploaded.get('dabwik.prf');
+    const list = settings ? new TextDecoder().decode(settings.data).split(/\r?\n/)[0].trim()
+      : nameListOf(folder);
+    const startup = ['default.pal', 'dabwik.prf', lower(list)];
+    if (!startup.some((n) => uploaded.has(n))) return;
+    if (exists(CHECK)) for (const n of FS.readdir(CHECK)) if (n !== '.' && n !== '..') FS.unlink(CHECK + '/' + n);
+    makeFolders(CHECK);
+    for (const name of startup) {
+      if (!name || name.includes('/') || name.includes('\\')) continue;
+      const e = uploaded.get(name);
+      const stored = e ? null : findEntry(folder, name);
+      if (e) FS.writeFile(CHECK + '/' + e.parts[0], e.data);
+      else if (stored && FS.isFile(FS.stat(stored).mode)) FS.writeFile(CHECK + '/' + name, FS.readFile(stored));
+    }
+    const problem = dataProblem(CHECK);
+    if (problem) throw new Error(problem.message + '; the folder keeps its own');
+  }
+
   async function upload(files) {
     try {
       const entries = [];
@@ -357,7 +439,7 @@
         else if (/\.tar$/i.test(file.name)) entries.push(...readTar(bytes));
         else entries.push({ name: path, data: bytes });
       }
-      const n = placeUploads(entries);
+      const n = await atFrameEnd(() => placeUploads(entries));
       say(n + ' file' + (n === 1 ? '' : 's') + ' uploaded; File > Open shows them');
     } catch (e) {
       say('nothing uploaded: ' + e.message);
@@ -482,9 +564,12 @@
     strings.forEach((p, i) => { Module.HEAP32[(argv >> 2) + i] = p; });
     Module.HEAP32[(argv >> 2) + strings.length] = 0;
     const started = performance.now();
+    editorRunning = true;
     const statusCode = await Module.ccall('main', 'number', ['number', 'number'],
       [strings.length, argv], { async: true });
     const ms = performance.now() - started;
+    editorRunning = false;
+    page.betweenFrames();
     dirty = true;
     flushStorage();
     window.dabwickEnded = { status: statusCode, ms };

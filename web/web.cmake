@@ -31,7 +31,7 @@ target_link_options(dabwick PRIVATE -fexceptions -mbulk-memory -sASYNCIFY -sASYN
   "-sASYNCIFY_REMOVE=['operator new*','png_*','nlohmann::*']"
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=33554432 -sTOTAL_STACK=5242880 -sINVOKE_RUN=0
   -sFORCE_FILESYSTEM=1 -lidbfs.js -sENVIRONMENT=web
-  "-sEXPORTED_FUNCTIONS=['_main','_malloc','_free']"
+  "-sEXPORTED_FUNCTIONS=['_main','_malloc','_free','_dabwick_data_files_problem']"
   "-sEXPORTED_RUNTIME_METHODS=['ccall','FS','UTF8ToString']"
   "--embed-file=${CMAKE_SOURCE_DIR}/data/default.pal@/shipped/default.pal"
   "--embed-file=${CMAKE_SOURCE_DIR}/data/dabwik.prf@/shipped/dabwik.prf"

@@ -49,6 +49,11 @@ EM_JS(void, page_set_title, (const char* title), {
 EM_JS(void, page_toggle_fullscreen, (), {
   if (Module.page && Module.page.toggleFullscreen) Module.page.toggleFullscreen();
 });
+// The page's own work that calls into the editor's code (reading an upload with start-up's
+// readers), done here, between frames, where the code may be called: not while a frame end sleeps.
+EM_JS(void, page_between_frames, (), {
+  if (Module.page && Module.page.betweenFrames) Module.page.betweenFrames();
+});
 EM_JS(int, page_load_id, (), {
   if (!Module.page) return 1;
   if (!Module.page.loadId) Module.page.loadId = 1 + Math.floor(Math.random() * 2147483646);
@@ -74,6 +79,7 @@ class BrowserBackend : public DisplayBackend {
   void end_frame(const Layer& screen, const DisplayPalette& palette, bool key_handler_installed,
                  FrameInput& input) override {
     present(screen, palette);
+    page_between_frames();
     wait_for_tick();
     take_events(key_handler_installed);
     if (!player_) return hand_over(key_handler_installed, input);

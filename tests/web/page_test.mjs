@@ -8,7 +8,8 @@
 //  - closing the page with unsaved work asks the browser's "leave page?" question.
 // usage: node page_test.mjs NATIVE_BUILD_DIR PAGE_DIR
 import { execFileSync } from 'node:child_process';
-import { mkdtempSync, readFileSync, readdirSync, rmSync, statSync, writeFileSync, copyFileSync } from 'node:fs';
+import { mkdtempSync, readFileSync, readdirSync, rmSync, statSync, symlinkSync, writeFileSync, copyFileSync } from 'node:fs';
+import { connect } from 'node:net';
 import { tmpdir } from 'node:os';
 import { dirname, join, relative, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -415,13 +416,112 @@ async function uploadThenDownload(context, url) {
   rmSync(dir, { recursive: true, force: true });
 }
 
+// --- hostile start-up files and requests --------------------------------------------------------
+function tarOf(entries) {
+  const blocks = [];
+  for (const [name, data] of Object.entries(entries)) {
+    const header = Buffer.alloc(512);
+    header.write(name, 0);
+    header.write('0000644\0', 100);
+    header.write(data.length.toString(8).padStart(11, '0') + '\0', 124);
+    header.write('0', 156);
+    blocks.push(header, data, Buffer.alloc((512 - data.length % 512) % 512));
+  }
+  return Buffer.concat([...blocks, Buffer.alloc(1024)]);
+}
+const shipped = (name) => readFileSync(join(repo, 'data', name));
+const statusText = (page) => page.evaluate(() => document.getElementById('status').textContent);
+
+async function damagedStartupFiles(context, url) {
+  const page = await startedPage(context, url);
+  // Each upload carries an enemy too: nothing of it lands when a start-up file is refused.
+  const enemy = Buffer.from('not looked at');
+  const cases = [
+    ['default.pal', Buffer.from('JASC-P'), 'default.pal: ends too soon (error 62)'],
+    ['dabwik.prf', Buffer.from('names.txt\r\nfast\r\n'), 'dabwik.prf: cannot be read (error 13)'],
+    ['names.txt', Buffer.from(' 3 \r\nHitPts\r\n'), 'names.txt: ends too soon (error 62)'],
+  ];
+  for (const [name, bytes, message] of cases) {
+    await page.setInputFiles('#upload', { name: 'mod.tar', mimeType: 'application/x-tar',
+      buffer: tarOf({ [name]: bytes, 'REFUSED.kve': enemy }) });
+    await page.waitForFunction(() => /uploaded/.test(document.getElementById('status').textContent), null, { timeout: 10000 }).catch(() => {});
+    const said = await statusText(page);
+    const kept = await readPageFile(page, WORK + '/' + name);
+    const landed = await page.evaluate(() => { try { FS.stat('/dabwick/enemies/REFUSED.kve'); return true; } catch (e) { return false; } });
+    check(said.startsWith('nothing uploaded: ' + message) && kept.equals(shipped(name)) && !landed,
+      `a damaged ${name} uploaded is refused with the reader's message and the stored one kept (${said})`);
+    await page.evaluate(() => { document.getElementById('status').textContent = ''; });
+  }
+  // A sound one goes in.
+  const delay = Buffer.from('names.txt\r\n 9 \r\n');
+  await page.setInputFiles('#upload', { name: 'dabwik.prf', mimeType: 'text/plain', buffer: delay });
+  await page.waitForFunction(() => /uploaded/.test(document.getElementById('status').textContent), null, { timeout: 10000 }).catch(() => {});
+  check((await readPageFile(page, WORK + '/dabwik.prf')).equals(delay), `a sound dabwik.prf uploaded replaces the stored one (${await statusText(page)})`);
+  // A stored palette damaged anyway (as by an older page): the next visit starts with the shipped one.
+  await page.evaluate(() => new Promise((done) => {
+    FS.writeFile('/dabwick/enemies/default.pal', 'JASC-P');
+    FS.syncfs(false, done);
+  }));
+  await page.close();
+  const next = await startedPage(context, url);
+  const said = await statusText(next);
+  const palette = await readPageFile(next, WORK + '/default.pal');
+  check(palette.equals(shipped('default.pal')) && /default\.pal: ends too soon \(error 62\).*shipped/.test(said),
+    `a damaged stored palette gives way to the shipped one, and the page says so (${said})`);
+  const title = await next.title();
+  check(title === 'Dabwick 1.0', `and the editor runs (${title})`);
+  // The settings uploaded before stay: only what could not be read was replaced.
+  check((await readPageFile(next, WORK + '/dabwik.prf')).equals(delay), 'the sound stored settings stay');
+  await next.evaluate(() => new Promise((done) => {
+    FS.writeFile('/dabwick/enemies/dabwik.prf', FS.readFile('/shipped/dabwik.prf'));
+    FS.syncfs(false, done);
+  }));
+  await next.close();
+}
+
+// The page's server: files inside its folder only, no listings, 400 for what it cannot read.
+async function serverRefuses() {
+  const dir = mkdtempSync(join(tmpdir(), 'dabwick-serve-'));
+  const site = join(dir, 'site');
+  execFileSync('mkdir', ['-p', join(site, 'folder')]);
+  writeFileSync(join(site, 'index.html'), 'page');
+  writeFileSync(join(site, 'folder', 'file.txt'), 'inside');
+  writeFileSync(join(dir, 'secret.txt'), 'outside');
+  symlinkSync(join(dir, 'secret.txt'), join(site, 'out.txt'));
+  symlinkSync(dir, join(site, 'up'));
+  symlinkSync('folder/file.txt', join(site, 'in.txt'));
+  const served = await startServer(site, here);
+  const port = Number(new URL(served.url).port);
+  // A raw request, as a browser would never send it: the status line of the answer.
+  const ask = (target) => new Promise((done) => {
+    const socket = connect(port, '127.0.0.1', () => socket.end(`GET ${target} HTTP/1.1\r\nHost: x\r\n\r\n`));
+    let answer = '';
+    socket.on('data', (d) => { answer += d; });
+    socket.on('close', () => done(answer.split('\r\n')[0]));
+    socket.on('error', () => done('dropped'));
+  });
+  const cases = [
+    ['/', '200'], ['/folder/file.txt', '200'], ['/in.txt', '200'],
+    ['/%00', '400'], ['/%ff', '400'], ['/a%00b', '400'], ['nothing-slash', '400'],
+    ['/out.txt', '404'], ['/up/secret.txt', '404'], ['/../secret.txt', '404'], ['/%2e%2e/secret.txt', '404'],
+    ['/folder/', '404'], ['/up/', '404'],
+  ];
+  for (const [target, want] of cases) {
+    const line = await ask(target);
+    check(line.split(' ')[1] === want, `the server answers ${target} with ${want} (${line})`);
+  }
+  served.stop();
+  rmSync(dir, { recursive: true, force: true });
+}
+
 const server = await startServer(pageDir, here);
 const browser = await startBrowser();
 try {
   const only = process.env.DABWICK_PAGE_ONLY;  // one test by name, while working on it
   for (const [name, test] of [['scenarios', scenarios], ['same second', sameSecond], ['real input', realInput], ['wheel', wheelZooms],
     ['reload', reloadKeepsSaved], ['crashed tab', crashedTabRecovers],
-    ['upload and download', uploadThenDownload]]) {
+    ['upload and download', uploadThenDownload], ['damaged start-up files', damagedStartupFiles],
+    ['server', serverRefuses]]) {
     if (only && name !== only) continue;
     try {
       await test(browser.context, server.url);
