@@ -93,12 +93,20 @@
   usage.Numpad0 = 98;
   const CTRL = 224, ALT = 226;
 
-  // Alt+N and Alt+W stand for Ctrl+N and Ctrl+W, which the browser keeps for itself: while the
-  // key is held the editor sees Ctrl, not Alt.
-  const standIns = new Set(['KeyN', 'KeyW']);
+  // Alt+N, Alt+W, Alt+PgUp and Alt+PgDn stand for Ctrl+N, Ctrl+W, Ctrl+PgUp and Ctrl+PgDn,
+  // which the browser keeps for itself: while the key is held the editor sees Ctrl, not Alt.
+  const standIns = new Set(['KeyN', 'KeyW', 'PageUp', 'PageDown']);
   let standingIn = null;
 
   function typing(e) { return e.target instanceof HTMLInputElement; }
+  // A key whose value is one character types it whatever the modifiers: AltGr (which Windows
+  // reports as Ctrl+Alt) and a Mac's Option give `\` and `~` on many keyboards. Ctrl alone or
+  // Command keeps it a command (Ctrl+S), and so does Alt alone on a stand-in's key.
+  function typedCharacter(e) {
+    if (e.key.length !== 1 || e.metaKey) return false;
+    if (e.ctrlKey && !e.altKey) return false;
+    return !(e.altKey && !e.ctrlKey && standIns.has(e.code));
+  }
   document.addEventListener('keydown', (e) => {
     if (typing(e)) return;
     const code = usage[e.code];
@@ -114,8 +122,7 @@
       events.push([kind.keyDown, CTRL, 0]);
     }
     events.push([kind.keyDown, code, e.repeat ? 1 : 0]);
-    if (e.key.length === 1 && !e.ctrlKey && !e.altKey && !e.metaKey)
-      events.push([kind.character, e.key.charCodeAt(0), 0]);
+    if (typedCharacter(e)) events.push([kind.character, e.key.charCodeAt(0), 0]);
   });
   document.addEventListener('keyup', (e) => {
     if (typing(e)) return;

@@ -285,6 +285,53 @@ async function realInput(context, url) {
   rmSync(dir, { recursive: true, force: true });
 }
 
+function withSub() {
+  const dir = scratch();
+  execFileSync('mkdir', [join(dir, 'SUB')]);
+  writeFileSync(join(dir, 'SUB', 'notes.txt'), '');
+  return dir;
+}
+// Characters typed with AltGr (Ctrl and Alt down, as Windows sends it) or Option are typed:
+// "sub", AltGr+\, "b", AltGr+~ (with Shift), "1" names SUB\B~1; then Alt+PgDn stands for
+// Ctrl+PgDn and moves the frame on.
+async function otherKeyboards(context, url) {
+  const page = await startedPage(context, url, { storage: 'memory', files: { 'SUB/notes.txt': '' } });
+  await click(page, 21, 21);  // a dab
+  await click(page, 140, 5);
+  await click(page, 140, 48);
+  const altGr = async (key, shift) => {
+    await page.keyboard.down('Control');
+    await page.keyboard.down('Alt');
+    if (shift) await page.keyboard.down('Shift');
+    await page.keyboard.press(key);
+    if (shift) await page.keyboard.up('Shift');
+    await page.keyboard.up('Alt');
+    await page.keyboard.up('Control');
+  };
+  await page.keyboard.type('sub');
+  await altGr('Backslash');
+  await page.keyboard.type('b');
+  await altGr('Backquote', true);
+  await page.keyboard.type('1');
+  await page.keyboard.press('Enter');
+  await page.waitForFunction(() => document.title === 'Dabwick 1.0 - SUB\\B~1', null, { timeout: 10000 }).catch(() => {});
+  const saved = await page.evaluate(() => { try { return FS.stat('/dabwick/enemies/SUB/B~1.kve').size > 0; } catch (e) { return false; } });
+  check(saved, `AltGr's \\ and ~ are typed into a name: SUB\\B~1.kve is saved (${await page.title()})`);
+  await page.mouse.move(...await point(page, 21, 21));
+  await page.waitForTimeout(100);
+  await page.keyboard.down('Alt');
+  await page.keyboard.press('PageDown');
+  await page.keyboard.up('Alt');
+  await page.waitForTimeout(300);
+  const dir = nativeRun('keydown 57\nkeyup 57\nmouse 21 21\ndown left\nup left\nmouse 140 5\ndown left\nup left\n' +
+    'mouse 140 48\ndown left\nup left\ntext sub\\b~1\nchar 13\nwait 8\nmouse 21 21\nwait 2\n' +
+    'keydown 29\nkeydown 81\nwait 2\nkeyup 81\nkeyup 29\nwait 10\n', withSub());
+  const differ = await canvasMatches(page, readFileSync(join(dir, 'end.png')));
+  check(differ === 0, `Alt+PgDn stands for Ctrl+PgDn: the frame moves on, as native (${differ} bytes differ)`);
+  await page.close();
+  rmSync(dir, { recursive: true, force: true });
+}
+
 // The wheel turned away from the user over the canvas view zooms in about the pointer.
 async function wheelZooms(context, url) {
   const page = await startedPage(context, url, { storage: 'memory' });
@@ -518,7 +565,8 @@ const server = await startServer(pageDir, here);
 const browser = await startBrowser();
 try {
   const only = process.env.DABWICK_PAGE_ONLY;  // one test by name, while working on it
-  for (const [name, test] of [['scenarios', scenarios], ['same second', sameSecond], ['real input', realInput], ['wheel', wheelZooms],
+  for (const [name, test] of [['scenarios', scenarios], ['same second', sameSecond], ['real input', realInput],
+    ['other keyboards', otherKeyboards], ['wheel', wheelZooms],
     ['reload', reloadKeepsSaved], ['crashed tab', crashedTabRecovers],
     ['upload and download', uploadThenDownload], ['damaged start-up files', damagedStartupFiles],
     ['server', serverRefuses]]) {
