@@ -22,7 +22,7 @@ void write(const std::string& path, const std::string& bytes) {
 TEST(DataFilesCheck, EachDamageNamesItsFileAndError) {
   struct Case {
     const char* what;
-    const char* file;  // written in the copy of the shipped files ...
+    const char* file;   // written in the copy of the shipped files ...
     std::string bytes;  // ... with these bytes; nullptr file: removed
     DataFile expected;
     const char* message;

@@ -443,7 +443,9 @@ constexpr int64_t kNanosecond = 1'000'000'000;
 constexpr int64_t kWholeSecondsResolution = 2 * kNanosecond;
 constexpr int64_t kFineResolution = kNanosecond / 10;
 
-int64_t nanoseconds(const std::pair<int64_t, int64_t>& t) { return t.first * kNanosecond + t.second; }
+int64_t nanoseconds(const std::pair<int64_t, int64_t>& t) {
+  return t.first * kNanosecond + t.second;
+}
 
 // True when a change made from `now` on is sure to move the folder's times away from those in
 // `entries`: the last change lies longer than the times' resolution before `now`. Otherwise a
