@@ -477,6 +477,15 @@ function tarOf(entries) {
   return Buffer.concat([...blocks, Buffer.alloc(1024)]);
 }
 const shipped = (name) => readFileSync(join(repo, 'data', name));
+// A file written in the page's storage, as the page stores what is written: waited for until
+// a storing begun after the write has finished.
+async function storedWrite(page, path, text) {
+  const before = await page.evaluate(([p, t]) => {
+    FS.writeFile(p, t);
+    return window.dabwickStored || 0;
+  }, [path, text]);
+  await page.waitForFunction((n) => window.dabwickStored >= n + 2, before, { timeout: 10000 });
+}
 const statusText = (page) => page.evaluate(() => document.getElementById('status').textContent);
 
 async function damagedStartupFiles(context, url) {
@@ -505,10 +514,7 @@ async function damagedStartupFiles(context, url) {
   await page.waitForFunction(() => /uploaded/.test(document.getElementById('status').textContent), null, { timeout: 10000 }).catch(() => {});
   check((await readPageFile(page, WORK + '/dabwik.prf')).equals(delay), `a sound dabwik.prf uploaded replaces the stored one (${await statusText(page)})`);
   // A stored palette damaged anyway (as by an older page): the next visit starts with the shipped one.
-  await page.evaluate(() => new Promise((done) => {
-    FS.writeFile('/dabwick/enemies/default.pal', 'JASC-P');
-    FS.syncfs(false, done);
-  }));
+  await storedWrite(page, '/dabwick/enemies/default.pal', 'JASC-P');
   await page.close();
   const next = await startedPage(context, url);
   const said = await statusText(next);
@@ -519,10 +525,7 @@ async function damagedStartupFiles(context, url) {
   check(title === 'Dabwick 1.0', `and the editor runs (${title})`);
   // The settings uploaded before stay: only what could not be read was replaced.
   check((await readPageFile(next, WORK + '/dabwik.prf')).equals(delay), 'the sound stored settings stay');
-  await next.evaluate(() => new Promise((done) => {
-    FS.writeFile('/dabwick/enemies/dabwik.prf', FS.readFile('/shipped/dabwik.prf'));
-    FS.syncfs(false, done);
-  }));
+  await storedWrite(next, '/dabwick/enemies/dabwik.prf', shipped('dabwik.prf').toString());
   await next.close();
 }
 
