@@ -488,7 +488,17 @@ async function storedWrite(page, path, text) {
 }
 const statusText = (page) => page.evaluate(() => document.getElementById('status').textContent);
 
-async function damagedStartupFiles(context, url) {
+// In a browser of its own: a tab of another test left open would store its own copy of the
+// files over these (tabs do not yet merge their writes).
+async function damagedStartupFiles(_, url) {
+  const own = await startBrowser();
+  try {
+    await damagedStartupFilesIn(own.context, url);
+  } finally {
+    await own.stop();
+  }
+}
+async function damagedStartupFilesIn(context, url) {
   const page = await startedPage(context, url);
   // Each upload carries an enemy too: nothing of it lands when a start-up file is refused.
   const enemy = Buffer.from('not looked at');
