@@ -16,7 +16,6 @@
   const WORK = ROOT + '/enemies';      // the editor's folder: enemies, palette, settings
   const STATE = ROOT + '/state';       // XDG_STATE_HOME: the recovery copies live below it
   const SHIPPED = ['default.pal', 'dabwik.prf', 'names.txt'];
-  const SYNC_EVERY_MS = 2000;
   const launch = window.dabwickLaunch || {};
   const persistent = launch.storage !== 'memory';
   const work = !persistent && launch.folder ? launch.folder : WORK;
@@ -207,33 +206,125 @@
   });
 
   // --- storage -----------------------------------------------------------------------------
-  let syncing = false, again = false, dirty = false;
+  // Only what this tab changed goes to the browser's storage, entry by entry: another tab's
+  // files are never written over or removed by a tab that did not touch them. A tab tells the
+  // others what it stored, and they take those entries in, so every tab sees every Save. Of two
+  // tabs saving one enemy, the later save stands.
+  const changed = new Set();  // paths below ROOT written, moved or removed since the last store
+  let storing = false, again = false;
+  let applying = false;       // another tab's entries being put in place: not stored again
+  const channel = persistent && 'BroadcastChannel' in window ? new BroadcastChannel('dabwick-storage') : null;
+  const unstored = () => changed.size + (storing ? 1 : 0);
+  window.dabwickUnstored = unstored;  // for automation
+
+  function withStore(mode, work, done) {
+    IDBFS.getDB(ROOT, (error, db) => {
+      if (error) return done(error);
+      const transaction = db.transaction([IDBFS.DB_STORE_NAME], mode);
+      transaction.oncomplete = () => done(null);
+      transaction.onerror = (e) => {
+        e.preventDefault();
+        done(transaction.error || 'a storage transaction failed');
+      };
+      work(transaction.objectStore(IDBFS.DB_STORE_NAME));
+    });
+  }
+  const below = (path) => IDBKeyRange.bound(path + '/', path + '/\uffff');
+  function localEntry(path) {
+    let entry = null;
+    IDBFS.loadLocalEntry(path, (error, e) => { entry = error ? null : e; });
+    return entry;
+  }
+  // The entries to put for `path`: its folders up from ROOT, itself, and all below a folder.
+  function entriesFor(path, into) {
+    for (let at = path.lastIndexOf('/'); at > ROOT.length; at = path.lastIndexOf('/', at - 1)) {
+      const folder = path.slice(0, at);
+      const entry = into.has(folder) ? null : localEntry(folder);
+      if (entry) into.set(folder, entry);
+    }
+    const entry = localEntry(path);
+    if (!entry) return false;
+    into.set(path, entry);
+    if (FS.isDir(entry.mode))
+      for (const name of FS.readdir(path)) if (name !== '.' && name !== '..') entriesFor(path + '/' + name, into);
+    return true;
+  }
+
   function flushStorage() {
-    if (!persistent || !dirty) return;
-    if (syncing) {
+    if (!persistent || !changed.size) return;
+    if (storing) {
       again = true;
       return;
     }
-    syncing = true;
-    dirty = false;
-    FS.syncfs(false, (error) => {
-      syncing = false;
+    storing = true;
+    const paths = [...changed].sort();
+    changed.clear();
+    const puts = new Map(), gone = [];
+    for (const path of paths) if (!entriesFor(path, puts)) gone.push(path);
+    withStore('readwrite', (store) => {
+      for (const path of gone) {
+        store.delete(path);
+        store.delete(below(path));
+      }
+      for (const [path, entry] of puts) store.put(entry, path);
+    }, (error) => {
+      storing = false;
       if (error) say('could not write the browser storage: ' + error);
-      else window.dabwickStored = (window.dabwickStored || 0) + 1;  // for automation
+      else {
+        window.dabwickStored = (window.dabwickStored || 0) + 1;  // for automation
+        // The files put and the paths removed, for automation to count.
+        (window.dabwickStoredPaths = window.dabwickStoredPaths || []).push(
+          ...[...puts.keys()].filter((p) => !FS.isDir(puts.get(p).mode)), ...gone);
+        if (channel) channel.postMessage({ paths });
+      }
       if (again) {
         again = false;
         flushStorage();
       }
     });
   }
+
+  // Another tab stored `paths`: what storage now holds for them replaces this tab's copy.
+  function takeIn(paths) {
+    const found = new Map();
+    withStore('readonly', (store) => {
+      for (const path of paths) {
+        store.get(path).onsuccess = (e) => found.set(path, e.target.result || null);
+        const keys = store.getAllKeys(below(path));
+        const values = store.getAll(below(path));
+        values.onsuccess = () => keys.result.forEach((k, i) => found.set(k, values.result[i]));
+      }
+    }, (error) => {
+      if (error) return;
+      applying = true;
+      try {
+        for (const path of [...found.keys()].sort()) {
+          const entry = found.get(path);
+          if (entry) IDBFS.storeLocalEntry(path, entry, () => {});
+          else if (exists(path)) removeTree(path);
+        }
+      } finally {
+        applying = false;
+      }
+    });
+  }
+  function removeTree(path) {
+    if (FS.isDir(FS.stat(path).mode)) {
+      for (const name of FS.readdir(path)) if (name !== '.' && name !== '..') removeTree(path + '/' + name);
+      FS.rmdir(path);
+    } else {
+      FS.unlink(path);
+    }
+  }
+  if (channel) channel.onmessage = (e) => takeIn(e.data.paths || []);
+
   // A file written, moved or removed below the mount goes to storage at the next frame end
-  // (the editor only yields between frames, so a Save is whole by then), and at least every
-  // two seconds.
+  // (the editor only yields between frames, so a Save is whole by then).
   function touched(path) {
-    if (!path) return;
-    if (!path.startsWith('/')) path = FS.cwd() + '/' + path;
+    if (!path || applying) return;
+    path = PATH.normalize(path.startsWith('/') ? path : FS.cwd() + '/' + path);
     if (!path.startsWith(ROOT + '/')) return;
-    dirty = true;
+    changed.add(path);
     setTimeout(flushStorage, 0);
   }
 
@@ -246,7 +337,9 @@
         return result;
       };
     };
-    watch('close', ([stream]) => [stream && stream.path]);
+    // A file closed after writing (not a folder read, not a file only read).
+    const written = (stream) => stream && stream.node && FS.isFile(stream.node.mode) && (stream.flags & 3) !== 0;
+    watch('close', ([stream]) => [written(stream) ? stream.path : '']);
     watch('rename', ([from, to]) => [from, to]);
     watch('unlink', ([path]) => [path]);
     watch('rmdir', ([path]) => [path]);
@@ -324,7 +417,6 @@
       makeFolders(full.slice(0, full.lastIndexOf('/')));
       FS.writeFile(full, fromBase64(data));
     }
-    dirty = true;
     flushStorage();
   }
 
@@ -407,7 +499,6 @@
       makeFolders(path.slice(0, path.lastIndexOf('/')));
       FS.writeFile(path, e.data);
     }
-    touched(folder + '/');
     return lists.length;
   }
 
@@ -577,7 +668,6 @@
     const ms = performance.now() - started;
     editorRunning = false;
     page.betweenFrames();
-    dirty = true;
     flushStorage();
     window.dabwickEnded = { status: statusCode, ms };
     say('the editor has ended (status ' + statusCode + '); reload the page to start it again');
@@ -601,10 +691,9 @@
       });
     }],
     onRuntimeInitialized() {
+      watchWrites();
       prepareFolders();
       FS.chdir(work);
-      watchWrites();
-      if (persistent) setInterval(() => { dirty = true; flushStorage(); }, SYNC_EVERY_MS);
       canvas.focus();
       setTimeout(runEditor, 0);
     },

@@ -357,13 +357,73 @@ async function reloadKeepsSaved(context, url) {
     (() => { try { FS.stat('/dabwick/enemies/KEEP.kve'); return true; } catch (e) { return false; } })(),
   null, { timeout: 10000 }).catch(() => {});
   const before = await readPageFile(page, WORK + '/KEEP.kve').catch(() => Buffer.alloc(0));
-  const stored = await page.evaluate(() => window.dabwickStored);
-  await page.waitForFunction((n) => window.dabwickStored > n, stored, { timeout: 10000 }).catch(() => {});
+  // Stored once nothing waits to be stored.
+  await page.waitForFunction(() => window.dabwickUnstored() === 0, null, { timeout: 10000 }).catch(() => {});
   await page.reload();
   await page.waitForFunction(() => window.dabwickFirstFrame !== undefined, null, { timeout: 20000 });
   const after = await readPageFile(page, WORK + '/KEEP.kve').catch(() => Buffer.alloc(0));
   check(before.length > 0 && after.equals(before), 'a reload keeps the saved enemy KEEP.kve');
   await page.close();
+}
+
+// --- tabs ------------------------------------------------------------------------------------
+async function saveAs(page, name) {
+  await click(page, 140, 5);
+  await click(page, 140, 48);
+  await page.keyboard.type(name);
+  await page.keyboard.press('Enter');
+  await page.waitForFunction((n) => document.title === 'Dabwick 1.0 - ' + n, name.toUpperCase(), { timeout: 10000 }).catch(() => {});
+  await page.waitForFunction(() => window.dabwickUnstored() === 0, null, { timeout: 10000 }).catch(() => {});
+}
+const pageHas = (page, path) => page.evaluate((p) => { try { FS.stat(p); return true; } catch (e) { return false; } }, path);
+const stored = (page) => page.evaluate(() => window.dabwickUnstored() === 0);
+
+// Tabs of one browser: each stores only the files it changed, and takes in what the others
+// stored, so an idle tab never removes another's Save, and of two Saves of one enemy the later
+// one stands. (A browser of its own, so that no other test's tab takes part.)
+async function tabs(_, url) {
+  const own = await startBrowser();
+  try {
+    const a = await startedPage(own.context, url);
+    const b = await startedPage(own.context, url);
+    await click(a, 21, 21);
+    await a.evaluate(() => { window.dabwickStoredPaths = []; });
+    await saveAs(a, 'alpha');
+    const paths = await a.evaluate(() => window.dabwickStoredPaths);
+    const foreign = paths.filter((p) => !/^\/dabwick\/enemies\/(ALPHA\.kve|ALPHA\/[^/]+|\.ALPHA\.k[^/]*)$/i.test(p) &&
+      !p.startsWith('/dabwick/state/'));
+    check(paths.some((p) => /ALPHA\.kve$/.test(p)) && paths.some((p) => /ALPHA\/a0\.spr$/.test(p)) && foreign.length === 0,
+      `a Save of ALPHA stores only its own files (${paths.length} stored${foreign.length ? '; also ' + foreign.join(', ') : ''})`);
+    await b.waitForTimeout(5000);  // the other tab idles
+    check(await pageHas(b, WORK + '/ALPHA.kve'), 'the idle tab has taken in ALPHA');
+    const c = await startedPage(own.context, url);
+    check(await pageHas(c, WORK + '/ALPHA.kve'), 'after 5 s of the other tab idling, a new tab finds ALPHA');
+    await c.close();
+
+    // Both tabs save SAME, b later: b's bytes stand, in storage and in a.
+    await saveAs(a, 'same');
+    for (let i = 0; i < 50 && !await pageHas(b, WORK + '/SAME.kve'); ++i) await b.waitForTimeout(100);
+    await click(b, 140, 5);  // b opens SAME (File > Open, its first row is ALPHA, the second SAME)
+    await click(b, 140, 28);
+    await b.waitForTimeout(200);
+    await click(b, 60, 75);
+    await click(b, 185, 157);
+    await b.waitForFunction(() => document.title === 'Dabwick 1.0 - SAME', null, { timeout: 10000 }).catch(() => {});
+    await click(b, 60, 60);  // another dab, saved
+    await b.keyboard.press('Control+KeyS');
+    await b.waitForFunction(() => document.title === 'Dabwick 1.0 - SAME', null, { timeout: 10000 }).catch(() => {});
+    await b.waitForFunction(() => window.dabwickUnstored() === 0, null, { timeout: 10000 }).catch(() => {});
+    const later = await readPageFile(b, WORK + '/SAME/a0.spr');
+    for (let i = 0; i < 50 && !(await readPageFile(a, WORK + '/SAME/a0.spr')).equals(later); ++i) await a.waitForTimeout(100);
+    const next = await startedPage(own.context, url);
+    const kept = await readPageFile(next, WORK + '/SAME/a0.spr');
+    const inA = await readPageFile(a, WORK + '/SAME/a0.spr');
+    check(later.length > 0 && kept.equals(later) && inA.equals(later),
+      'two tabs saving one enemy keep the later save: in storage and in the other tab');
+    await Promise.all([a.close(), b.close(), next.close()]);
+  } finally {
+    await own.stop();
+  }
 }
 
 // The canvas's pixels with the pointer out of the way, as text.
@@ -393,8 +453,7 @@ async function crashedTabRecovers(context, url) {
     }
   }, copies);
   for (let i = 0; i < 50 && !await copyWritten(); ++i) await page.waitForTimeout(100);
-  const stored = await page.evaluate(() => window.dabwickStored);
-  await page.waitForFunction((n) => window.dabwickStored > n, stored, { timeout: 10000 });
+  await page.waitForFunction(() => window.dabwickUnstored() === 0, null, { timeout: 10000 });
   check(/ \*$/.test(await page.title()), `the dab is unsaved work (${await page.title()})`);
   const painted = await canvasPixels(page);
   await page.close();  // no beforeunload: the tab is simply gone
@@ -484,7 +543,7 @@ async function storedWrite(page, path, text) {
     FS.writeFile(p, t);
     return window.dabwickStored || 0;
   }, [path, text]);
-  await page.waitForFunction((n) => window.dabwickStored >= n + 2, before, { timeout: 10000 });
+  await page.waitForFunction((n) => window.dabwickStored > n && window.dabwickUnstored() === 0, before, { timeout: 10000 });
 }
 const statusText = (page) => page.evaluate(() => document.getElementById('status').textContent);
 
@@ -582,7 +641,7 @@ try {
     ['other keyboards', otherKeyboards], ['wheel', wheelZooms],
     ['reload', reloadKeepsSaved], ['crashed tab', crashedTabRecovers],
     ['upload and download', uploadThenDownload], ['damaged start-up files', damagedStartupFiles],
-    ['server', serverRefuses]]) {
+    ['server', serverRefuses], ['tabs', tabs]]) {
     if (only && name !== only) continue;
     try {
       await test(browser.context, server.url);
