@@ -160,6 +160,7 @@
     setTitle(text) {
       title = text;
       document.title = text;
+      rememberOpen();
     },
     toggleFullscreen() { toggleFullscreen(); },
     betweenFrames() {
@@ -649,9 +650,38 @@
     say(unsaved() ? 'downloaded the enemy as last saved' : 'downloaded ' + archive.name + '.zip');
   });
 
+  // --- reopening ---------------------------------------------------------------------------
+  // The enemy open in the page's own window, as saved, is opened again at the next visit (work
+  // not saved is offered from its recovery copy instead).
+  const OPEN_KEY = 'dabwick-open';
+  function rememberOpen() {
+    if (!persistent || launch.args) return;
+    try {
+      if (unsaved()) localStorage.removeItem(OPEN_KEY);
+      else localStorage.setItem(OPEN_KEY, documentName());
+    } catch (e) { /* no local storage: nothing reopens */ }
+  }
+  // The enemy file last open, as its path below the work folder is spelled, or null.
+  function lastOpen() {
+    let name = '';
+    try {
+      name = localStorage.getItem(OPEN_KEY) || '';
+    } catch (e) { return null; }
+    const parts = name.split(/[\\/]/).filter((p) => p && p !== '.' && p !== '..');
+    if (!parts.length) return null;
+    let folder = work;
+    for (const p of parts.slice(0, -1)) {
+      folder = findEntry(folder, p);
+      if (!folder) return null;
+    }
+    const file = findEntry(folder, parts[parts.length - 1].replace(/\..*$/, '') + '.kve');
+    return file ? file.slice(work.length + 1) : null;
+  }
+
   // --- start -------------------------------------------------------------------------------
   async function runEditor() {
-    const args = launch.args || [];
+    const reopen = persistent && !launch.args ? lastOpen() : null;
+    const args = launch.args || (reopen ? ['--', reopen] : []);
     const argv = Module._malloc((args.length + 2) * 4);
     const strings = ['dabwick', ...args].map((a) => {
       const size = lengthBytesUTF8(a) + 1;
@@ -681,6 +711,7 @@
     printErr: (text) => console.error(text),
     preRun: [() => {
       ENV.XDG_STATE_HOME = STATE;
+      ENV.XDG_CONFIG_HOME = ROOT + '/config';  // view.ini, kept with the enemies
       FS.mkdir(ROOT);
       if (!persistent) return;
       FS.mount(IDBFS, {}, ROOT);

@@ -426,6 +426,34 @@ async function tabs(_, url) {
   }
 }
 
+// A reload keeps the view's choices (view.ini lives in the page's storage) and reopens the enemy
+// that was open: the same screen as before the reload.
+async function reloadKeepsView(_, url) {
+  const own = await startBrowser();
+  try {
+    const page = await startedPage(own.context, url);
+    await click(page, 21, 21);
+    await saveAs(page, 'view');
+    await page.keyboard.press('KeyO');  // the onion skin
+    await page.waitForTimeout(100);
+    await page.keyboard.press('KeyG');  // the grid
+    await page.waitForTimeout(300);
+    await page.waitForFunction(() => window.dabwickUnstored() === 0, null, { timeout: 10000 }).catch(() => {});
+    const before = await canvasPixels(page);
+    const ini = await readPageFile(page, '/dabwick/config/dabwick/view.ini').catch(() => Buffer.alloc(0));
+    await page.reload();
+    await page.waitForFunction(() => window.dabwickFirstFrame !== undefined, null, { timeout: 20000 });
+    await page.keyboard.press('Space');
+    await page.waitForFunction(() => document.title === 'Dabwick 1.0 - VIEW', null, { timeout: 10000 }).catch(() => {});
+    await page.waitForTimeout(300);
+    check(/grid=1/.test(ini.toString()) && (await page.title()) === 'Dabwick 1.0 - VIEW' && (await canvasPixels(page)) === before,
+      `a reload keeps view.ini's choices and reopens the enemy: the same screen (${await page.title()}; ${ini.toString().replace(/\n/g, ' ')})`);
+    await page.close();
+  } finally {
+    await own.stop();
+  }
+}
+
 // The canvas's pixels with the pointer out of the way, as text.
 async function canvasPixels(page) {
   await page.mouse.move(...await point(page, 250, 150));
@@ -641,7 +669,7 @@ try {
     ['other keyboards', otherKeyboards], ['wheel', wheelZooms],
     ['reload', reloadKeepsSaved], ['crashed tab', crashedTabRecovers],
     ['upload and download', uploadThenDownload], ['damaged start-up files', damagedStartupFiles],
-    ['server', serverRefuses], ['tabs', tabs]]) {
+    ['server', serverRefuses], ['tabs', tabs], ['reload keeps the view', reloadKeepsView]]) {
     if (only && name !== only) continue;
     try {
       await test(browser.context, server.url);
