@@ -31,15 +31,41 @@
   const say = (text) => { status.textContent = text; };
 
   // --- the canvas --------------------------------------------------------------------------
-  // The largest whole-number scale that fits the space the page gives the screen.
+  // The largest whole multiple of 320 x 200 device pixels that fits the space the page gives
+  // the screen, placed on whole device pixels: at a device pixel ratio of 1.25 or 1.5 every
+  // screen pixel is then as many device pixels wide as every other, so lines do not shimmer.
+  // The browser keeps lengths in 1/64 of a CSS pixel, so sizes and places are whole numbers of
+  // `step` device pixels, a length it keeps exactly (5 at 1.25, 3 at 1.5, 1 at 1 and 2).
+  const gcd = (a, b) => (b ? gcd(b, a % b) : a);
+  function exactStep(ratio) {
+    for (let q = 1; q <= 640; ++q) {
+      const units = q * 64 / ratio;
+      if (Math.abs(units - Math.round(units)) < 1e-6) return q;
+    }
+    return 1;
+  }
   function placeCanvas() {
+    const ratio = window.devicePixelRatio || 1;
     const box = document.getElementById('screen').getBoundingClientRect();
-    const scale = Math.max(1, Math.floor(Math.min(box.width / 320, box.height / 200)));
-    canvas.style.width = 320 * scale + 'px';
-    canvas.style.height = 200 * scale + 'px';
+    const step = exactStep(ratio);
+    const every = step / gcd(step, 40);  // 320 k and 200 k are whole steps when k is a multiple
+    const fits = Math.floor(Math.min(box.width * ratio / 320, box.height * ratio / 200));
+    const scale = Math.max(1, fits >= every ? fits - fits % every : fits);
+    const onStep = (v) => Math.round(v / step) * step;
+    const left = onStep(box.width * ratio / 2 - 160 * scale);
+    const top = onStep(box.height * ratio / 2 - 100 * scale);
+    canvas.style.width = 320 * scale / ratio + 'px';
+    canvas.style.height = 200 * scale / ratio + 'px';
+    canvas.style.left = left / ratio + 'px';
+    canvas.style.top = top / ratio + 'px';
   }
   window.addEventListener('resize', placeCanvas);
   document.addEventListener('fullscreenchange', placeCanvas);
+  // A change of the ratio alone (the page zoomed, the window moved to another screen).
+  (function watchRatio() {
+    matchMedia('(resolution: ' + (window.devicePixelRatio || 1) + 'dppx)')
+      .addEventListener('change', () => { placeCanvas(); watchRatio(); }, { once: true });
+  })();
   placeCanvas();
 
   // --- input -------------------------------------------------------------------------------

@@ -19,14 +19,15 @@ export async function startServer(folder, here) {
   return { url, stop: () => server.kill() };
 }
 
-export async function startBrowser() {
+// `options` may ask for another deviceScaleFactor.
+export async function startBrowser(options = {}) {
   const profile = mkdtempSync(join(tmpdir(), 'dabwick-chromium-'));
   const args = ['--headless', '--disable-gpu', '--no-first-run', '--disable-background-networking',
-    '--disable-component-update', '--disable-sync'];
+    '--disable-component-update', '--disable-sync', '--force-color-profile=srgb'];
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
   const context = await chromium.launchPersistentContext(profile, {
     executablePath: process.env.CHROMIUM || '/usr/bin/chromium', headless: true, args,
-    viewport: { width: 1000, height: 700 }, acceptDownloads: true,
+    viewport: { width: 1000, height: 700 }, acceptDownloads: true, ...options,
   });
   return {
     context,

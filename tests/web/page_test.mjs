@@ -454,6 +454,55 @@ async function reloadKeepsView(_, url) {
   }
 }
 
+// At device pixel ratios of 1.25 and 1.5 the canvas is a whole multiple of 320 x 200 device
+// pixels placed on whole device pixels: in a screenshot every screen pixel is a square of the
+// same whole number of device pixels, each of the canvas's own colour.
+async function sharpAtAnyRatio(_, url) {
+  for (const ratio of [1.25, 1.5]) {
+    const own = await startBrowser({ deviceScaleFactor: ratio });
+    try {
+      const page = await startedPage(own.context, url, { storage: 'memory' });
+      await page.mouse.move(0, 0);
+      await page.waitForTimeout(300);
+      const shot = await page.screenshot({ scale: 'device' });
+      const result = await page.evaluate(async (b64) => {
+        const bytes = Uint8Array.from(atob(b64), (c) => c.charCodeAt(0));
+        const bitmap = await createImageBitmap(new Blob([bytes], { type: 'image/png' }),
+          { colorSpaceConversion: 'none', premultiplyAlpha: 'none' });
+        const off = new OffscreenCanvas(bitmap.width, bitmap.height).getContext('2d');
+        off.drawImage(bitmap, 0, 0);
+        const seen = off.getImageData(0, 0, bitmap.width, bitmap.height).data;
+        const canvas = document.getElementById('canvas');
+        const own = canvas.getContext('2d').getImageData(0, 0, 320, 200).data;
+        const r = canvas.getBoundingClientRect(), ratio = window.devicePixelRatio;
+        const left = r.left * ratio, top = r.top * ratio, width = r.width * ratio, height = r.height * ratio;
+        const scale = width / 320;
+        // Layout keeps 1/64 of a CSS pixel; the canvas is painted on the device pixels nearest.
+        const whole = (v) => Math.abs(v - Math.round(v)) < 0.05;
+        if (!whole(left) || !whole(top) || !whole(scale) || Math.abs(height - 200 * scale) > 0.05)
+          return { scale, left, top, width, height, differ: -1 };
+        const k = Math.round(scale), x0 = Math.round(left), y0 = Math.round(top);
+        let differ = 0, first = null;
+        for (let y = 0; y < 200 * k; ++y)
+          for (let x = 0; x < 320 * k; ++x) {
+            const s = ((y0 + y) * bitmap.width + x0 + x) * 4;
+            const o = (Math.floor(y / k) * 320 + Math.floor(x / k)) * 4;
+            if (seen[s] !== own[o] || seen[s + 1] !== own[o + 1] || seen[s + 2] !== own[o + 2]) {
+              if (!differ) first = [x, y, [...seen.slice(s, s + 3)], [...own.slice(o, o + 3)]];
+              ++differ;
+            }
+          }
+        return { scale: k, left: x0, top: y0, differ, first };
+      }, shot.toString('base64'));
+      check(result.differ === 0,
+        `at a device pixel ratio of ${ratio} every screen pixel is ${result.scale} x ${result.scale} device pixels of its colour (${JSON.stringify(result)})`);
+      await page.close();
+    } finally {
+      await own.stop();
+    }
+  }
+}
+
 // The canvas's pixels with the pointer out of the way, as text.
 async function canvasPixels(page) {
   await page.mouse.move(...await point(page, 250, 150));
@@ -669,7 +718,8 @@ try {
     ['other keyboards', otherKeyboards], ['wheel', wheelZooms],
     ['reload', reloadKeepsSaved], ['crashed tab', crashedTabRecovers],
     ['upload and download', uploadThenDownload], ['damaged start-up files', damagedStartupFiles],
-    ['server', serverRefuses], ['tabs', tabs], ['reload keeps the view', reloadKeepsView]]) {
+    ['server', serverRefuses], ['tabs', tabs], ['reload keeps the view', reloadKeepsView],
+    ['device pixels', sharpAtAnyRatio]]) {
     if (only && name !== only) continue;
     try {
       await test(browser.context, server.url);
