@@ -602,16 +602,29 @@
     return (c ^ 0xFFFFFFFF) >>> 0;
   }
 
-  // A .zip of stored (uncompressed) entries: any system opens it.
+  // A time as a .zip keeps it: the local time in the fields of DOS, the time in 2 s steps
+  // (hour 5 bits, minute 6, seconds / 2 5), the date from 1980 (year 7 bits, month 4, day 5).
+  function dosTime(date) {
+    const year = Math.min(2107, Math.max(1980, date.getFullYear()));
+    return {
+      time: (date.getHours() << 11) | (date.getMinutes() << 5) | (date.getSeconds() >> 1),
+      date: ((year - 1980) << 9) | ((date.getMonth() + 1) << 5) | date.getDate(),
+    };
+  }
+
+  // A .zip of stored (uncompressed) entries, each dated by its file: any system opens it.
   function writeZip(entries) {
     const encoder = new TextEncoder();
     const chunks = [], central = [];
     let offset = 0;
     for (const e of entries) {
       const name = encoder.encode(e.name), crc = crc32(e.data), size = e.data.length;
+      const when = dosTime(e.time);
       const local = new DataView(new ArrayBuffer(30));
       local.setUint32(0, 0x04034b50, true);
       local.setUint16(4, 10, true);
+      local.setUint16(10, when.time, true);
+      local.setUint16(12, when.date, true);
       local.setUint32(14, crc, true);
       local.setUint32(18, size, true);
       local.setUint32(22, size, true);
@@ -620,6 +633,8 @@
       record.setUint32(0, 0x02014b50, true);
       record.setUint16(4, 20, true);
       record.setUint16(6, 10, true);
+      record.setUint16(12, when.time, true);
+      record.setUint16(14, when.date, true);
       record.setUint32(16, crc, true);
       record.setUint32(20, size, true);
       record.setUint32(24, size, true);
@@ -652,12 +667,13 @@
     const base = parts[parts.length - 1].replace(/\..*$/, '');
     const file = findEntry(folder, base + '.kve');
     if (!file) return null;
-    const entries = [{ name: file.slice(folder.length + 1), data: FS.readFile(file) }];
+    const entry = (path) => ({ name: path.slice(folder.length + 1), data: FS.readFile(path), time: FS.stat(path).mtime });
+    const entries = [entry(file)];
     const frames = findEntry(folder, base);
     if (frames && FS.isDir(FS.stat(frames).mode))
       for (const f of FS.readdir(frames).filter((n) => n !== '.' && n !== '..').sort())
         if (FS.isFile(FS.stat(frames + '/' + f).mode))
-          entries.push({ name: frames.slice(folder.length + 1) + '/' + f, data: FS.readFile(frames + '/' + f) });
+          entries.push(entry(frames + '/' + f));
     return { name: base, blob: writeZip(entries) };
   }
 
@@ -728,6 +744,10 @@
     window.dabwickEnded = { status: statusCode, ms };
     say('the editor has ended (status ' + statusCode + '); reload the page to start it again');
   }
+
+  // A plain visit (not one set up by automation) keeps the page's files for use offline.
+  if (!window.dabwickLaunch && 'serviceWorker' in navigator)
+    navigator.serviceWorker.register('sw.js').catch(() => {});
 
   window.Module = {
     canvas,

@@ -503,6 +503,39 @@ async function sharpAtAnyRatio(_, url) {
   }
 }
 
+// A plain visit installs the service worker; with the network off, a reload still shows the
+// editor from the kept files.
+async function offline(_, url) {
+  const own = await startBrowser();
+  try {
+    const page = await openPage(own.context, url);
+    await page.waitForFunction(() => window.dabwickFirstFrame !== undefined, null, { timeout: 20000 });
+    const kept = await page.evaluate(async () => {
+      await navigator.serviceWorker.ready;
+      for (let i = 0; i < 100; ++i) {
+        const cache = await caches.open('dabwick-page');
+        if ((await cache.keys()).length >= 9) return true;
+        await new Promise((r) => setTimeout(r, 100));
+      }
+      return false;
+    });
+    check(kept, 'a visit keeps the page\'s files for use offline');
+    await own.context.setOffline(true);
+    await page.reload();
+    const started = await page.waitForFunction(() => window.dabwickFirstFrame !== undefined, null, { timeout: 20000 })
+      .then(() => true, () => false);
+    const title = await page.title();
+    const manifest = await page.evaluate(() => fetch('manifest.webmanifest').then((r) => r.json()).catch(() => null));
+    check(started && title === 'Dabwick 1.0', `with the network off, a reload shows the editor (${title})`);
+    check(manifest && manifest.display === 'standalone' && manifest.icons.length === 2,
+      'the web app manifest names the page, its icons and display standalone, offline too');
+    await own.context.setOffline(false);
+    await page.close();
+  } finally {
+    await own.stop();
+  }
+}
+
 // The canvas's pixels with the pointer out of the way, as text.
 async function canvasPixels(page) {
   await page.mouse.move(...await point(page, 250, 150));
@@ -555,6 +588,7 @@ function storedZip(bytes) {
     const name = bytes.subarray(at + 30, at + 30 + nameLength).toString();
     const start = at + 30 + nameLength + extra;
     entries[name] = bytes.subarray(start, start + size);
+    entries[name].dosTime = [bytes.readUInt16LE(at + 10), bytes.readUInt16LE(at + 12)];
     at = start + size;
   }
   return entries;
@@ -581,6 +615,15 @@ async function uploadThenDownload(context, url) {
   await download.saveAs(zipPath);
   const zipped = storedZip(readFileSync(zipPath));
   sameFiles(zipped, wanted, 'upload then download of DRAGON');
+  // Each entry is dated by its file: the local time in DOS's fields (hour << 11 | minute << 5 |
+  // seconds / 2; year - 1980 << 9 | month << 5 | day).
+  const times = await page.evaluate((names) => names.map((n) => {
+    const t = FS.stat('/dabwick/enemies/' + n).mtime;
+    return [(t.getHours() << 11) | (t.getMinutes() << 5) | (t.getSeconds() >> 1),
+      ((t.getFullYear() - 1980) << 9) | ((t.getMonth() + 1) << 5) | t.getDate()];
+  }), Object.keys(zipped));
+  const undated = Object.keys(zipped).filter((n, i) => zipped[n].dosTime.join() !== times[i].join() || times[i][1] < (40 << 9));
+  check(undated.length === 0, `the download's entries carry their files' times (${undated.join(', ') || 'all'})`);
   // The same archive uploaded into a fresh page lands as the same files.
   const second = await startedPage(context, url, { storage: 'memory' });
   await second.setInputFiles('#upload', zipPath);
@@ -719,7 +762,7 @@ try {
     ['reload', reloadKeepsSaved], ['crashed tab', crashedTabRecovers],
     ['upload and download', uploadThenDownload], ['damaged start-up files', damagedStartupFiles],
     ['server', serverRefuses], ['tabs', tabs], ['reload keeps the view', reloadKeepsView],
-    ['device pixels', sharpAtAnyRatio]]) {
+    ['device pixels', sharpAtAnyRatio], ['offline', offline]]) {
     if (only && name !== only) continue;
     try {
       await test(browser.context, server.url);
