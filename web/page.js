@@ -188,6 +188,10 @@
       document.title = text;
       rememberOpen();
     },
+    setFrame(frame) {
+      shownFrame = frame;
+      rememberOpen();
+    },
     toggleFullscreen() { toggleFullscreen(); },
     betweenFrames() {
       for (const job of betweenFrames.splice(0)) job();
@@ -693,23 +697,26 @@
   });
 
   // --- reopening ---------------------------------------------------------------------------
-  // The enemy open in the page's own window, as saved, is opened again at the next visit (work
-  // not saved is offered from its recovery copy instead).
+  // The enemy open in the page's own window, as saved, is opened again at the next visit, at the
+  // frame it showed (work not saved is offered from its recovery copy instead).
   const OPEN_KEY = 'dabwick-open';
+  let shownFrame = 0;
   function rememberOpen() {
-    if (!persistent || launch.args) return;
+    if (!persistent || launch.args || reopening) return;
     try {
-      if (unsaved()) localStorage.removeItem(OPEN_KEY);
-      else localStorage.setItem(OPEN_KEY, documentName());
+      if (unsaved() || !documentName()) localStorage.removeItem(OPEN_KEY);
+      else localStorage.setItem(OPEN_KEY, JSON.stringify({ name: documentName(), frame: shownFrame }));
     } catch (e) { /* no local storage: nothing reopens */ }
   }
-  // The enemy file last open, as its path below the work folder is spelled, or null.
+  // The enemy file last open, as its path below the work folder is spelled, and its frame; or
+  // null.
   function lastOpen() {
-    let name = '';
+    let kept = null;
     try {
-      name = localStorage.getItem(OPEN_KEY) || '';
+      kept = JSON.parse(localStorage.getItem(OPEN_KEY) || 'null');
     } catch (e) { return null; }
-    const parts = name.split(/[\\/]/).filter((p) => p && p !== '.' && p !== '..');
+    if (!kept || typeof kept.name !== 'string') return null;
+    const parts = kept.name.split(/[\\/]/).filter((p) => p && p !== '.' && p !== '..');
     if (!parts.length) return null;
     let folder = work;
     for (const p of parts.slice(0, -1)) {
@@ -717,13 +724,39 @@
       if (!folder) return null;
     }
     const file = findEntry(folder, parts[parts.length - 1].replace(/\..*$/, '') + '.kve');
-    return file ? file.slice(work.length + 1) : null;
+    const frame = Number.isInteger(kept.frame) ? Math.min(41, Math.max(0, kept.frame)) : 0;
+    return file ? { path: file.slice(work.length + 1), name: kept.name, frame } : null;
   }
+  // Once the enemy is open again, PgDn (pressed in one frame, let go in the next) until its
+  // frame shows; any input of the user's ends it.
+  let reopening = null;
+  function stepToFrame() {
+    if (!reopening) return;
+    if (title === 'Dabwick 1.0 - ' + reopening.name) {
+      if (shownFrame >= reopening.frame) {
+        reopening = null;
+        rememberOpen();
+        return;
+      }
+      const PAGE_DOWN = usage.PageDown;
+      events.push(reopening.down ? [kind.keyUp, PAGE_DOWN, 0] : [kind.keyDown, PAGE_DOWN, 0]);
+      reopening.down = !reopening.down;
+    }
+    betweenFrames.push(stepToFrame);
+  }
+  function userInput(e) {
+    if (reopening && e.isTrusted && title === 'Dabwick 1.0 - ' + reopening.name) reopening = null;
+  }
+  for (const type of ['keydown', 'pointerdown', 'wheel']) document.addEventListener(type, userInput, true);
 
   // --- start -------------------------------------------------------------------------------
   async function runEditor() {
     const reopen = persistent && !launch.args ? lastOpen() : null;
-    const args = launch.args || (reopen ? ['--', reopen] : []);
+    const args = launch.args || (reopen ? ['--', reopen.path] : []);
+    if (reopen && reopen.frame > 0) {
+      reopening = { name: reopen.name, frame: reopen.frame, down: false };
+      betweenFrames.push(stepToFrame);
+    }
     const argv = Module._malloc((args.length + 2) * 4);
     const strings = ['dabwick', ...args].map((a) => {
       const size = lengthBytesUTF8(a) + 1;

@@ -46,6 +46,9 @@ EM_JS(int, page_take_events, (int32_t* into, int most), {
 EM_JS(void, page_set_title, (const char* title), {
   if (Module.page && Module.page.setTitle) Module.page.setTitle(UTF8ToString(title));
 });
+EM_JS(void, page_set_frame, (int frame), {
+  if (Module.page && Module.page.setFrame) Module.page.setFrame(frame);
+});
 EM_JS(void, page_toggle_fullscreen, (), {
   if (Module.page && Module.page.toggleFullscreen) Module.page.toggleFullscreen();
 });
@@ -89,6 +92,7 @@ class BrowserBackend : public DisplayBackend {
   }
   void set_title(const std::string& title) override { page_set_title(title.c_str()); }
   void toggle_fullscreen() override { page_toggle_fullscreen(); }
+  void set_shown_frame(int frame) override { page_set_frame(frame); }
 
  private:
   void present(const Layer& screen, const DisplayPalette& palette);

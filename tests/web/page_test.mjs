@@ -427,13 +427,15 @@ async function tabs(_, url) {
 }
 
 // A reload keeps the view's choices (view.ini lives in the page's storage) and reopens the enemy
-// that was open: the same screen as before the reload.
+// that was open, at the frame it showed: the same screen as before the reload.
 async function reloadKeepsView(_, url) {
   const own = await startBrowser();
   try {
     const page = await startedPage(own.context, url);
     await click(page, 21, 21);
     await saveAs(page, 'view');
+    await click(page, 25, 115);  // the next-frame button, twice: frame 2 shows
+    await click(page, 25, 115);
     await page.keyboard.press('KeyO');  // the onion skin
     await page.waitForTimeout(100);
     await page.keyboard.press('KeyG');  // the grid
@@ -441,13 +443,15 @@ async function reloadKeepsView(_, url) {
     await page.waitForFunction(() => window.dabwickUnstored() === 0, null, { timeout: 10000 }).catch(() => {});
     const before = await canvasPixels(page);
     const ini = await readPageFile(page, '/dabwick/config/dabwick/view.ini').catch(() => Buffer.alloc(0));
+    const open = await page.evaluate(() => localStorage.getItem('dabwick-open'));
+    check(open === '{"name":"VIEW","frame":2}', `the page keeps the enemy and its frame to reopen (${open})`);
     await page.reload();
     await page.waitForFunction(() => window.dabwickFirstFrame !== undefined, null, { timeout: 20000 });
     await page.keyboard.press('Space');
     await page.waitForFunction(() => document.title === 'Dabwick 1.0 - VIEW', null, { timeout: 10000 }).catch(() => {});
-    await page.waitForTimeout(300);
+    await page.waitForTimeout(600);
     check(/grid=1/.test(ini.toString()) && (await page.title()) === 'Dabwick 1.0 - VIEW' && (await canvasPixels(page)) === before,
-      `a reload keeps view.ini's choices and reopens the enemy: the same screen (${await page.title()}; ${ini.toString().replace(/\n/g, ' ')})`);
+      `a reload keeps view.ini's choices and reopens the enemy at its frame: the same screen (${await page.title()}; ${ini.toString().replace(/\n/g, ' ')})`);
     await page.close();
   } finally {
     await own.stop();
