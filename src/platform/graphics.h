@@ -100,7 +100,7 @@ struct GraphicsKit {
   DisplayBackend* backend = nullptr;  // null: frames end without display or new input
   std::string window_title = "Dabwick 1.0";
   int told_frame = -1;  // the frame last told to the backend
-  long frames = 0;  // frame ends so far
+  long frames = 0;      // frame ends so far
 };
 
 // --- lifecycle -------------------------------------------------------------------------------
