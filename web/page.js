@@ -245,7 +245,7 @@
   let storing = false, again = false;
   let applying = false;       // another tab's entries being put in place: not stored again
   const channel = persistent && 'BroadcastChannel' in window ? new BroadcastChannel('dabwick-storage') : null;
-  const unstored = () => changed.size + (storing ? 1 : 0);
+  const unstored = () => changed.size + (storing || flushWaits ? 1 : 0);
   window.dabwickUnstored = unstored;  // for automation
 
   function withStore(mode, work, done) {
@@ -331,7 +331,10 @@
       try {
         for (const path of [...found.keys()].sort()) {
           const entry = found.get(path);
-          if (entry) IDBFS.storeLocalEntry(path, entry, () => {});
+          if (entry) {
+            makeFolders(path.slice(0, path.lastIndexOf('/')));
+            IDBFS.storeLocalEntry(path, entry, () => {});
+          }
           else if (exists(path)) removeTree(path);
         }
       } finally {
@@ -356,8 +359,15 @@
     path = PATH.normalize(path.startsWith('/') ? path : FS.cwd() + '/' + path);
     if (!path.startsWith(ROOT + '/')) return;
     changed.add(path);
-    setTimeout(flushStorage, 0);
+    if (!flushWaits) {
+      flushWaits = true;
+      setTimeout(() => {
+        flushWaits = false;
+        flushStorage();
+      }, 0);
+    }
   }
+  let flushWaits = false;
 
   function watchWrites() {
     const watch = (name, paths) => {
@@ -375,6 +385,10 @@
     watch('unlink', ([path]) => [path]);
     watch('rmdir', ([path]) => [path]);
     watch('mkdir', ([path]) => [path]);
+    // Writes into a file held open (the lock file's record of a save in progress).
+    watch('write', ([stream]) => [written(stream) ? stream.path : '']);
+    watch('ftruncate', ([fd]) => [FS.getStream(fd) ? FS.getStream(fd).path : '']);
+    watch('truncate', ([path]) => [path]);
   }
 
   function exists(path) {
