@@ -68,6 +68,11 @@ class DisplayBackend {
   // The frame the editor shows, told whenever it changes: the page keeps it, to reopen the
   // enemy there after a reload. A window keeps nothing.
   virtual void set_shown_frame(int frame) { (void)frame; }
+  // The system's message box over the window, until it is closed; nothing headless.
+  virtual void show_message_box(const std::string& title, const std::string& text) {
+    (void)title;
+    (void)text;
+  }
 };
 
 // Thrown at a frame end once a script has been used up; the program then ends with status 0.
