@@ -249,5 +249,6 @@ void main_loop_pass(Editor& ed) {
   note_pass(ed);
   note_own_loops(ed, frames_before);
   set_window_title(ed.gk, window_title(ed));
+  tell_shown_frame(ed.gk, shown_frame(ed));
   present_screen(ed);
 }
