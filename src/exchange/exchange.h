@@ -12,8 +12,11 @@
 #include "files/file_services.h"
 #include "platform/indexed_image.h"
 
-// Whether two names lead to one file (platform/file_identity.h on the real disk).
-using SameFile = std::function<bool(const std::string& a, const std::string& b)>;
+// What file a name leads to, as a text that two names share exactly when they lead to one file
+// (platform/file_identity.h on the real disk). `output`: a name the command writes, taken as
+// written; else a name it reads. Each name's identity is asked once and compared as text, so a
+// command of many files costs one look at each.
+using FileIdentity = std::function<std::string(const std::string& name, bool output)>;
 
 // The placeholders of a per-frame name: "walk-{frame}.png" names walk-0.png, walk-1.png ...;
 // {frame1} counts from 1, and a width after a colon pads with zeros ({frame:02} gives 07).

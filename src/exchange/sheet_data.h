@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "exchange/sheet_tags.h"
 #include "files/enemy_file_format.h"
 
 struct SheetFrame {
@@ -19,10 +20,12 @@ struct SheetFrame {
   int x = 0, y = 0, w = 0, h = 0;  // where the frame lies in its picture, in picture pixels
   int duration = 0;                // milliseconds
   bool has_duration = false;       // read: the entry gave its duration
+  // Read, as packers write them: the picture lies turned a quarter clockwise (w x h stay the
+  // upright size; it covers h x w of the sheet); trimmed to w x h, whose top left corner lies
+  // at offset_x, offset_y of the source_w x source_h picture it was cut from.
+  bool rotated = false, trimmed = false;
+  int offset_x = 0, offset_y = 0, source_w = 0, source_h = 0;
 };
-
-// The names of the four boxes as slices, in the order of GameData::boxes.
-extern const std::array<const char*, 4> kBoxSliceNames;  // "attack 1", "attack 2", "hit 1", "hit 2"
 
 struct SheetData {
   std::vector<SheetFrame> frames;
@@ -36,12 +39,22 @@ struct SheetData {
   bool has_kv = false;                                      // read: the "kv" object was there
   bool has_frame_delay = false;  // read: the speed came from "kv" or from the frames' durations
   bool hash = false;  // to write as the json-hash layout: the frames as members named by filename
+  // To write: the names of tags, animations and slices (sheet_tags.h), and the title in them.
+  std::string tag_format = kDefaultTagFormat;
+  std::string title;
+  // Read: each slice key held only on its own frame, as this program wrote them before the
+  // keys followed the keyframe rule (a key holds until the next).
+  bool keys_per_frame = false;
+  std::string numbered_by_names;  // read: why the frames were put in the order of their names
 };
+
+// meta.app of the files this program wrote while slice keys held on their own frame only.
+constexpr const char* kOldApp = "Dabwick";
 
 // The JSON text (UTF-8; enemy texts taken as Latin-1 characters, byte for byte).
 std::string sheet_data_json(const SheetData& data);
 
-// Reads a JSON of this layout. Every number is checked against what an enemy may hold; false
+// Reads a JSON of this layout, or Phaser 3's multi-atlas one (its frames in "textures"). Every number is checked against what an enemy may hold; false
 // with the place and the reason ("kv.behaviours[2].steps[0].frame is not a whole number
 // -1..41") for anything else.
 bool read_sheet_data(const std::string& text, SheetData& data, std::string& error);
