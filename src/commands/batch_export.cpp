@@ -63,11 +63,11 @@ std::string read_request(const std::vector<std::string>& args, ExportRequest& r,
                          std::string& palette_option) {
   BatchArguments a;
   std::string message;
-  if (!parse_batch_arguments(args,
-                             {"--sheet", "--data", "--columns", "--frames", "--gif", "--behaviour",
-                              "--scale", "--palette", "--filename-format", "--format", "--stage",
-                              "--tag-format"},
-                             {"--moves"}, a, message))
+  if (!parse_batch_arguments(
+          args,
+          {"--sheet", "--data", "--columns", "--frames", "--gif", "--behaviour", "--scale",
+           "--palette", "--filename-format", "--format", "--stage", "--tag-format"},
+          {"--moves"}, a, message))
     return message;
   if (a.files.size() != 1) return "export takes one enemy file (try 'dabwick --help')";
   r.enemy = a.files[0];

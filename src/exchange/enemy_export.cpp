@@ -23,22 +23,21 @@ ExportResult failed(const std::string& why) {
 }
 
 // A sheet wider or taller than kDefaultSheetWidth, which WebGL and most graphics cards take as
-// a texture at most: the warning names a --columns that fits, if one does.
+// a texture at most: the warning names the --columns that fits, when one does (the default
+// layout, the fewest rows within that width, is the lowest there is).
 std::string size_warning(const std::string& sheet, const SheetLayout& layout) {
   if (layout.width() <= kDefaultSheetWidth && layout.height() <= kDefaultSheetWidth) return "";
-  std::string warning = sheet + ": the sheet is " + std::to_string(layout.width()) + " x " +
-                        std::to_string(layout.height()) +
-                        " pixels, beyond the 4096 that WebGL and most graphics cards take; ";
-  for (int columns = 1; columns <= layout.frames; ++columns) {
-    const SheetLayout other = sheet_layout(layout.frames, columns, layout.scale);
-    if (other.width() <= kDefaultSheetWidth && other.height() <= kDefaultSheetWidth)
-      return warning + "--columns " + std::to_string(columns) + " keeps it within";
-  }
+  const std::string warning = sheet + ": the sheet is " + std::to_string(layout.width()) + " x " +
+                              std::to_string(layout.height()) +
+                              " pixels, beyond the 4096 that WebGL and most graphics cards take; ";
+  const SheetLayout lowest = sheet_layout(layout.frames, 0, layout.scale);
+  if (lowest.width() <= kDefaultSheetWidth && lowest.height() <= kDefaultSheetWidth)
+    return warning + "--columns " + std::to_string(lowest.columns) + " keeps it within";
   return warning + "no --columns keeps " + std::to_string(layout.frames) + " cells of " +
          std::to_string(layout.cell()) + " pixels within it, a smaller --scale does";
 }
 
-// The editor's names of the files read ("BAT\a0.spr") as the command line writes them.
+// The editor's names of the files read ("BAT\\a0.spr") as the command line writes them.
 std::string host_style(std::string path) {
   std::replace(path.begin(), path.end(), '\\', '/');
   return path;

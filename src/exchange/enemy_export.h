@@ -32,7 +32,7 @@ struct ExportRequest {
   std::string filename_format;  // the JSON's frame names ({title}, {frame}...), "" for the usual
   bool json_hash = false;       // the JSON's frames as an object by name, not a list
   std::string tag_format = kDefaultTagFormat;  // the names of tags, animations and slices
-  bool moves = false;           // the GIF shows the behaviour as the game moves it, on a stage
+  bool moves = false;  // the GIF shows the behaviour as the game moves it, on a stage
   int stage_width = 0, stage_height = 0;  // that stage, 0 x 0 for the smallest that holds a pass
 };
 

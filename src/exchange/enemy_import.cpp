@@ -117,8 +117,8 @@ std::string frame_refusal(const SheetData& data, size_t f, int scale, const Inde
   const std::string size = std::to_string(frame.w) + " x " + std::to_string(frame.h);
   if (frame.trimmed && (frame.source_w > cell || frame.source_h > cell))
     return label + " is trimmed from a picture of " + std::to_string(frame.source_w) + " x " +
-           std::to_string(frame.source_h) + " (its sourceSize), larger than a " +
-           cell_text(scale) + " cell";
+           std::to_string(frame.source_h) + " (its sourceSize), larger than a " + cell_text(scale) +
+           " cell";
   if (!frame.trimmed && (frame.w != cell || frame.h != cell))
     return label + " is " + size + ", not a " + cell_text(scale) + " cell (nor trimmed from one)";
   const int across = frame.rotated ? frame.h : frame.w, down = frame.rotated ? frame.w : frame.h;
@@ -405,7 +405,8 @@ ImportResult import_enemy(const FileServices& disk, const FileIdentity& identity
   if (const FileResult saved = save_enemy(disk, r.enemy, enemy, images, frame_delay); !saved.ok)
     return failed(enemy_file + ": could not be saved: " + host_style(saved.message));
   ImportResult result;
-  if (!data.numbered_by_names.empty()) result.warnings.push_back(r.data + ": " + data.numbered_by_names);
+  if (!data.numbered_by_names.empty())
+    result.warnings.push_back(r.data + ": " + data.numbered_by_names);
   warn_fully_painted(r, cells, result.warnings);
   warn_shared_colours(r.palette, cells, result.warnings);
   if (listed) warn_durations(r, data, frame_delay, result.warnings);

@@ -431,8 +431,8 @@ void read_trim(const In& entry, const std::string& path, SheetFrame& frame) {
   const int h = whole_member(part, "h", where, 1, kMaxPicture);
   if (w != frame.w || h != frame.h)
     throw DataError{path + " is trimmed to " + std::to_string(frame.w) + " x " +
-                    std::to_string(frame.h) + ", but its spriteSourceSize is " +
-                    std::to_string(w) + " x " + std::to_string(h)};
+                    std::to_string(frame.h) + ", but its spriteSourceSize is " + std::to_string(w) +
+                    " x " + std::to_string(h)};
   const std::string size_path = member_path(path, "sourceSize");
   const In& size = object_at(need(entry, "sourceSize", path), size_path);
   frame.source_w = whole_member(size, "w", size_path, 1, kMaxPicture);
@@ -538,10 +538,11 @@ void read_slices(const In& slices, SheetData& data) {
     std::stable_sort(keyed.begin(), keyed.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
     for (size_t k = 0; k < keyed.size(); ++k) {
-      const size_t end = data.keys_per_frame       ? keyed[k].first + 1
-                         : k + 1 < keyed.size()    ? keyed[k + 1].first
-                                                   : frames;
-      for (size_t f = keyed[k].first; f < end; ++f) data.enemy.frames[f].boxes[kind] = keyed[k].second;
+      const size_t end = data.keys_per_frame    ? keyed[k].first + 1
+                         : k + 1 < keyed.size() ? keyed[k + 1].first
+                                                : frames;
+      for (size_t f = keyed[k].first; f < end; ++f)
+        data.enemy.frames[f].boxes[kind] = keyed[k].second;
     }
   }
 }
@@ -624,19 +625,20 @@ void read_frame_tags(const In& tags, SheetData& data) {
     TagRun run;
     run.from = whole_member(tag, "from", path, 0, last);
     run.to = whole_member(tag, "to", path, run.from, last);
-    if (const In* direction = find(tag, "direction"); direction != nullptr && direction->is_string())
+    if (const In* direction = find(tag, "direction");
+        direction != nullptr && direction->is_string())
       direction_of_name(direction->get<std::string>(), run.direction);
     run.repeat = read_repeat(tag, path);
     const int span = run.to - run.from + 1;
-    const bool back = run.direction == TagDirection::pingpong ||
-                      run.direction == TagDirection::pingpong_reverse;
+    const bool back =
+        run.direction == TagDirection::pingpong || run.direction == TagDirection::pingpong_reverse;
     const long steps = static_cast<long>(back ? std::max(2 * span - 2, 1) : span) * run.repeat;
     if (steps > kMaxSteps)
-      throw DataError{path + " plays " + std::to_string(steps) + " steps (" +
-                      direction_name(run.direction) + ", frames " + std::to_string(run.from) +
-                      ".." + std::to_string(run.to) + ", " + std::to_string(run.repeat) +
-                      (run.repeat == 1 ? " time" : " times") + "); a behaviour has at most " +
-                      std::to_string(kMaxSteps)};
+      throw DataError{path + " plays " + std::to_string(steps) + " steps (frames " +
+                      std::to_string(run.from) + ".." + std::to_string(run.to) + " " +
+                      direction_name(run.direction) +
+                      (run.repeat > 1 ? ", " + std::to_string(run.repeat) + " times" : "") +
+                      "); a behaviour has at most " + std::to_string(kMaxSteps)};
     BehaviourRecord b;
     const In* name = find(tag, "name");
     std::string text;
@@ -751,7 +753,8 @@ void number_by_names(SheetData& data) {
     for (StepRecord& s : b.steps)
       if (s.frame >= 0) s.frame = place[s.frame];
   data.numbered_by_names = "the frames are numbered by the numbers in their names (" +
-                           data.frames.front().filename + " is frame 0), not by their order in "
+                           data.frames.front().filename +
+                           " is frame 0), not by their order in "
                            "the file";
 }
 

@@ -54,7 +54,7 @@ constexpr const char* kOldApp = "Dabwick";
 // The JSON text (UTF-8; enemy texts taken as Latin-1 characters, byte for byte).
 std::string sheet_data_json(const SheetData& data);
 
-// Reads a JSON of this layout, or Phaser 3's multi-atlas one (its frames in "textures"). Every number is checked against what an enemy may hold; false
-// with the place and the reason ("kv.behaviours[2].steps[0].frame is not a whole number
-// -1..41") for anything else.
+// Reads a JSON of this layout, or Phaser 3's multi-atlas one (its frames in "textures"). Every
+// number is checked against what an enemy may hold; false with the place and the reason
+// ("kv.behaviours[2].steps[0].frame is not a whole number -1..41") for anything else.
 bool read_sheet_data(const std::string& text, SheetData& data, std::string& error);

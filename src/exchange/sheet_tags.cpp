@@ -15,7 +15,8 @@ std::vector<int> one_play(const TagRun& run) {
   std::vector<int> frames;
   const bool backward =
       run.direction == TagDirection::reverse || run.direction == TagDirection::pingpong_reverse;
-  for (int k = 0; k <= run.to - run.from; ++k) frames.push_back(backward ? run.to - k : run.from + k);
+  for (int k = 0; k <= run.to - run.from; ++k)
+    frames.push_back(backward ? run.to - k : run.from + k);
   const bool there_and_back =
       run.direction == TagDirection::pingpong || run.direction == TagDirection::pingpong_reverse;
   // Back again without the ends, which the next loop and this one's turn show.
@@ -40,12 +41,10 @@ std::optional<TagRun> run_of_play(const std::vector<int>& frames) {
   return std::nullopt;
 }
 
-std::string replaced(const std::string& format, const std::string& title,
-                     const std::string& what) {
+std::string replaced(const std::string& format, const std::string& title, const std::string& what) {
   std::string name;
   for (size_t at = 0; at < format.size();) {
-    if (format.compare(at, std::string(kBehaviourPlaceholder).size(), kBehaviourPlaceholder) ==
-        0) {
+    if (format.compare(at, std::string(kBehaviourPlaceholder).size(), kBehaviourPlaceholder) == 0) {
       name += what;
       at += std::string(kBehaviourPlaceholder).size();
     } else if (format.compare(at, std::string(kTitlePlaceholder).size(), kTitlePlaceholder) == 0) {
@@ -80,7 +79,8 @@ bool direction_of_name(const std::string& name, TagDirection& direction) {
 std::vector<int> tag_run_frames(const TagRun& run) {
   const std::vector<int> play = one_play(run);
   std::vector<int> frames;
-  for (int r = 0; r < std::max(run.repeat, 1); ++r) frames.insert(frames.end(), play.begin(), play.end());
+  for (int r = 0; r < std::max(run.repeat, 1); ++r)
+    frames.insert(frames.end(), play.begin(), play.end());
   return frames;
 }
 
