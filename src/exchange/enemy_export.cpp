@@ -115,6 +115,12 @@ SheetData sheet_data_of(const EnemyOnDisk& enemy, const ExportRequest& r, int sp
   data.tag_format = r.tag_format;
   data.title = enemy.names.base;
   const int cell = 100 * r.scale;
+  // Each frame fills its own picture, named as seen from the JSON.
+  const std::vector<std::string> pictures =
+      r.kind == ExportKind::frames && r.filename_format.empty()
+          ? names_seen_from(std::vector<std::string>(names.begin(), names.begin() + layout.frames),
+                            r.data)
+          : std::vector<std::string>{};
   for (int f = 0; f < layout.frames; ++f) {
     SheetFrame frame;
     frame.w = frame.h = cell;
@@ -122,7 +128,7 @@ SheetData sheet_data_of(const EnemyOnDisk& enemy, const ExportRequest& r, int sp
     if (!r.filename_format.empty()) {
       frame.filename = frame_file_name(r.filename_format, f, enemy.names.base);
     } else if (r.kind == ExportKind::frames) {
-      frame.filename = name_seen_from(names[f], r.data);  // each frame fills its own picture
+      frame.filename = pictures[f];
     } else {
       frame.filename = enemy.names.base + " " + std::to_string(f);
     }

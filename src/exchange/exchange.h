@@ -47,6 +47,9 @@ std::string write_output_files(const FileServices& disk, const std::vector<FileT
 // How a file is named from another (a JSON naming its sheet): the way from the other's folder,
 // "s.png" when both lie in one folder, "../a/s.png" from a folder beside "a".
 std::string name_seen_from(const std::string& path, const std::string& from);
+// The same for many files, each folder worked out once.
+std::vector<std::string> names_seen_from(const std::vector<std::string>& paths,
+                                         const std::string& from);
 
 // Bytes as text of the characters with those numbers (Latin-1) in UTF-8, and back; false when
 // the text is not UTF-8 or holds a character beyond 255. Enemy texts are bytes; JSON holds text.
