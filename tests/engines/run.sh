@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Real engine code from npm on the sheets `dabwick export` writes: pixi.js's sheet parser in
 # Node; Phaser 3's and Phaser 4's Aseprite and atlas loaders, melonJS's TexturePacker atlas and
-# kaplay's Aseprite loader in headless Chromium. Two enemies with behaviours (a reversed run and
-# a there-and-back run among them) and boxes are made by `dabwick import` from pictures written
-# here, exported at scale 2, and each engine must play every behaviour with its frames in order,
-# keep the two enemies' animations apart, and see each box on the frames that have it only.
+# kaplay's Aseprite loader in headless Chromium; and free-tex-packer's sheets (trimmed and
+# turned frames, json-array and Phaser 3 multi-atlas) imported. Two enemies with behaviours (a
+# reversed run and a there-and-back run among them) and boxes are made by `dabwick import` from
+# pictures written here, exported at scale 2, and each engine must play every behaviour with its
+# frames in order, keep the two enemies' animations apart, and see each box on the frames that
+# have it only.
 # usage: tests/engines/run.sh BUILD_DIR   (needs node, npm and chromium; installs the pinned
 # engines of package-lock.json into tests/engines/node_modules)
 set -euo pipefail
@@ -44,6 +46,9 @@ export_sheet atlas
 # pixi.js keys its textures by the hash's member names, or by the list's indices.
 node "$here/pixi_check.mjs" hash.json 'bat {frame}'
 node "$here/pixi_check.mjs" numbered.json '{frame}'
+
+# Sheets a packer made, trimmed and turned, imported and checked pixel by pixel.
+node "$here/packed_check.mjs" "$dabwick"
 
 # The browser engines, served over HTTP as a game is.
 cp "$here"/{phaser.html,phaser4.html,phaser_check.mjs,melonjs.html,melonjs_check.mjs} .
