@@ -1,6 +1,6 @@
-// Sheets that game engines play: behaviours as frame tags and animations, slices only where a
-// box is drawn, default rows within the common texture size, the json-hash layout and frame tags
-// on import with the import's warnings, and the conventions of command-line tools (--version,
+// Sheets that game engines play: behaviours as frame tags and animations, slices keyed where a
+// box starts and ends, default rows within the common texture size, the json-hash layout and frame
+// tags on import with the import's warnings, and the conventions of command-line tools (--version,
 // "-" for the standard streams, padded frame numbers, extensions checked).
 #include <gtest/gtest.h>
 

@@ -1,11 +1,12 @@
 // The JSON beside an exported sheet or set of frames, in the json-array layout that sprite
 // tools read: "frames" (where each frame lies and how long it shows), "animations" (each
 // behaviour's frames by name, as pixi.js reads them), "meta" (the program, the picture, its size
-// and scale, the behaviours that play frames in order as frame tags, and the four boxes as
-// slices with a key for each frame where the box is not empty) and "kv" with what only a KV
-// enemy has (the frame lines, the behaviours, the named values and the speed). Import reads it
-// back, and reads the same layout or the json-hash one written by other tools, where "kv" and
-// the slices may be missing.
+// and scale, the behaviours that play a run of frames as frame tags, and the four boxes as
+// slices keyed where a box starts, changes or ends) and "kv" with what only a KV enemy has (the
+// frame lines, the behaviours, the named values and the speed). sheet_writer.cpp writes it;
+// sheet_reader.cpp reads it back, and the same layout, the json-hash one or Phaser 3's
+// multi-atlas one written by other tools, with packers' trimmed and rotated frames, where "kv"
+// and the slices may be missing. Tag and slice names and runs: sheet_tags.h.
 #pragma once
 
 #include <array>
