@@ -1,5 +1,6 @@
 #include "exchange/sheet_tags.h"
 
+#include <algorithm>
 #include <array>
 
 const std::array<const char*, 4> kBoxSliceNames = {"attack 1", "attack 2", "hit 1", "hit 2"};
