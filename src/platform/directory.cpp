@@ -838,7 +838,9 @@ std::string resolve_components(const std::string& dos_path, bool match_last) {
   if (path.size() >= 2 && std::isalpha(static_cast<unsigned char>(path[0])) && path[1] == ':')
     path.erase(0, 2);
   std::string out = !path.empty() && path[0] == '/' ? "/" : "";
-  bool look_up = true;  // once a component is missing, nothing below it can exist
+  // A name that is there as written has every folder on its way there as written too: one
+  // look at the whole name instead of one for each folder.
+  bool look_up = !exists(path);  // once a component is missing, nothing below it can exist
   size_t start = 0;
   while (start <= path.size()) {
     size_t end = path.find('/', start);

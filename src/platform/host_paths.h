@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 // The whole file as text; false when it cannot be opened or read.
 bool read_host_file(const std::string& path, std::string& text);
@@ -16,5 +17,8 @@ bool change_host_directory(const std::string& path);
 // holds `from` to `path` ("s.png" beside it, "../a/s.png" from a folder beside "a"), the folders
 // taken as the system finds them, through links; `path` absolute when no such way can be told.
 std::string host_path_seen_from(const std::string& path, const std::string& from);
+// The same for many paths, each folder found once.
+std::vector<std::string> host_paths_seen_from(const std::vector<std::string>& paths,
+                                              const std::string& from);
 // Whether anything (a file, a folder, a link) stands at `path`, named the host's way.
 bool host_path_exists(const std::string& path);
