@@ -454,7 +454,7 @@ TEST_F(Kit, FillInASelectionStaysInsideIt) {
   EXPECT_EQ(ui(*ed, 41, 16), 0);
 }
 
-TEST_F(Kit, TheFillToolOffersFourAndEightConnectedInItsGrid) {
+TEST_F(Kit, TheFillToolOffersFourAndEightConnectedAndReplaceInItsGrid) {
   auto ed = run(tool(3) + "wait 1\n");
   EXPECT_EQ(ed->st.current_tool, Tool::NoAction);
   // The 4-connected icon is a plus of dots, the 8-connected one a square of nine.
@@ -465,8 +465,13 @@ TEST_F(Kit, TheFillToolOffersFourAndEightConnectedInItsGrid) {
   ed = run(tool(3) + sub_tool(1) + "wait 1\n");
   EXPECT_EQ(ed->st.sub_tool, 1);
   EXPECT_EQ(get_pixel(ed->gk, kUiLayer, 0, 144), kColourWhite);
+  // The third box is replace everywhere: four dots apart, at the corners of the box's plus.
   ed = run(tool(3) + sub_tool(2) + "wait 1\n");
-  EXPECT_EQ(ed->st.sub_tool, 0) << "the third box offers nothing";
+  EXPECT_EQ(ed->st.sub_tool, 2);
+  EXPECT_EQ(ui(*ed, 1, 155), kColourWhite);
+  EXPECT_EQ(ui(*ed, 4, 158), 0) << "no middle dot";
+  ed = run(tool(3) + sub_tool(3) + "wait 1\n");
+  EXPECT_EQ(ed->st.sub_tool, 0) << "the fourth box offers nothing";
 }
 
 TEST_F(Kit, KeysTypedIntoANameNeverRunACommand) {

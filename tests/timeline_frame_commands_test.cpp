@@ -3,6 +3,8 @@
 // file format, and one undo giving back the first enemy byte for byte.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -269,10 +271,12 @@ TEST(FrameCommands, KeysTakenByAFieldMoveNoFrame) {
 }
 
 // The More menu's rows of these commands do what their keys do. The menu stands on the spare
-// button's bottom edge, y 195, its rows 10 pixels high from 2 pixels inside its top.
+// button's bottom edge, y 195, its rows 10 pixels high from 2 pixels inside its top (rows that
+// do not fit between y 11 and 195 so share the height, 9 pixels at least).
 TEST(FrameCommands, TheMoreMenuRowsRunWhatTheKeysRun) {
   const auto entries = more_menu_entries();
-  const int top = 195 - (10 * static_cast<int>(entries.size()) + 2);
+  const int pitch = std::clamp((195 - 11 - 2) / static_cast<int>(entries.size()), 9, 10);
+  const int top = 195 - (pitch * static_cast<int>(entries.size()) + 2);
   const struct {
     const char* label;
     std::vector<int> keys;
@@ -298,7 +302,7 @@ TEST(FrameCommands, TheMoreMenuRowsRunWhatTheKeysRun) {
     build_enemy(*by_menu);
     build_enemy(*by_key);
     // The preview is still up when the scripts end: its screens are compared.
-    play(*by_menu, click(15, 190) + "wait 1\n" + click(30, top + 3 + 10 * row + 4) + "wait 2\n");
+    play(*by_menu, click(15, 190) + "wait 1\n" + click(30, top + 3 + pitch * row + 4) + "wait 2\n");
     play(*by_key, keys(r.keys) + "wait 2\n");
     EXPECT_EQ(saved(*by_menu).enemy, saved(*by_key).enemy);
     const bool preview = std::string(r.label) == "Preview";

@@ -9,28 +9,14 @@
 
 #include "core/cells.h"
 #include "core/view.h"
+#include "core/view_overlays.h"
 
 namespace {
 
-constexpr int kViewX = 1, kViewY = 1, kViewPixels = 100;
+constexpr int kViewX = 1, kViewY = 1;
 constexpr int kCheckSize = 4;  // screen pixels a side, whatever the zoom
 constexpr int kGridFromZoom = 4;
 constexpr int kGridColour = kColourBusy;
-
-// The frame column and row each screen column and row of the view shows.
-struct ViewMap {
-  std::array<int, kViewPixels> column{}, row{};
-};
-
-// `r` is the view rectangle at corner (0, 0), in frame coordinates.
-ViewMap view_map(const ViewRect& r) {
-  ViewMap m;
-  for (int i = 0; i < kViewPixels; ++i) {
-    m.column[static_cast<size_t>(i)] = r.x1 + stretched_source(i, r.x2 - r.x1 + 1, kViewPixels);
-    m.row[static_cast<size_t>(i)] = r.y1 + stretched_source(i, r.y2 - r.y1 + 1, kViewPixels);
-  }
-  return m;
-}
 
 bool is_frame(int frame) { return frame >= 0 && frame < kFrameCount; }
 
@@ -143,6 +129,15 @@ void draw_grid(Editor& ed, const ViewMap& m) {
 
 }  // namespace
 
+ViewMap view_map(const ViewRect& r) {
+  ViewMap m;
+  for (int i = 0; i < kViewPixels; ++i) {
+    m.column[static_cast<size_t>(i)] = r.x1 + stretched_source(i, r.x2 - r.x1 + 1, kViewPixels);
+    m.row[static_cast<size_t>(i)] = r.y1 + stretched_source(i, r.y2 - r.y1 + 1, kViewPixels);
+  }
+  return m;
+}
+
 int stretched_source(int index, int source, int shown) {
   const uint16_t step = static_cast<uint16_t>((source * 128) / shown);
   return static_cast<uint16_t>(index * step) >> 7;
@@ -172,8 +167,10 @@ void lay_onion_skin(Editor& ed, int frame) {
 void lay_view_aids(Editor& ed) {
   const ViewAids& a = ed.view_aids;
   const bool grid = a.grid && rounded_zoom(ed) >= kGridFromZoom;
-  if (!a.show_empty && !grid) return;
+  if (!a.show_empty && !grid && !a.boxes && !a.mirror) return;
   const ViewMap m = view_map(view_rect_at(ed, 0, 0));
   if (a.show_empty) draw_checks(ed, m);
   if (grid) draw_grid(ed, m);
+  if (a.boxes) lay_box_outlines(ed, m);
+  if (a.mirror) lay_mirror_line(ed, m);
 }

@@ -1,7 +1,19 @@
 // Lays the view aids that are on (core/view_aids.h) over the view just redrawn on the UI page.
 #pragma once
 
+#include <array>
+
 #include "core/editor.h"
+#include "core/view.h"
+
+constexpr int kViewPixels = 100;  // screen pixels across and down the view
+
+// The frame column and row each screen column and row of the view shows.
+struct ViewMap {
+  std::array<int, kViewPixels> column{}, row{};
+};
+// `r` is the view rectangle at corner (0, 0), in frame coordinates.
+ViewMap view_map(const ViewRect& r);
 
 // The pixel of `source` pixels stretched over `shown` that position `index` (0..shown - 1) of
 // the stretched line shows, by the scaled stamp's rule: steps of source x 128 / shown in 1/128
@@ -11,5 +23,5 @@ int stretched_source(int index, int source, int shown);
 // big_buffer take its neighbours' darkened pixels (the previous frame's where both are painted).
 void lay_onion_skin(Editor& ed, int frame);
 // On the view just stamped: the checks where its pixel is still empty; then, from zoom 4 up, the
-// grid. Nothing when neither is on.
+// grid; then the boxes' outlines and the mirror's middle line. Nothing when none is on.
 void lay_view_aids(Editor& ed);
