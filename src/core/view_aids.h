@@ -27,11 +27,11 @@ struct OnionImage {
 // A picture to trace, fitted into the frame's 100 x 100 pixels and matched to the palette at
 // half brightness (kit/reference_picture.h): shown under the frame where its pixel is empty.
 struct ReferenceImage {
-  bool loaded = false;           // shades hold a picture
-  bool shown = false;            // R: shown under the frame
-  std::string enemy;             // the document it was chosen or remembered for
-  std::string path;              // the picture's file, as the host names it
-  std::vector<uint8_t> shades;   // 100 x 100, row by row: the palette index, 0 where none
+  bool loaded = false;          // shades hold a picture
+  bool shown = false;           // R: shown under the frame
+  std::string enemy;            // the document it was chosen or remembered for
+  std::string path;             // the picture's file, as the host names it
+  std::vector<uint8_t> shades;  // 100 x 100, row by row: the palette index, 0 where none
 };
 
 struct ViewAids {

@@ -33,8 +33,7 @@ void outline_box(Editor& ed, const ViewMap& m, const BoxRecord& box, int colour)
   const int left = std::min(box.x0, box.x1), right = std::max(box.x0, box.x1);
   const int top = std::min(box.y0, box.y1), bottom = std::max(box.y0, box.y1);
   int i1 = 0, i2 = 0, j1 = 0, j2 = 0;
-  if (!shown_span(m.column, left, right, i1, i2) || !shown_span(m.row, top, bottom, j1, j2))
-    return;
+  if (!shown_span(m.column, left, right, i1, i2) || !shown_span(m.row, top, bottom, j1, j2)) return;
   // An edge shows only where the view shows the box's outermost frame pixel on that side.
   const bool west = m.column[static_cast<size_t>(i1)] == left;
   const bool east = m.column[static_cast<size_t>(i2)] == right;

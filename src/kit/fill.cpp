@@ -65,8 +65,8 @@ void replace_press(Editor& ed, int fx, int fy) {
     locate_frame(ed, st.current_frame);
     redraw_canvas_view(ed);
   }
-  const std::string notice = "Replaced " + std::to_string(count) + " pixel" +
-                             (count == 1 ? "" : "s");
+  const std::string notice =
+      "Replaced " + std::to_string(count) + " pixel" + (count == 1 ? "" : "s");
   message_box(ed, notice.c_str());
 }
 

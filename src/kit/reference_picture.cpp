@@ -33,7 +33,7 @@ Rgb8 colour_at(const PngPicture& p, size_t i, int& alpha) {
 }
 
 std::vector<std::pair<std::string, std::string>>::iterator remembered(ViewAids& a,
-                                                                       const std::string& enemy) {
+                                                                      const std::string& enemy) {
   return std::find_if(a.remembered_references.begin(), a.remembered_references.end(),
                       [&](const auto& r) { return r.first == enemy; });
 }
@@ -81,7 +81,8 @@ void choose_reference_picture(Editor& ed) {
   // The browser may move through folders; the enemy's own folder stays the current one.
   const std::string folder = host_current_directory();
   const std::string name = choose_file_dialog(ed, "*.png");
-  const std::string host = name.empty() ? "" : absolute_host_path(host_path_for(name, NameCase::any));
+  const std::string host =
+      name.empty() ? "" : absolute_host_path(host_path_for(name, NameCase::any));
   std::vector<uint8_t> bytes;
   const int read = name.empty() ? 0 : read_file_at_most(name, kPictureFileLimit, bytes);
   if (!folder.empty()) change_host_directory(folder);

@@ -33,8 +33,8 @@ bool is_frame(int f) { return f >= 0 && f < kFrameCount; }
 bool named_by_current_behaviour(const Editor& ed, int f) {
   const int b = ed.st.current_behaviour;
   if (b < 1 || b > ed.st.behaviour_count || b >= kBehaviourRows) return false;
-  const int steps = std::clamp(ed.data.behaviour_step_count[static_cast<size_t>(b)], 0,
-                               kStepRows - 1);
+  const int steps =
+      std::clamp(ed.data.behaviour_step_count[static_cast<size_t>(b)], 0, kStepRows - 1);
   for (int k = 1; k <= steps; ++k)
     if (ed.data.step_frame[static_cast<size_t>(k)][static_cast<size_t>(b)] == f) return true;
   return false;
@@ -46,8 +46,8 @@ void draw_thumbnail(Editor& ed, int f) {
   const Layer& cells = ed.gk.layers[static_cast<size_t>(p.layer)];
   const int tx = frame_sheet_thumb_x(f), ty = frame_sheet_thumb_y(f);
   for (int j = 0; j < kThumbSide; ++j) {
-    const uint8_t* from = &cells[static_cast<size_t>((p.y + kThumbStep * j + 1) * kScreenWidth +
-                                                     p.x + 1)];
+    const uint8_t* from =
+        &cells[static_cast<size_t>((p.y + kThumbStep * j + 1) * kScreenWidth + p.x + 1)];
     uint8_t* to = &page[static_cast<size_t>((ty + j) * kScreenWidth + tx)];
     for (int i = 0; i < kThumbSide; ++i) to[i] = from[kThumbStep * i];
   }
@@ -56,7 +56,8 @@ void draw_thumbnail(Editor& ed, int f) {
 void draw_cell(Editor& ed, const SheetLook& look, int f) {
   draw_thumbnail(ed, f);
   const int x = column_x(f), y = row_y(f), far = kSheetPitch - 1;
-  if (f == ed.st.current_frame) draw_rect(ed.gk, kDialogLayer, x, y, x + far, y + far, kCurrentRing);
+  if (f == ed.st.current_frame)
+    draw_rect(ed.gk, kDialogLayer, x, y, x + far, y + far, kCurrentRing);
   if (look.drag_from >= 0 && f == look.drag_to && f != look.drag_from)
     draw_rect(ed.gk, kDialogLayer, x, y, x + far, y + far, kDropRing);
   if (named_by_current_behaviour(ed, f))

@@ -25,9 +25,9 @@ int frame_sheet_thumb_y(int f);
 
 // What the sheet shows besides the frames.
 struct SheetLook {
-  std::string line;     // the line of text at the top
-  int drag_from = -1;   // the frame being dragged, -1 for none
-  int drag_to = -1;     // the place under the pointer while dragging
+  std::string line;    // the line of text at the top
+  int drag_from = -1;  // the frame being dragged, -1 for none
+  int drag_to = -1;    // the place under the pointer while dragging
 };
 // Draws the whole sheet on the dialog page.
 void draw_frame_sheet(Editor& ed, const SheetLook& look);

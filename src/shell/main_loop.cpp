@@ -33,9 +33,10 @@
 namespace {
 
 constexpr int kLeftOnly = 1, kRightOnly = 2;
-constexpr int kAltKey = 56;          // both Alt keys
+constexpr int kAltKey = 56;  // both Alt keys
 constexpr int kCycledDrawModes = 3;
-constexpr int kMirrorSum = 99;       // a mirrored pixel's x is 99 - x  // the mode button cycles Anywhere, OnPixels, BehindPixels
+constexpr int kMirrorSum = 99;  // a mirrored pixel's x is 99 - x  // the mode button cycles
+                                // Anywhere, OnPixels, BehindPixels
 
 // The colour of the UI page under the pointer, drawn in that very colour at (80, 122).
 void show_colour_under_pointer(Editor& ed) {

@@ -18,9 +18,9 @@ constexpr int kRowHeight = 10, kTextInset = 3;  // as the menu bar's menus lay o
 constexpr int kGlyph = 8, kKeyGap = 2;          // glyph width; blanks between label and key
 constexpr int kTopmost = 11;                    // the box stays below the menu bar's line
 constexpr int kRightmost = 318;
-constexpr int kTightestRow = 9;                 // a glyph's height and a pixel between rows
-constexpr int kMarkGap = 1;                     // blanks between a label and its mark
-constexpr const char* kMark = "*";              // after the label of a row whose aid is on
+constexpr int kTightestRow = 9;     // a glyph's height and a pixel between rows
+constexpr int kMarkGap = 1;         // blanks between a label and its mark
+constexpr const char* kMark = "*";  // after the label of a row whose aid is on
 
 struct Box {
   int x1, y1, x2, y2;
@@ -79,8 +79,7 @@ void draw_menu(Editor& ed, const Box& box) {
   draw_rect(ed.gk, kDialogLayer, box.x1, box.y1, box.x2, box.y2, kColourWhite);
   fill_rect(ed.gk, kDialogLayer, box.x1 + 1, box.y1 + 1, box.x2 - 1, box.y2 - 1, kColourDialog);
   set_text_background_off(ed.gk);
-  for (int row = 0; row < row_count(); ++row)
-    draw_row(ed, box, row, kColourWhite);
+  for (int row = 0; row < row_count(); ++row) draw_row(ed, box, row, kColourWhite);
 }
 
 }  // namespace
