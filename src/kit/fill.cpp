@@ -67,7 +67,7 @@ void replace_press(Editor& ed, int fx, int fy) {
   }
   const std::string notice =
       "Replaced " + std::to_string(count) + " pixel" + (count == 1 ? "" : "s");
-  message_box(ed, notice.c_str());
+  message_box(ed, notice.c_str(), "");  // the wide box: a count of 420000 fits
 }
 
 }  // namespace
