@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 #include "core/cells.h"
 
@@ -12,21 +13,19 @@ namespace {
 
 constexpr int kViewX = 1, kViewY = 1;
 
-// The first and last screen positions whose frame position lies in lo..hi; false for none.
+// The first and last screen positions whose frame position lies in lo..hi; false for none. The
+// positions rise along the view, so both are found by bisection.
 bool shown_span(const std::array<int, kViewPixels>& shows, int lo, int hi, int& first, int& last) {
-  first = -1;
-  for (int i = 0; i < kViewPixels; ++i) {
-    const int f = shows[static_cast<size_t>(i)];
-    if (f < lo || f > hi) continue;
-    if (first < 0) first = i;
-    last = i;
-  }
-  return first >= 0;
+  const auto from = std::lower_bound(shows.begin(), shows.end(), lo);
+  const auto to = std::upper_bound(shows.begin(), shows.end(), hi);
+  if (from >= to) return false;
+  first = static_cast<int>(from - shows.begin());
+  last = static_cast<int>(to - shows.begin()) - 1;
+  return true;
 }
 
-void put(Editor& ed, int i, int j, int colour) {
-  ed.gk.layers[kUiLayer][static_cast<size_t>((kViewY + j) * kScreenWidth + kViewX + i)] =
-      static_cast<uint8_t>(colour);
+uint8_t* view_pixel(Editor& ed, int i, int j) {
+  return &ed.gk.layers[kUiLayer][static_cast<size_t>((kViewY + j) * kScreenWidth + kViewX + i)];
 }
 
 void outline_box(Editor& ed, const ViewMap& m, const BoxRecord& box, int colour) {
@@ -39,14 +38,16 @@ void outline_box(Editor& ed, const ViewMap& m, const BoxRecord& box, int colour)
   const bool east = m.column[static_cast<size_t>(i2)] == right;
   const bool north = m.row[static_cast<size_t>(j1)] == top;
   const bool south = m.row[static_cast<size_t>(j2)] == bottom;
-  for (int j = j1; j <= j2; ++j) {
-    if (west) put(ed, i1, j, colour);
-    if (east) put(ed, i2, j, colour);
+  const uint8_t c = static_cast<uint8_t>(colour);
+  uint8_t* line = view_pixel(ed, i1, j1);
+  const int width = i2 - i1;
+  for (int j = j1; j <= j2; ++j, line += kScreenWidth) {
+    if (west) line[0] = c;
+    if (east) line[width] = c;
   }
-  for (int i = i1; i <= i2; ++i) {
-    if (north) put(ed, i, j1, colour);
-    if (south) put(ed, i, j2, colour);
-  }
+  const size_t across = static_cast<size_t>(i2 - i1 + 1);
+  if (north) std::memset(view_pixel(ed, i1, j1), colour, across);
+  if (south) std::memset(view_pixel(ed, i1, j2), colour, across);
 }
 
 }  // namespace
@@ -62,8 +63,7 @@ void lay_reference_picture(Editor& ed) {
   for (int y = 0; y < h; ++y) {
     uint8_t* row = pixels + static_cast<size_t>(y * w);
     const uint8_t* shade = &ref.shades[static_cast<size_t>((r.y1 + y) * kCellSize + r.x1)];
-    for (int x = 0; x < w; ++x)
-      if (row[x] == 0) row[x] = shade[x];
+    lay_under_empty(row, shade, w);
   }
 }
 
@@ -83,7 +83,7 @@ void lay_mirror_line(Editor& ed, const ViewMap& m) {
     if (m.column[static_cast<size_t>(i)] != kMirrorMiddle ||
         m.column[static_cast<size_t>(i - 1)] != kMirrorMiddle - 1)
       continue;
-    for (int j = 0; j < kViewPixels; ++j) put(ed, i, j, kMirrorLineColour);
+    for (int j = 0; j < kViewPixels; ++j) *view_pixel(ed, i, j) = kMirrorLineColour;
     return;
   }
 }
