@@ -381,6 +381,23 @@ TEST(FrameSheet, ADragOrAKeyRearrangesAsTheFrameCommandsDoInOneUndoStep) {
   }
 }
 
+// Two changes in one visit are two undo steps: the first undo gives back the enemy after the
+// first change alone (frame 0 deleted: frames B, C, D; walk's step on frame 0 not set).
+TEST(FrameSheet, EachChangeOnTheSheetIsAnUndoStepOfItsOwn) {
+  ScratchDir dir;
+  auto ed = started_editor();
+  build_enemy(*ed);
+  play(*ed, kOpenSheet + move_to(sheet_x(0) + 5, sheet_y(0) + 5) + keys({kDelete}) +
+                sheet_drag(0, 2) + kLeaveSheet);
+  EXPECT_EQ(ed->history.position, 2u);
+  play(*ed, keys({kCtrl, kKeyZ}));
+  EXPECT_EQ(saved(*ed).enemy,
+            enemy_text(" 2 ", {kB, kC, kD}, {kHitBoxLines, kAttackBoxLines, kNoBoxes},
+                       {"-1", " 0", " 1"}, {" 2", " 0"}));
+  play(*ed, keys({kCtrl, kKeyZ}));
+  EXPECT_EQ(saved(*ed).enemy, kBuiltEnemy);
+}
+
 TEST(FrameSheet, AClickShowsThatFrameAndRightClickOrEscLeaveChangingNothing) {
   struct Case {
     const char* name;
