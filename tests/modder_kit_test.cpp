@@ -5,12 +5,14 @@
 // enemy had before.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
 
 #include "image_support.h"
 #include "kit_support.h"
+#include "shell/more_menu_entries.h"
 
 namespace {
 
@@ -130,6 +132,30 @@ TEST_F(Kit, AReferencePictureShowsUnderEmptyPixelsOnlyAndNeverInTheFiles) {
   ed = run(choose_with_r("PIC.PNG") + key(kKeyR) + "wait 1\n");
   EXPECT_EQ(ui(*ed, 1 + 20, 1 + 30), 0);
   ed = run(choose_with_r("PIC.PNG") + key(kKeyR) + key(kKeyR) + "wait 1\n");
+  EXPECT_EQ(ui(*ed, 1 + 20, 1 + 30), half_bright(40));
+}
+
+// More > Reference picture... opens the browser listing the PNG files only (the enemy's files
+// are not listed); a click on a name and OK choose it.
+TEST_F(Kit, TheMoreRowOpensTheBrowserOnPngFiles) {
+  save_enemy();
+  write_reference("pic.png");
+  const auto entries = more_menu_entries();
+  const int n = static_cast<int>(entries.size());
+  int row = -1;
+  for (int i = 0; i < n; ++i)
+    if (std::string(entries[static_cast<size_t>(i)].label) == "Reference picture...") row = i;
+  ASSERT_GE(row, 0);
+  // Rows 10 pixels high (9 when they would not fit below y 11) above the spare button's edge.
+  const int pitch = std::clamp((195 - 11 - 2) / n, 9, 10);
+  const int y = 195 - (pitch * n + 2) + 3 + pitch * row + 4;
+  const std::string open = click(15, 190) + "wait 1\n" + click(30, y) + "wait 2\n";
+  auto ed = run(open);
+  EXPECT_TRUE(shows_text(*ed, kDialogLayer, "pic.png", 47, 64, kColourWhite));
+  EXPECT_FALSE(shows_text(*ed, kDialogLayer, "BAT.kve", 47, 64, kColourWhite));
+  // The first file row, then OK.
+  ed = run(open + click(80, 66) + "wait 1\n" + click(188, 157) + "wait 2\n" + move_to(200, 150) +
+           "wait 1\n");
   EXPECT_EQ(ui(*ed, 1 + 20, 1 + 30), half_bright(40));
 }
 

@@ -145,6 +145,28 @@ TEST_F(MoreMenu, EveryRowRunsTheCommandOfItsKey) {
   }
 }
 
+// A row that switches an aid shows "*" a blank after its label while the aid is on.
+TEST_F(MoreMenu, ARowMarksItsAidWhileItIsOn) {
+  const auto entries = more_menu_entries();
+  const MenuBox b = expected_box();
+  for (const char* label : {"Boxes on canvas", "Mirrored painting"}) {
+    SCOPED_TRACE(label);
+    int row = -1;
+    for (size_t i = 0; i < entries.size(); ++i)
+      if (std::string(entries[i].label) == label) row = static_cast<int>(i);
+    ASSERT_GE(row, 0);
+    const MoreEntry& e = entries[static_cast<size_t>(row)];
+    const int mark_x = b.x1 + 3 + 8 * static_cast<int>(std::string(label).size()) + 8;
+    ed = started_editor();
+    play(*ed, kOpenMore + move_to(200, 100) + "wait 1\n");
+    EXPECT_FALSE(shows_text(*ed, kDialogLayer, "*", mark_x, row_text_y(row), kColourWhite));
+    ed = started_editor();
+    play(*ed, key(e.scan_code) + kOpenMore + move_to(200, 100) + "wait 1\n");
+    EXPECT_TRUE(shows_text(*ed, kDialogLayer, "*", mark_x, row_text_y(row), kColourWhite));
+    EXPECT_TRUE(shows_text(*ed, kDialogLayer, label, b.x1 + 3, row_text_y(row), kColourWhite));
+  }
+}
+
 TEST_F(MoreMenu, F1ShowsTheKeysPageByPage) {
   const std::vector<KeyLine> lines = key_list_lines();
   ASSERT_GT(lines.size(), 16u);  // two pages at least, so the paging is tried
