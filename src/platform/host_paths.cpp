@@ -22,6 +22,20 @@ bool read_host_file(const std::string& path, std::string& text) {
   return true;
 }
 
+bool read_host_file_at_most(const std::string& path, size_t limit, std::vector<uint8_t>& bytes) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::vector<uint8_t> read;
+  std::array<char, 1 << 16> block;
+  while (in.read(block.data(), block.size()) || in.gcount() > 0) {
+    read.insert(read.end(), block.data(), block.data() + in.gcount());
+    if (read.size() > limit) return false;
+  }
+  if (in.bad()) return false;
+  bytes = std::move(read);
+  return true;
+}
+
 std::string absolute_host_path(const std::string& path) {
   std::error_code ec;
   const std::filesystem::path p = std::filesystem::absolute(path, ec);

@@ -2,11 +2,16 @@
 // matching): the script a run reads and the screenshots it writes.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 // The whole file as text; false when it cannot be opened or read.
 bool read_host_file(const std::string& path, std::string& text);
+// The whole file as bytes when it holds at most `limit` of them; false when it cannot be opened
+// or read, or is longer (no more than `limit` + 1 bytes are read to tell).
+bool read_host_file_at_most(const std::string& path, size_t limit, std::vector<uint8_t>& bytes);
 // `path` made absolute against the current directory; unchanged when that fails.
 std::string absolute_host_path(const std::string& path);
 // The current directory as the host names it, for messages; empty when it cannot be told.
