@@ -19,9 +19,10 @@ test_packages=(desktop-file-utils shared-mime-info dpkg-dev)
 # the local server.
 web_packages=(emscripten dpkg-dev nlohmann-json3-dev python3)
 # The Windows programs (`bash dev.sh windows`): Debian's mingw-w64 cross compiler (posix
-# threads) and its zlib, dpkg-dev to unpack the source packages of the other libraries, and
-# nlohmann-json's headers.
-windows_packages=(cmake make g++-mingw-w64-x86-64-posix libz-mingw-w64-dev dpkg-dev nlohmann-json3-dev)
+# threads) and its zlib, dpkg-dev to unpack the source packages of the other libraries,
+# nlohmann-json's headers, and GoogleTest's sources (libgtest-dev ships them) for the tests.
+windows_packages=(cmake make g++-mingw-w64-x86-64-posix libz-mingw-w64-dev dpkg-dev nlohmann-json3-dev
+                  libgtest-dev)
 install_missing() {
   local missing=()
   # Installed means "install ok installed": a package removed with its settings kept is not.
