@@ -127,6 +127,7 @@ int run_export(const std::vector<std::string>& args) {
   request.value_names = settings.value_names;
   const ExportResult result = export_enemy(command_file_services(), output_same_file, request);
   if (!result.error.empty()) return report_failure(result.error, 1);
+  if (!result.notice.empty()) std::fprintf(stderr, "dabwick: %s\n", result.notice.c_str());
   // A picture on the standard output is the output: the list of files would spoil it.
   if (request.output == kStandardOutput) {
     const std::vector<uint8_t>& bytes = result.standard_output;

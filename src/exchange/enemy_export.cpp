@@ -15,7 +15,7 @@
 
 namespace {
 
-ExportResult failed(const std::string& why) { return {why, {}, {}}; }
+ExportResult failed(const std::string& why) { return {why, {}, {}, {}}; }
 
 // The editor's names of the files read ("BAT\a0.spr") as the command line writes them.
 std::string host_style(std::string path) {
@@ -187,6 +187,8 @@ ExportResult export_enemy(const FileServices& disk, const SameFile& same_file,
                           const ExportRequest& r) {
   const std::string shown = shown_enemy_file(r.enemy);
   const EnemyOnDisk enemy = read_enemy_on_disk(disk, r.enemy);
+  if (enemy.unfinished_save == SaveEnd::busy)
+    return failed(save_end_line(SaveEnd::busy, enemy.names, shown));
   if (!enemy.ok()) return failed(problem_line(shown, {enemy.failure_line, "", enemy.failure}));
   // What Open would show with a frame left empty is not what the enemy is meant to be.
   if (const std::vector<int> unread = unread_frames(enemy); !unread.empty()) {
@@ -209,6 +211,8 @@ ExportResult export_enemy(const FileServices& disk, const SameFile& same_file,
   if (const std::string why = encode_outputs(*ed, enemy, r, speed, names, outputs); !why.empty())
     return failed(why);
   ExportResult result;
+  if (left_alone(enemy.unfinished_save))
+    result.notice = save_end_line(enemy.unfinished_save, enemy.names, shown);
   const auto to_stream = std::find_if(outputs.begin(), outputs.end(), [](const FileToWrite& o) {
     return o.path == kStandardOutput;
   });

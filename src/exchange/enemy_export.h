@@ -41,6 +41,9 @@ struct ExportResult {
   std::string error;                     // "" when it worked
   std::vector<std::string> written;      // the files written, in order
   std::vector<uint8_t> standard_output;  // the output named "-", for the caller to write
+  // The enemy was read as it stands beside a lock file or a save record of someone else's
+  // (save_journal.h, save_end_line); "" for none.
+  std::string notice;
 };
 
 ExportResult export_enemy(const FileServices& disk, const SameFile& same_file,

@@ -81,11 +81,14 @@ FileResult save_document(Editor& ed, const FileServices& disk) {
   // Saves of one enemy take turns, and one that was cut short is finished first.
   EnemyLock lock(disk, journal_path(names), true, true);
   if (lock.handle() == kLockBusy) return failed(names.base + ".kve is busy");
+  // A lock file or a journal of someone else's is left as it is, and nothing is written.
+  if (lock.handle() == kLockNotFile)
+    return failed(save_end_note(SaveEnd::lock_not_file, names));
   if (lock.held()) {
-    if (finish_unfinished_save(disk, lock.handle(), names) == SaveEnd::failed) {
-      lock.keep_file();
-      return failed("could not finish the last save");
-    }
+    const SaveEnd end = finish_unfinished_save(disk, lock.handle(), names);
+    if (end == SaveEnd::failed || left_alone(end)) lock.keep_file();
+    if (end == SaveEnd::failed) return failed("could not finish the last save");
+    if (left_alone(end)) return failed(save_end_line(end, names, names.base + ".kve"));
     // Leftovers of an interrupted save are only there beside a lock file that was already
     // there (save_journal.h); the frame folder, small, is looked through whatever, when it is
     // there as the disk names it (a command's disk asks for the name as written, and reads no
@@ -135,7 +138,7 @@ LoadResult load_document(Editor& ed, const FileServices& disk) {
   int code = 0;
   EnemyFileRead read;
   std::vector<FrameImageRead> images;
-  read_settled(disk, names, [&] {
+  const SaveEnd end = read_settled(disk, names, [&] {
     std::vector<uint8_t> bytes;
     images.clear();
     code = read_file_bounded(disk, enemy_file, kTextFileLimit, bytes);
@@ -144,9 +147,16 @@ LoadResult load_document(Editor& ed, const FileServices& disk) {
     if (read.ok)
       images = read_images(disk, names, read.data.frames.size(), ed.big_buffer.bytes.size());
   });
+  const std::string shown = enemy_file.substr(names.folder.size());
+  if (end == SaveEnd::busy) {
+    result.ok = false;
+    result.message = save_end_line(end, names, shown);
+    return result;
+  }
+  if (left_alone(end)) result.notice = save_end_line(end, names, shown);
   if (code != 0) {
     result.ok = false;
-    result.message = read_failure(enemy_file.substr(names.folder.size()), code);
+    result.message = read_failure(shown, code);
     return result;
   }
   if (!read.ok) {

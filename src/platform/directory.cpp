@@ -902,6 +902,12 @@ int write_whole_file(const std::string& dos_path, const std::vector<uint8_t>& by
   return kFileOk;
 }
 
+bool is_temp_file_name(const std::string& name) {
+  if (name.size() < kTokenLength + 2 || name[0] != '.' || name[name.size() - kTokenLength - 1] != '~')
+    return false;
+  return name.find_first_not_of(kTokenLetters, name.size() - kTokenLength) == std::string::npos;
+}
+
 int remove_file(const std::string& dos_path, NameCase how) {
   const std::string path = host_path_for(dos_path, how);
   if (path.empty()) return kFileNotFound;

@@ -125,6 +125,8 @@ int read_file_at_most(const std::string& dos_path, size_t limit, std::vector<uin
 // nothing is written.
 int write_temp_file(const std::string& dos_path, const std::vector<uint8_t>& bytes,
                     std::string& temp_path, NameCase how = NameCase::any);
+// True for a name write_temp_file gives some file: "." + a name + "~" + four of 0-9 and a-z.
+bool is_temp_file_name(const std::string& name);
 // Puts a written file's bytes on the disk itself (fsync); 0 or an error code.
 int sync_file(const std::string& dos_path, NameCase how = NameCase::any);
 // Renames the temporary file over `dos_path` in one step. Both follow a symbolic link at
