@@ -210,8 +210,8 @@ TEST(SaveTransaction, TheJournalReadsBackFromAnyFolder) {
   for (size_t cut = 0; cut < bytes.size(); ++cut)
     EXPECT_FALSE(read_journal({bytes.begin(), bytes.begin() + static_cast<long>(cut)}, "", back))
         << "cut at " << cut;
-  for (const std::string outside : {"/elsewhere/.real.k~wxyz", "C:\\.real.k~wxyz", "../.real.k~wxyz",
-                                    "SUB/../../.real.k~wxyz", "D:\\.x~abcd"}) {
+  for (const std::string outside : {"/elsewhere/.real.k~wxyz", "C:\\.real.k~wxyz",
+                                    "../.real.k~wxyz", "SUB/../../.real.k~wxyz", "D:\\.x~abcd"}) {
     SaveJournal far = j;
     far.files[1].temp = outside;
     EXPECT_FALSE(read_journal(journal_bytes(far, "SUB\\"), "SUB\\", back)) << outside;

@@ -95,7 +95,9 @@ std::string without_climbs(const std::string& path) {
   return out;
 }
 
-bool same_name(const std::string& a, const std::string& b) { return comparable(a) == comparable(b); }
+bool same_name(const std::string& a, const std::string& b) {
+  return comparable(a) == comparable(b);
+}
 
 bool is_frame_image_name(const std::string& name) {
   for (int f = 0; f < kFrameCount; ++f)

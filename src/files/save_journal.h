@@ -52,8 +52,16 @@ constexpr size_t kJournalLimit = size_t{64} << 10;
 // journal this program did not write (it names files that are not the enemy's own, or does not
 // parse), or a lock file that is not a regular file of one link or is too large, left alone
 // (the enemy is read as it stands); a save still running after the wait (nothing is read).
-enum class SaveEnd { none, completed, rolled_back, failed, foreign, lock_not_file, lock_too_large,
-                     busy };
+enum class SaveEnd {
+  none,
+  completed,
+  rolled_back,
+  failed,
+  foreign,
+  lock_not_file,
+  lock_too_large,
+  busy
+};
 // The words for an end that the user is told of, to follow "BAT.kve: " ("" for the others):
 // "a save record that this program did not write was left alone", ".bat.kve.journal: not a
 // regular file", ".bat.kve.journal: too large", "busy: a save is still running".

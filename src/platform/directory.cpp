@@ -903,7 +903,8 @@ int write_whole_file(const std::string& dos_path, const std::vector<uint8_t>& by
 }
 
 bool is_temp_file_name(const std::string& name) {
-  if (name.size() < kTokenLength + 2 || name[0] != '.' || name[name.size() - kTokenLength - 1] != '~')
+  if (name.size() < kTokenLength + 2 || name[0] != '.' ||
+      name[name.size() - kTokenLength - 1] != '~')
     return false;
   return name.find_first_not_of(kTokenLetters, name.size() - kTokenLength) == std::string::npos;
 }

@@ -9,9 +9,9 @@
 #include <vector>
 
 // What lock_file returns instead of a descriptor.
-constexpr int kNoLock = -1;    // no lock file there (and none was to be made), or none could be
-constexpr int kLockBusy = -2;  // another process kept the lock for longer than kLockWaitMs
-constexpr int kLockGone = -3;  // the file was there, held, and its holder removed it meanwhile
+constexpr int kNoLock = -1;       // no lock file there (and none was to be made), or none could be
+constexpr int kLockBusy = -2;     // another process kept the lock for longer than kLockWaitMs
+constexpr int kLockGone = -3;     // the file was there, held, and its holder removed it meanwhile
 constexpr int kLockNotFile = -4;  // a link, a folder, a pipe or a file of several links is there
 constexpr int kLockWaitMs = 20000;
 
