@@ -25,9 +25,10 @@ FileResult ensure_frame_folder(const FileServices& disk, const std::string& fold
 std::vector<FileToWrite> files_to_write(const DocumentNames& names, DocumentFiles& doc) {
   std::vector<FileToWrite> files;
   for (size_t f = 0; f < doc.images.size(); ++f)
-    files.push_back({frame_image_path(names, static_cast<int>(f)), std::move(doc.images[f])});
+    files.push_back({frame_image_path(names, static_cast<int>(f)), std::move(doc.images[f]),
+                     kFrameImageFileLimit});
   // The enemy file goes in last: until it is replaced, the old one describes the old frames.
-  files.push_back({names.enemy_file(), enemy_file_bytes(doc.data)});
+  files.push_back({names.enemy_file(), enemy_file_bytes(doc.data), kTextFileLimit});
   return files;
 }
 
@@ -37,6 +38,17 @@ std::vector<std::string> stale_images(const DocumentNames& names, size_t saved_f
   for (int f = static_cast<int>(saved_frames); f < kFrameCount; ++f)
     stale.push_back(frame_image_path(names, f));
   return stale;
+}
+
+// The first file (its last part) that a save would write through a link to outside the folder
+// that holds the enemy, or "": a shared folder must not aim a save at another file of the user's.
+std::string link_out_of_folder(const FileServices& disk, const std::vector<FileToWrite>& files,
+                               const std::string& folder) {
+  if (!disk.written_outside) return "";
+  for (const FileToWrite& file : files)
+    if (disk.written_outside(file.path, folder))
+      return file.path.substr(file.path.find_last_of("\\/") + 1);
+  return "";
 }
 
 std::vector<FrameImageRead> read_images(const FileServices& disk, const DocumentNames& names,
@@ -103,10 +115,14 @@ FileResult save_document(Editor& ed, const FileServices& disk) {
     return folder;
   DocumentFiles doc = snapshot_document(ed);
   const size_t saved_frames = doc.images.size();
+  std::vector<FileToWrite> files = files_to_write(names, doc);
+  if (const std::string link = link_out_of_folder(disk, files, names.folder); !link.empty()) {
+    if (created_folder) disk.remove_directory(names.frame_folder());
+    return failed(link + ": a link out of the enemy's folder");
+  }
   const ReplacementJournal journal{lock.handle(), names.folder};
-  const ReplacementResult replaced =
-      replace_files(disk, files_to_write(names, doc), stale_images(names, saved_frames),
-                    lock.held() ? &journal : nullptr);
+  const ReplacementResult replaced = replace_files(disk, files, stale_images(names, saved_frames),
+                                                   lock.held() ? &journal : nullptr);
   lock.release();  // the save is over: the lock file goes
   if (!replaced.ok) {
     if (created_folder) disk.remove_directory(names.frame_folder());

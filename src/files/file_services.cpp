@@ -34,6 +34,7 @@ FileServices system_file_services() {
   };
   disk.found_path = resolve_path;
   disk.temp_name = is_temp_file_name;
+  disk.written_outside = written_outside;
   disk.write_locked = write_locked_file;
   disk.remove_leftover_temps = remove_leftover_temps;
   return disk;
