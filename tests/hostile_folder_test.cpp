@@ -4,6 +4,7 @@
 // the enemy, the program ends with the documented message, and it stays small.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -137,9 +138,9 @@ struct Reader {
   std::string args;
   bool refuses;  // a writer: it stops rather than write beside what it left alone
 };
-const std::string kOpenThenSave = kKeyPastTitle + "wait 2\n" + click(150, 112) + "wait 2\n" + click(60, 60) + "wait 2\n" +
-                                  click(150, 112) + "wait 2\n" + choose(kFileMenuX, 3) +
-                                  "wait 8\n" + click(150, 112) + "wait 2\n";
+const std::string kOpenThenSave = kKeyPastTitle + "wait 2\n" + click(150, 112) + "wait 2\n" +
+                                  click(60, 60) + "wait 2\n" + click(150, 112) + "wait 2\n" +
+                                  choose(kFileMenuX, 3) + "wait 8\n" + click(150, 112) + "wait 2\n";
 const Reader kReaders[] = {
     {"check", "check mod/bat.kve", true},
     {"export", "export mod/bat.kve --sheet out.png", false},
@@ -226,8 +227,7 @@ TEST_F(HostileFolder, AJournalNamingFilesNotTheEnemysOwnIsLeftAlone) {
   try_all({
       {"a target above the folder", [] { plant_journal(planted_temp_line("../home/victim.txt")); },
        kForeign},
-      {"an absolute target",
-       [absolute] { plant_journal(planted_temp_line(absolute)); }, kForeign},
+      {"an absolute target", [absolute] { plant_journal(planted_temp_line(absolute)); }, kForeign},
       {"another enemy's image",
        [] { plant_journal(planted_temp_line("other\\a0.spr") + "stale other\\a1.spr\n"); },
        kForeign},
@@ -305,6 +305,21 @@ TEST_F(HostileFolder, AFrameImageLinkingOutOfTheFolderIsNotWrittenThrough) {
   EXPECT_EQ(file_bytes("mod/shared.spr"), file_bytes("mod/other/a0.spr"));
 }
 
+// A save that holds its lock past a reader's wait (20 s; it is stopped here, holding it): the
+// reader reads nothing of the enemy mid-save, and says so.
+TEST_F(HostileFolder, AReaderFacingASaveStillRunningReadsNothing) {
+  plant_journal(planted_temp_line("bat.kve"));
+  const int held = open("mod/.bat.kve.journal", O_RDWR | O_CLOEXEC);
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(flock(held, LOCK_EX | LOCK_NB), 0);
+  const ProgramRun r = run("export mod/bat.kve --sheet out.png");
+  close(held);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "dabwick: mod/bat.kve is busy: a save is still running\n");
+  EXPECT_FALSE(fs::exists("out.png"));
+  EXPECT_TRUE(fs::exists("mod/.x~abcd")) << "the save's files are its own to finish";
+}
+
 // --- The recovery folder and the view settings ----------------------------------------------
 
 TEST_F(HostileFolder, APlantedRecoveryFolderKeepsTheUsersFiles) {
@@ -346,10 +361,7 @@ TEST_F(HostileFolder, AViewSettingsFileThatIsNoPlainFileIsNotRead) {
          fs::resize_file("conf/view.ini", kTwoGigabytes);
        },
        "view.ini: too large"},
-      {"64 KB and one byte",
-       [] {
-         put_file("conf/view.ini", std::string((64 << 10) + 1, '#'));
-       },
+      {"64 KB and one byte", [] { put_file("conf/view.ini", std::string((64 << 10) + 1, '#')); },
        "view.ini: too large"},
   };
   put_file("quiet.txt", kKeyPastTitle + "wait 3\n");
