@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cstdio>
+#include <string_view>
 
 #include "core/game_data.h"
 #include "platform/directory.h"
@@ -59,8 +60,13 @@ bool plain_relative(const std::string& path) {
   if (path.empty() || path.size() > kLongestPath || has_drive(path) ||
       path.find('\0') != std::string::npos)
     return false;
-  for (const std::string& c : components(path))
+  for (size_t start = 0; start <= path.size();) {
+    size_t end = path.find_first_of("/\\", start);
+    if (end == std::string::npos) end = path.size();
+    const std::string_view c(path.data() + start, end - start);
     if (c.empty() || c == "." || c == ".." || c.size() > kLongestName) return false;
+    start = end + 1;
+  }
   return true;
 }
 
@@ -134,6 +140,10 @@ std::string escaped(const std::string& s) {
 }
 
 bool unescaped(const std::string& s, std::string& out) {
+  if (s.find('%') == std::string::npos) {
+    out = s;
+    return true;
+  }
   out.clear();
   for (size_t i = 0; i < s.size(); ++i) {
     if (s[i] != '%') {
