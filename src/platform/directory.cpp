@@ -644,7 +644,8 @@ int open_temp_beside(const std::string& target, mode_t mode, std::string& temp, 
       (uint64_t(getpid()) << 40) ^ (uint64_t(now.tv_sec) * 1000000000u) ^ uint64_t(now.tv_nsec);
   for (uint64_t attempt = 0; attempt < 1000; ++attempt) {
     const std::string candidate = join(folder, temp_name(name, longest, mixed(seed + attempt)));
-    const int fd = open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+    const int fd =
+        open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
     if (fd >= 0) {
       temp = candidate;
       note_entry(candidate, true);
