@@ -232,6 +232,14 @@ TEST_F(HostileFolder, AJournalNamingFilesNotTheEnemysOwnIsLeftAlone) {
        [] { plant_journal(planted_temp_line("other\\a0.spr") + "stale other\\a1.spr\n"); },
        kForeign},
       {"a stale name outside", [] { plant_journal("stale ../home/gone.txt\n"); }, kForeign},
+      {"a temporary image larger than any, 2 GB",
+       [] {
+         put_file("mod/bat/.a0.s~abcd", "");
+         fs::resize_file("mod/bat/.a0.s~abcd", kTwoGigabytes);
+         plant_journal("file " + std::to_string(kTwoGigabytes) + " 0123456789abcdef " +
+                       "bat/.a0.s~abcd bat\\a0.spr\n");
+       },
+       kForeign},
       {"a temporary file outside",
        [] {
          plant_journal("file " + std::to_string(kVictim.size()) + " " +

@@ -94,7 +94,8 @@ FileResult save_document(Editor& ed, const FileServices& disk) {
   EnemyLock lock(disk, journal_path(names), true, true);
   if (lock.handle() == kLockBusy) return failed(names.base + ".kve is busy");
   // A lock file or a journal of someone else's is left as it is, and nothing is written.
-  if (lock.handle() == kLockNotFile) return failed(save_end_note(SaveEnd::lock_not_file, names));
+  if (lock.handle() == kLockNotFile)
+    return failed(save_end_line(SaveEnd::lock_not_file, names, names.base + ".kve"));
   if (lock.held()) {
     const SaveEnd end = finish_unfinished_save(disk, lock.handle(), names);
     if (end == SaveEnd::failed || left_alone(end)) lock.keep_file();

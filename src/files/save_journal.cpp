@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "core/game_data.h"
+#include "files/read_limits.h"
 #include "platform/directory.h"
 #include "platform/file_lock.h"
 
@@ -311,6 +312,9 @@ bool names_own_files(const FileServices& disk, const SaveJournal& journal,
     if (!is_own_target(components(in_folder(names.folder, f.target)), names, image) ||
         (disk.temp_name && !disk.temp_name(temp.back())))
       return false;
+    // No save writes a file longer than its kind holds: a size beyond that would have a reader
+    // read a giant to compare it.
+    if (f.size > (image ? kFrameImageFileLimit : kTextFileLimit)) return false;
   }
   for (const std::string& s : journal.stale)
     if (!is_own_target(components(in_folder(names.folder, s)), names, image) || !image)

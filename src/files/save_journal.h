@@ -74,7 +74,8 @@ bool left_alone(SaveEnd end);
 
 // A journal that read names only files of the enemy `names` names: the enemy file and the images
 // a0.spr..a41.spr of its frame folder (any case), and temporary files of the disk's naming
-// (FileServices::temp_name) inside the enemy's folder. read_journal has already refused absolute
+// (FileServices::temp_name) inside the enemy's folder, each file no longer than its kind holds
+// (read_limits.h). read_journal has already refused absolute
 // paths, drives, NUL bytes and "." or ".." components.
 bool names_own_files(const FileServices& disk, const SaveJournal& journal,
                      const DocumentNames& names);
