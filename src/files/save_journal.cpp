@@ -213,6 +213,19 @@ bool read_line(const std::vector<std::string>& w, const std::string& folder, Sav
 
 // No more than the journal's size is read: a target far longer than the file it should be is
 // refused before it costs its length in memory.
+// Where the last line ("end SUM") of a journal begins, when its SUM matches the bytes before it:
+// the journal was written whole (by whoever wrote it: the sum is no seal); npos when not.
+size_t whole_journal_end(const std::vector<uint8_t>& bytes) {
+  const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  const size_t last = text.rfind("\nend ");
+  uint64_t sum = 0;
+  if (last == std::string::npos || text.back() != '\n' ||
+      !read_hex64(std::string(text.substr(last + 5, text.size() - last - 6)), sum) ||
+      content_sum({bytes.begin(), bytes.begin() + static_cast<long>(last) + 1}) != sum)
+    return std::string::npos;
+  return last;
+}
+
 bool holds(const FileServices& disk, const std::string& path, uint64_t size, uint64_t sum) {
   std::vector<uint8_t> bytes;
   return read_file_bounded(disk, path, static_cast<size_t>(size), bytes) == 0 &&
@@ -270,13 +283,9 @@ bool read_journal(const std::vector<uint8_t>& bytes, const std::string& folder,
                   SaveJournal& journal) {
   journal = {};
   if (bytes.size() > kJournalLimit) return false;
+  const size_t last = whole_journal_end(bytes);
+  if (last == std::string::npos) return false;
   const std::string text(bytes.begin(), bytes.end());
-  const size_t last = text.rfind("\nend ");
-  if (last == std::string::npos || text.empty() || text.back() != '\n') return false;
-  uint64_t sum = 0;
-  if (!read_hex64(text.substr(last + 5, text.size() - last - 6), sum)) return false;
-  const std::vector<uint8_t> body(bytes.begin(), bytes.begin() + static_cast<long>(last) + 1);
-  if (content_sum(body) != sum) return false;
   size_t start = 0;
   bool first = true;
   while (start <= last) {
@@ -324,17 +333,6 @@ bool names_own_files(const FileServices& disk, const SaveJournal& journal,
 
 namespace {
 
-// The sum of the last line matches the bytes before it: the journal was written whole (by
-// whoever wrote it: the sum is no seal).
-bool written_whole(const std::vector<uint8_t>& bytes) {
-  const std::string text(bytes.begin(), bytes.end());
-  const size_t last = text.rfind("\nend ");
-  uint64_t sum = 0;
-  return last != std::string::npos && text.back() == '\n' &&
-         read_hex64(text.substr(last + 5, text.size() - last - 6), sum) &&
-         content_sum({bytes.begin(), bytes.begin() + static_cast<long>(last) + 1}) == sum;
-}
-
 // The journal's names as found on disk whatever their case, so that every finisher (a command's
 // disk takes names as written) renames onto the files the save meant.
 SaveJournal found_on_disk(const FileServices& disk, SaveJournal journal) {
@@ -358,7 +356,7 @@ SaveEnd finish_unfinished_save(const FileServices& disk, int handle, const Docum
   // A journal cut short while it was written (no file had been renamed yet): the save is
   // undone, its temporary files found by the editor's naming of them, as the journal may not
   // name them all. Nothing it names is used.
-  if (!written_whole(bytes)) {
+  if (whole_journal_end(bytes) == std::string::npos) {
     remove_leftover_temps_of(disk, names);
     return emptied(disk, handle, SaveEnd::rolled_back);
   }
