@@ -7,6 +7,7 @@
 #include "files/document_hold.h"
 #include "files/document_snapshot.h"
 #include "files/enemy_file.h"
+#include "platform/config_files.h"
 #include "platform/directory.h"
 
 namespace {
@@ -284,9 +285,8 @@ bool take_leftover(const std::string& folder, Leftover& out) {
   if (fd < 0) return false;
   for (int g : generations(folder)) {
     const std::string copy = generation_folder(folder, g);
-    std::vector<uint8_t> info;
-    if (read_file_at_most(copy + "/" + kInfoFile, kInfoLimit, info) != 0) continue;
-    const std::string text(info.begin(), info.end());
+    std::string text;
+    if (read_plain_file(copy + "/" + kInfoFile, kInfoLimit, text) != PlainRead::ok) continue;
     out = {folder, copy, info_value(text, "name"), 0, fd};
     const std::string time = info_value(text, "time");
     if (!time.empty() && time.find_first_not_of("0123456789") == std::string::npos &&
@@ -447,9 +447,9 @@ void rename_recovery_copy(Editor& ed) {
   // written to its end and stays as it is.
   for (int g : generations(r.folder)) {
     const std::string info_path = generation_folder(r.folder, g) + "/" + kInfoFile;
-    std::vector<uint8_t> info;
-    if (read_file_at_most(info_path, kInfoLimit, info) != 0) continue;
-    const std::string text = renamed({info.begin(), info.end()}, recovery_name(ed.document_name));
+    std::string info;
+    if (read_plain_file(info_path, kInfoLimit, info) != PlainRead::ok) continue;
+    const std::string text = renamed(info, recovery_name(ed.document_name));
     write_whole_file(info_path, {text.begin(), text.end()});
   }
 }

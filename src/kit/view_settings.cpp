@@ -41,10 +41,10 @@ std::string read_view_settings(Editor& ed) {
   ViewAids& a = ed.view_aids;
   std::string text;
   if (a.settings_path.empty()) return "";
-  switch (read_config_file(a.settings_path, kViewSettingsLimit, text)) {
-    case ConfigRead::ok: break;
-    case ConfigRead::not_regular: return a.settings_path + ": not a regular file";
-    case ConfigRead::too_large: return a.settings_path + ": too large";
+  switch (read_plain_file(a.settings_path, kViewSettingsLimit, text)) {
+    case PlainRead::ok: break;
+    case PlainRead::not_regular: return a.settings_path + ": not a regular file";
+    case PlainRead::too_large: return a.settings_path + ": too large";
     default: return "";
   }
   std::istringstream lines(text);

@@ -51,32 +51,32 @@ std::string default_config_folder() {
   return "";
 }
 
-ConfigRead read_config_file(const std::string& path, size_t limit, std::string& text) {
+PlainRead read_plain_file(const std::string& path, size_t limit, std::string& text) {
   const int fd = open(path.c_str(), O_RDONLY | kOpenFlags);
   if (fd < 0)
-    return errno == ENOENT  ? ConfigRead::missing
-           : errno == ELOOP ? ConfigRead::not_regular
-                            : ConfigRead::unreadable;
+    return errno == ENOENT  ? PlainRead::missing
+           : errno == ELOOP ? PlainRead::not_regular
+                            : PlainRead::unreadable;
   struct stat st {};
-  ConfigRead result = ConfigRead::ok;
+  PlainRead result = PlainRead::ok;
   if (fstat(fd, &st) != 0)
-    result = ConfigRead::unreadable;
+    result = PlainRead::unreadable;
   else if (!S_ISREG(st.st_mode) || st.st_nlink != 1)
-    result = ConfigRead::not_regular;
+    result = PlainRead::not_regular;
   else if (static_cast<uint64_t>(st.st_size) > limit)
-    result = ConfigRead::too_large;
+    result = PlainRead::too_large;
   std::string read;
   char block[4096];
-  while (result == ConfigRead::ok) {
+  while (result == PlainRead::ok) {
     const ssize_t n = ::read(fd, block, sizeof block);
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) result = ConfigRead::unreadable;
+    if (n < 0) result = PlainRead::unreadable;
     if (n <= 0) break;
-    if (read.size() + static_cast<size_t>(n) > limit) result = ConfigRead::too_large;
+    if (read.size() + static_cast<size_t>(n) > limit) result = PlainRead::too_large;
     read.append(block, static_cast<size_t>(n));
   }
   close(fd);
-  if (result == ConfigRead::ok) text = std::move(read);
+  if (result == PlainRead::ok) text = std::move(read);
   return result;
 }
 
