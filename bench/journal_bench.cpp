@@ -2,12 +2,14 @@
 // it: reading it and making sure it names only files of its own enemy. The journal is the
 // longest a save of every frame writes (42 images and the enemy file, names of 200 bytes), and
 // the longest one a reader takes at all (kJournalLimit). Each must cost well under a millisecond.
+// And resolving a path far longer than any that exists.
 #include <benchmark/benchmark.h>
 
 #include <string>
 
 #include "core/game_data.h"
 #include "files/save_journal.h"
+#include "platform/directory.h"
 
 namespace {
 
@@ -64,5 +66,16 @@ void BM_CheckLongestJournal(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
 }
 BENCHMARK(BM_CheckLongestJournal)->Unit(benchmark::kMicrosecond);
+
+// A path of 400 KB (200,000 components, none there): resolved in time linear in its length,
+// as a journal's or a command line's path is.
+void BM_ResolveLongPath(benchmark::State& state) {
+  std::string path;
+  for (int i = 0; i < 200000; ++i) path += "a\\";
+  path += "bat.kve";
+  for (auto _ : state) benchmark::DoNotOptimize(resolve_path(path));
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * path.size()));
+}
+BENCHMARK(BM_ResolveLongPath)->Unit(benchmark::kMillisecond);
 
 }  // namespace
