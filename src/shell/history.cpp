@@ -121,6 +121,8 @@ void record(History& h, HistoryStep step) {
   keep_to_budget(h);
 }
 
+void take_step(Editor& ed);
+
 // No press is under way (a press seen for the first time has not acted yet, so what differs
 // from the baseline came before it), no arrow key is down and no selection floats.
 bool at_rest(const Editor& ed) {
@@ -229,6 +231,19 @@ void note_changes(Editor& ed) {
     update_unsaved(ed);
     return;
   }
+  take_step(ed);
+}
+
+void record_put_down(Editor& ed) {
+  if (!ed.history.baseline_taken) take_baseline(ed);
+  ed.history.maybe_changed = true;
+  take_step(ed);
+}
+
+namespace {
+
+void take_step(Editor& ed) {
+  History& h = ed.history;
   HistoryStep step;
   for (int f = 0; f < kFrameCount; ++f) {
     if (!h.maybe_changed && !h.touched[static_cast<size_t>(f)]) continue;
@@ -256,6 +271,8 @@ void note_changes(Editor& ed) {
   }
   update_unsaved(ed);
 }
+
+}  // namespace
 
 void undo(Editor& ed) {
   if (ed.st.selection_active == 1) {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "core/view.h"
 #include "core/zones.h"
@@ -25,10 +26,15 @@ struct Box {
 
 int text_width(const char* text) { return kGlyph * static_cast<int>(std::strlen(text)); }
 
-Box menu_box() {
+// The row's label with its mark, for the view aid's state now.
+std::string row_label(const Editor& ed, const MoreEntry& e) {
+  return std::string(e.label) + (e.mark != nullptr ? e.mark(ed) : "");
+}
+
+Box menu_box(const Editor& ed) {
   int label = 0, key = 0;
   for (const MoreEntry& e : more_menu_entries()) {
-    label = std::max(label, text_width(e.label));
+    label = std::max(label, text_width(row_label(ed, e).c_str()));
     key = std::max(key, text_width(e.key_text));
   }
   const int rows = static_cast<int>(more_menu_entries().size());
@@ -49,7 +55,7 @@ int row_under_pointer(const Editor& ed, const Box& box) {
 
 void draw_row(Editor& ed, const Box& box, int row, int colour) {
   const MoreEntry& e = more_menu_entries()[static_cast<size_t>(row)];
-  draw_text(ed.gk, kDialogLayer, e.label, box.x1 + kTextInset, row_y(box, row), colour);
+  draw_text(ed.gk, kDialogLayer, row_label(ed, e), box.x1 + kTextInset, row_y(box, row), colour);
   draw_text(ed.gk, kDialogLayer, e.key_text, box.x2 - kTextInset - text_width(e.key_text) + 1,
             row_y(box, row), colour);
 }
@@ -69,7 +75,7 @@ void run_more_menu(Editor& ed) {
   GraphicsKit& gk = ed.gk;
   // The press that opened the menu must end before a click can choose.
   while (mouse_left_down(gk) != 0 || mouse_right_down(gk) != 0) wait_retrace(gk, 1);
-  const Box box = menu_box();
+  const Box box = menu_box(ed);
   bool pressed = false;
   void (*chosen)(Editor&) = nullptr;
   for (;;) {

@@ -13,13 +13,27 @@ namespace {
 // PC scan codes (set 1) of the rows' keys.
 constexpr int kKeyO = 24, kKeyE = 18, kKeyG = 34, kKeyH = 35, kKeyV = 47, kF1 = 59;
 
+const char* onion_mark(const Editor& ed) {
+  switch (ed.view_aids.onion) {
+    case OnionSkin::Off: return "";
+    case OnionSkin::Previous: return ": back";
+    case OnionSkin::PreviousAndNext: return ": both";
+  }
+  return "";
+}
+const char* empty_pixels_mark(const Editor& ed) { return ed.view_aids.show_empty ? ": on" : ""; }
+const char* grid_mark(const Editor& ed) { return ed.view_aids.grid ? ": on" : ""; }
+
+// The row's pick waits for the next press on the canvas; I held while clicking does the same.
+void arm_pick(Editor& ed) { ed.hands.pick_armed = true; }
+
 // The frame commands and the preview take their keys in shell/timeline_keys.cpp, which tells
 // Ctrl and Shift apart, so their rows carry no scan code.
 using enum TimelineCommand;
 constexpr std::array kEntries{
-    MoreEntry{"Onion skin", "O", kKeyO, cycle_onion_skin},
-    MoreEntry{"Show empty pixels", "E", kKeyE, toggle_empty_pixels},
-    MoreEntry{"Grid", "G", kKeyG, toggle_grid},
+    MoreEntry{"Onion skin", "O", kKeyO, cycle_onion_skin, onion_mark},
+    MoreEntry{"Show empty pixels", "E", kKeyE, toggle_empty_pixels, empty_pixels_mark},
+    MoreEntry{"Grid", "G", kKeyG, toggle_grid, grid_mark},
     MoreEntry{"Flip across", "H", kKeyH, flip_across},
     MoreEntry{"Flip up-down", "V", kKeyV, flip_up_down},
     MoreEntry{"Keys", "F1", kF1, show_key_list},
@@ -31,6 +45,7 @@ constexpr std::array kEntries{
     MoreEntry{"Copy boxes to next", "B", 0, timeline_command<CopyBoxesToNext>},
     MoreEntry{"Copy boxes to painted", "Shift+B", 0, timeline_command<CopyBoxesToPainted>},
     MoreEntry{"Preview", "F5", 0, timeline_command<Preview>},
+    MoreEntry{"Pick colour (hold I)", "I", 0, arm_pick},
 };
 
 }  // namespace

@@ -59,13 +59,13 @@ void zoom_keys(Editor& ed) {
     zoom_out_about(ed, kViewCentre, kViewCentre);
 }
 
-// Each notch is one step of the zoom tool, or one row of a list.
+// Each notch is one zoom step about the frame pixel under the pointer, or one row of a list.
 void wheel(Editor& ed) {
   const int notches = take_wheel(ed.gk);
   if (notches == 0) return;
   const int x = ed.st.pointer_x, y = ed.st.pointer_y;
   if (1 <= x && x <= 100 && 1 <= y && y <= 100) {
-    for (int n = 0; n < std::abs(notches); ++n) notches > 0 ? zoom_in_at(ed) : zoom_out_at(ed);
+    for (int n = 0; n < std::abs(notches); ++n) wheel_zoom_about(ed, x, y, notches > 0 ? 1 : -1);
     return;
   }
   wheel_behaviour_lists(ed, notches);
