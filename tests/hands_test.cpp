@@ -129,10 +129,11 @@ TEST_F(Hands, AChordWithinOneFrameActsAsTheChord) {
 // corner's selection; a second Ctrl+Z takes the move back; Ctrl+Y gives it again.
 TEST_F(Hands, APressThatPutsOneSelectionDownAndLiftsAnotherKeepsBothUndoSteps) {
   fill_cell_rect(*ed, 0, 40, 40, 59, 49, 15);
-  const std::string lift = tool(kSelectTool) + move_to(36, 36) + "down left\n" +
-                           move_to(66, 66) + "up left\nwait 2\n";
+  const std::string lift =
+      tool(kSelectTool) + move_to(36, 36) + "down left\n" + move_to(66, 66) + "up left\nwait 2\n";
   const std::string nudge = "keydown 77\nwait 1\nkeyup 77\nwait 1\n";
-  const std::string next_lift = move_to(6, 6) + "down left\n" + move_to(16, 16) + "up left\nwait 2\n";
+  const std::string next_lift =
+      move_to(6, 6) + "down left\n" + move_to(16, 16) + "up left\nwait 2\n";
   const Frame original = block(40, 40, 59, 49, 15), moved = block(42, 40, 61, 49, 15);
   play(*ed, "wait 1\n" + lift + nudge + nudge + next_lift);
   ASSERT_EQ(ed->st.selection_active, 1);

@@ -105,7 +105,7 @@ class BrowserBackend : public DisplayBackend {
   int mouse_x_ = 0, mouse_y_ = 0;
   Switch left_, right_, middle_;
   std::array<Switch, 128> keys_;
-  PressOrder order_;  // this frame's presses and releases so far
+  PressOrder order_;       // this frame's presses and releases so far
   std::deque<int> typed_;  // delivered at this frame end
   int wheel_ = 0;
   std::vector<int32_t> events_ = std::vector<int32_t>(kMostEventsAFrame * 3);

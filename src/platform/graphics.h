@@ -46,7 +46,7 @@ enum class StampMode { transparent, solid };
 struct FrameInput {
   int mouse_x = 0, mouse_y = 0;
   bool left = false, right = false;
-  bool middle = false;  // only the view's pan reads it
+  bool middle = false;           // only the view's pan reads it
   std::array<bool, 128> keys{};  // by PC set-1 make code, the raw state whatever the handler
   std::deque<int> typed;         // typed characters (8 Backspace, 13 Enter, 27 Esc) not yet taken
   bool close_requested = false;  // the window's close button was pressed

@@ -83,8 +83,8 @@ bool parse_command(std::string_view command, ScriptStep& step, std::string& erro
   }
   if (name == "down" || name == "up") {
     step.kind = name == "down" ? ScriptStep::kDown : ScriptStep::kUp;
-    return expect_arguments(w, 1, name == "down" ? "down left|right|middle" : "up left|right|middle",
-                            error) &&
+    return expect_arguments(
+               w, 1, name == "down" ? "down left|right|middle" : "up left|right|middle", error) &&
            button_of(w[1], step.a, error);
   }
   if (name == "keydown" || name == "keyup") {
@@ -195,7 +195,8 @@ bool& button_state(FrameInput& input, int button) {
 }
 
 bool& switch_state(FrameInput& input, size_t slot) {
-  return slot < kButtonSlot ? input.keys[slot] : button_state(input, static_cast<int>(slot - kButtonSlot));
+  return slot < kButtonSlot ? input.keys[slot]
+                            : button_state(input, static_cast<int>(slot - kButtonSlot));
 }
 
 // The presses of one line so far: a switch released on the line that pressed it stays down

@@ -88,7 +88,7 @@ class WindowBackend : public DisplayBackend {
   bool redraw_ = true;  // the window lost its picture (exposed, resized) or has none yet
   LiveInput live_;
   Uint64 tick_length_ = 1, next_tick_ = 0;
-  int passes_since_woken_ = 0;     // frames since input last woke the clock early
+  int passes_since_woken_ = 0;  // frames since input last woke the clock early
   // Events taken from SDL, in order, not yet handled: those waited for first, then a press that
   // had to wait for the next frame and all that came after it.
   std::deque<SDL_Event> queued_;

@@ -7,12 +7,15 @@
 #include "core/view.h"
 #include "core/zones.h"
 #include "files/settings_file.h"
+#include "shell/key_table.h"
 #include "shell/side_panels.h"
 #include "tools/selection.h"
 
 namespace {
 
-constexpr int kCtrl = 29, kLeftShift = 42, kRightShift = 54, kZ = 44, kY = 21;
+// The undo keys' codes are the key table's (shell/key_table.h).
+constexpr int kCtrl = scan::kCtrl, kLeftShift = scan::kLeftShift, kRightShift = scan::kRightShift;
+constexpr int kZ = code_of(Key::Undo), kY = code_of(Key::Redo);
 constexpr int kRepeatDelay = 30;       // passes before a held key repeats, about 0.4 s
 constexpr int kRepeatEvery = 4;        // then about 17 times a second
 constexpr size_t kBlockOverhead = 16;  // what the heap adds to each block it hands out

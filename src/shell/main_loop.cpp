@@ -17,6 +17,7 @@
 #include "shell/frame_buttons.h"
 #include "shell/history.h"
 #include "shell/hot_zones.h"
+#include "shell/key_table.h"
 #include "shell/menu.h"
 #include "shell/more_menu.h"
 #include "shell/nudge.h"
@@ -34,8 +35,8 @@
 namespace {
 
 constexpr int kLeftOnly = 1, kRightOnly = 2;
-constexpr int kAltKey = 56;          // both Alt keys
-constexpr int kPickKey = 23;         // I, held while clicking: pick the colour
+constexpr int kAltKey = scan::kAlt;               // both Alt keys
+constexpr int kPickKey = code_of(Key::PickHeld);  // held while clicking: pick the colour
 constexpr int kCycledDrawModes = 3;  // the mode button cycles Anywhere, OnPixels, BehindPixels
 
 // The colour of the UI page under the pointer, drawn in that very colour at (80, 122).

@@ -3,10 +3,11 @@
 #include "core/view.h"
 #include "core/zones.h"
 #include "shell/canvas_view.h"
+#include "shell/key_table.h"
 
 namespace {
 
-constexpr int kSpace = 57;  // PC scan code (set 1)
+constexpr int kSpace = code_of(Key::PanHeld);
 constexpr int kLeftButton = 1;
 
 bool over_view(int x, int y) { return 1 <= x && x <= 100 && 1 <= y && y <= 100; }
