@@ -448,7 +448,6 @@ int read_mouse_x(const GraphicsKit& gk) { return std::clamp(gk.input.mouse_x, 0,
 int read_mouse_y(const GraphicsKit& gk) { return std::clamp(gk.input.mouse_y, 0, 199); }
 int mouse_left_down(const GraphicsKit& gk) { return gk.input.left ? -1 : 0; }
 int mouse_right_down(const GraphicsKit& gk) { return gk.input.right ? -1 : 0; }
-bool mouse_middle_down(const GraphicsKit& gk) { return gk.input.middle; }
 
 void set_window_title(GraphicsKit& gk, const std::string& title) {
   if (gk.window_title == title) return;

@@ -189,7 +189,7 @@ int read_mouse_x(const GraphicsKit& gk);
 int read_mouse_y(const GraphicsKit& gk);
 int mouse_left_down(const GraphicsKit& gk);   // -1 held, 0 up
 int mouse_right_down(const GraphicsKit& gk);  // -1 held, 0 up
-bool mouse_middle_down(const GraphicsKit& gk);
+inline bool mouse_middle_down(const GraphicsKit& gk) { return gk.input.middle; }
 // Gives the window a new title (nothing happens when it already has it).
 void set_window_title(GraphicsKit& gk, const std::string& title);
 void install_key_handler(GraphicsKit& gk);
