@@ -65,8 +65,7 @@ std::vector<std::string> rows_for(int code, int modifier) {
 // A script backend that also counts the switches to and from full screen.
 class CountingBackend : public DisplayBackend {
  public:
-  explicit CountingBackend(std::vector<ScriptFrame> frames)
-      : inner_(make_script_backend(std::move(frames))) {}
+  explicit CountingBackend(Script frames) : inner_(make_script_backend(std::move(frames))) {}
   void end_frame(const Layer& screen, const DisplayPalette& palette, bool handler,
                  FrameInput& input) override {
     inner_->end_frame(screen, palette, handler, input);
@@ -79,7 +78,7 @@ class CountingBackend : public DisplayBackend {
 };
 
 int play_counting(Editor& ed, const std::string& script) {
-  std::vector<ScriptFrame> frames;
+  Script frames;
   std::string message;
   EXPECT_TRUE(parse_script(script, frames, message)) << message;
   CountingBackend backend(std::move(frames));

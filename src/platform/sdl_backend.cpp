@@ -52,7 +52,7 @@ class WindowBackend : public DisplayBackend {
 
   bool open(std::string& message);
   bool start_recording(const std::string& path, std::string& message);
-  void use_script(std::vector<ScriptFrame> frames) {
+  void use_script(Script frames) {
     player_.emplace();
     player_->frames = std::move(frames);
   }
@@ -62,6 +62,9 @@ class WindowBackend : public DisplayBackend {
     if (window_ != nullptr) SDL_SetWindowTitle(window_, title.c_str());
   }
   void toggle_fullscreen() override;
+  void show_message_box(const std::string& title, const std::string& text) override {
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), window_);
+  }
 
  private:
   void place();
@@ -448,8 +451,7 @@ void WindowBackend::toggle_fullscreen() {
 
 }  // namespace
 
-std::unique_ptr<DisplayBackend> make_window_backend(std::vector<ScriptFrame>* script,
-                                                    const std::string& record_path,
+std::unique_ptr<DisplayBackend> make_window_backend(Script* script, const std::string& record_path,
                                                     std::string& message) {
   auto backend = std::make_unique<WindowBackend>();
   if (!backend->open(message)) return nullptr;
