@@ -12,4 +12,7 @@ set(DABWICK_WINDOWS_EXCLUDED_TESTS
   user_files_test.cpp
   batch_export_test.cpp
   kit_test.cpp
+  # Plants symbolic links, hard links and named pipes and locks with flock, which Wine cannot
+  # make or does otherwise (the same rules are kept by the Windows calls: posix_calls.h).
+  hostile_folder_test.cpp
 )

@@ -26,8 +26,10 @@ struct Descriptor {
   HANDLE handle = INVALID_HANDLE_VALUE;
   std::string path;
   bool writable = false, folder = false;
-  int lock = 0;           // LOCK_SH, LOCK_EX or 0
-  HANDLE hold = nullptr;  // a folder's: the named object that stands for its lock
+  int lock = 0;                    // LOCK_SH, LOCK_EX or 0
+  HANDLE hold = nullptr;           // a folder's: the named object that stands for its lock
+  uint64_t volume = 0, index = 0;  // the file's identity
+  bool unlinked = false;           // removed while open: it goes when it is closed
 };
 
 // The process's table of descriptors, guarded for the background writer's thread, and the
@@ -37,6 +39,14 @@ struct DescriptorTable {
   std::vector<Descriptor> slots;
   std::vector<std::string> folders_to_remove;
 };
+
+// True when an open descriptor is the file of this identity, marked removed.
+bool open_and_unlinked(const DescriptorTable& t, uint64_t volume, uint64_t index) {
+  for (const Descriptor& d : t.slots)
+    if (d.handle != INVALID_HANDLE_VALUE && d.unlinked && d.volume == volume && d.index == index)
+      return true;
+  return false;
+}
 DescriptorTable& table() {
   static DescriptorTable t;
   return t;
@@ -318,6 +328,8 @@ int dabwick_open(const char* path_text, int flags, ...) {
   d.path = path;
   d.writable = access_mode != O_RDONLY;
   d.folder = folder;
+  d.volume = info.dwVolumeSerialNumber;
+  d.index = (uint64_t(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
   return add_descriptor(d);
 }
 
@@ -547,7 +559,19 @@ int dabwick_unlink(const char* path_text) {
     SetFileAttributesW(w.c_str(), attributes & ~DWORD(FILE_ATTRIBUTE_READONLY));
   if (attributes & FILE_ATTRIBUTE_DIRECTORY)
     return RemoveDirectoryW(w.c_str()) ? 0 : fail(GetLastError());
-  return DeleteFileW(w.c_str()) ? 0 : fail(GetLastError());
+  struct dabwick_stat st;
+  const bool known = stat_path(path, &st, false) == 0;
+  if (!DeleteFileW(w.c_str())) return fail(GetLastError());
+  // A file still open here stays until it is closed (where the system keeps a deleted file's
+  // name until then): its folder is told apart from one that holds anything else.
+  if (known) {
+    DescriptorTable& t = table();
+    const std::lock_guard<std::mutex> lock(t.guard);
+    for (Descriptor& d : t.slots)
+      if (d.handle != INVALID_HANDLE_VALUE && d.volume == st.st_dev && d.index == st.st_ino)
+        d.unlinked = true;
+  }
+  return 0;
 }
 
 int dabwick_rename(const char* from_text, const char* to_text) {
@@ -567,8 +591,30 @@ int dabwick_mkdir(const char* path, unsigned) {
   return CreateDirectoryW(wide_path(path).c_str(), nullptr) ? 0 : fail(GetLastError());
 }
 
-int dabwick_rmdir(const char* path) {
-  return RemoveDirectoryW(wide_path(path).c_str()) ? 0 : fail(GetLastError());
+int dabwick_rmdir(const char* path_text) {
+  const std::string path = path_text;
+  const std::wstring w = wide_path(path);
+  if (RemoveDirectoryW(w.c_str())) return 0;
+  const DWORD error = GetLastError();
+  if (error != ERROR_DIR_NOT_EMPTY) return fail(error);
+  // A folder that holds nothing but files removed while this process has them open is as good
+  // as empty: it is removed as the last of them is closed, as POSIX removes it now.
+  DIR* dir = dabwick_opendir(path_text);
+  if (dir == nullptr) return fail(error);
+  bool only_unlinked = true;
+  while (const dabwick_dirent* e = dabwick_readdir(dir)) {
+    const std::string name = e->d_name;
+    if (name == "." || name == "..") continue;
+    struct dabwick_stat st;
+    if (stat_path(path + "/" + name, &st, false) != 0) continue;  // gone meanwhile
+    DescriptorTable& t = table();
+    const std::lock_guard<std::mutex> lock(t.guard);
+    if (!open_and_unlinked(t, st.st_dev, st.st_ino)) only_unlinked = false;
+  }
+  dabwick_closedir(dir);
+  if (!only_unlinked) return fail(error);
+  remove_folder_when_emptied(path);
+  return 0;
 }
 
 int dabwick_chdir(const char* path) {
