@@ -29,7 +29,17 @@ std::string extension_refusal(const char* option, const std::string& name, const
   return std::string(option) + " writes " + format + ", but " + name + " ends in ." + ext;
 }
 
+// The extensions of an Aseprite sprite.
+bool aseprite_extension(const std::string& ext) { return ext == "aseprite" || ext == "ase"; }
+
 std::string output_refusal(const ExportRequest& r) {
+  if (r.kind == ExportKind::aseprite) {
+    const std::string ext = file_extension(r.output);
+    if (aseprite_extension(ext) || std::find(kFormatExtensions.begin(), kFormatExtensions.end(),
+                                             ext) == kFormatExtensions.end())
+      return "";
+    return "--aseprite writes an Aseprite sprite, but " + r.output + " ends in ." + ext;
+  }
   if (r.data == kStandardOutput)
     return "--data cannot go to the standard output ('-'); --sheet and --gif can";
   std::string why;
@@ -62,15 +72,16 @@ std::string read_request(const std::vector<std::string>& args, ExportRequest& r,
                          std::string& palette_option) {
   BatchArguments a;
   std::string message;
-  if (!parse_batch_arguments(args,
-                             {"--sheet", "--data", "--columns", "--frames", "--gif", "--behaviour",
-                              "--scale", "--palette", "--filename-format", "--format", "--stage"},
-                             {"--moves"}, a, message))
+  if (!parse_batch_arguments(
+          args,
+          {"--sheet", "--data", "--columns", "--frames", "--gif", "--behaviour", "--scale",
+           "--palette", "--filename-format", "--format", "--stage", "--aseprite"},
+          {"--moves"}, a, message))
     return message;
   if (a.files.size() != 1) return "export takes one enemy file (try 'dabwick --help')";
   r.enemy = a.files[0];
-  const int kinds = a.has("--sheet") + a.has("--frames") + a.has("--gif");
-  if (kinds != 1) return "export needs one of --sheet, --frames and --gif";
+  const int kinds = a.has("--sheet") + a.has("--frames") + a.has("--gif") + a.has("--aseprite");
+  if (kinds != 1) return "export needs one of --sheet, --frames, --gif and --aseprite";
   if (a.has("--sheet")) {
     r.kind = ExportKind::sheet;
     r.output = a.value("--sheet");
@@ -79,11 +90,17 @@ std::string read_request(const std::vector<std::string>& args, ExportRequest& r,
     r.output = a.value("--frames");
     if (!has_frame_placeholder(r.output))
       return "--frames needs {frame} in the name, for the frame's number";
-  } else {
+  } else if (a.has("--gif")) {
     r.kind = ExportKind::gif;
     r.output = a.value("--gif");
+  } else {
+    r.kind = ExportKind::aseprite;
+    r.output = a.value("--aseprite");
+    // The sprite is the enemy at its own size, and holds its own data.
+    if (a.has("--scale")) return "--scale goes with --sheet, --frames and --gif";
   }
-  if (a.has("--data") && r.kind == ExportKind::gif) return "--data goes with --sheet or --frames";
+  if (a.has("--data") && (r.kind == ExportKind::gif || r.kind == ExportKind::aseprite))
+    return "--data goes with --sheet or --frames";
   if (a.has("--columns") && r.kind != ExportKind::sheet) return "--columns goes with --sheet";
   if (a.has("--behaviour") && r.kind != ExportKind::gif) return "--behaviour goes with --gif";
   r.data = a.value("--data");

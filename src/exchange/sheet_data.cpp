@@ -277,6 +277,32 @@ void put_behaviour(JsonWriter& j, const BehaviourRecord& b) {
   j.close('}');
 }
 
+// Each frame's four boxes as the enemy has them, corners in their order and value.
+void put_kv_boxes(JsonWriter& j, const SheetData& data) {
+  j.member("boxes");
+  j.open('[');
+  for (const SavedFrame& f : data.enemy.frames) {
+    j.item();
+    for (size_t kind = 0; kind < f.boxes.size(); ++kind) {
+      const BoxRecord& b = f.boxes[kind];
+      j.out += kind == 0 ? '[' : ',';
+      j.out += "{\"x0\":";
+      j.number(b.x0);
+      j.out += ",\"y0\":";
+      j.number(b.y0);
+      j.out += ",\"x1\":";
+      j.number(b.x1);
+      j.out += ",\"y1\":";
+      j.number(b.y1);
+      j.out += ",\"value\":";
+      j.number(b.value);
+      j.out += '}';
+    }
+    j.out += ']';
+  }
+  j.close(']');
+}
+
 void put_kv(JsonWriter& j, const SheetData& data) {
   j.open('{');
   j.member("frame_delay");
@@ -310,6 +336,7 @@ void put_kv(JsonWriter& j, const SheetData& data) {
     j.out += '}';
   }
   j.close(']');
+  if (data.kv_boxes) put_kv_boxes(j, data);
   j.close('}');
 }
 
@@ -388,11 +415,15 @@ std::string enemy_text(const In& object, const char* key, const std::string& pat
 
 // The passes of 1/70 s that a duration of `ms` milliseconds lasts: 7 ms / 100, halves to even
 // as every value the editor rounds, and at least one.
+}  // namespace
+
 int speed_of_duration(int ms) {
   const int hundredths = 7 * ms, passes = hundredths / 100, rest = hundredths % 100;
   const bool up = rest > 50 || (rest == 50 && passes % 2 == 1);
   return std::max(1, passes + (up ? 1 : 0));
 }
+
+namespace {
 
 SheetFrame read_frame(const In& entry, const std::string& path) {
   object_at(entry, path);
@@ -547,6 +578,25 @@ void read_frame_tags(const In& tags, SheetData& data) {
   }
 }
 
+void read_kv_boxes(const In& boxes, SheetData& data) {
+  array_at(boxes, "kv.boxes", kFrameCount, "frames of boxes");
+  data.kv_boxes = true;
+  for (size_t f = 0; f < boxes.size() && f < data.enemy.frames.size(); ++f) {
+    const std::string where = item_path("kv.boxes", f);
+    if (!boxes[f].is_array() || boxes[f].size() != 4) throw DataError{where + " is not four boxes"};
+    for (size_t kind = 0; kind < 4; ++kind) {
+      const std::string path = item_path(where, kind);
+      const In& box = object_at(boxes[f][kind], path);
+      BoxRecord& b = data.enemy.frames[f].boxes[kind];
+      b.x0 = whole_member(box, "x0", path, 0, 99);
+      b.y0 = whole_member(box, "y0", path, 0, 99);
+      b.x1 = whole_member(box, "x1", path, 0, 99);
+      b.y1 = whole_member(box, "y1", path, 0, 99);
+      b.value = whole_member(box, "value", path, 0, 99);
+    }
+  }
+}
+
 void read_kv(const In& kv, SheetData& data) {
   object_at(kv, "kv");
   data.has_kv = true;
@@ -693,4 +743,34 @@ bool read_sheet_data(const std::string& text, SheetData& data, std::string& erro
     return false;
   }
   return true;
+}
+
+std::string enemy_kv_json(const SheetData& data) {
+  JsonWriter j;
+  j.open('{');
+  j.member("kv");
+  SheetData with_boxes = data;
+  with_boxes.kv_boxes = true;
+  put_kv(j, with_boxes);
+  j.close('}');
+  return j.out;
+}
+
+KvRead read_enemy_kv(const std::string& text, SheetData& data, std::string& error) {
+  In root;
+  try {
+    root = In::parse(text);
+  } catch (const In::exception&) {
+    return KvRead::absent;
+  }
+  const In* kv = root.is_object() ? find(root, "kv") : nullptr;
+  if (kv == nullptr) return KvRead::absent;
+  try {
+    read_kv(*kv, data);
+    if (const In* boxes = find(*kv, "boxes"); boxes != nullptr) read_kv_boxes(*boxes, data);
+  } catch (const DataError& e) {
+    error = e.message;
+    return KvRead::refused;
+  }
+  return KvRead::read;
 }
