@@ -376,13 +376,13 @@ TEST(BatchAseprite, ThePaletteInEveryLayout) {
     }
     return out;
   };
-  // GIMP: the title line, Name, Columns, '#', then "R G B<tab>name".
+  // GIMP: the title line, then "R G B<tab>name".
   const auto gpl = lines(file_bytes("kv.gpl"));
-  ASSERT_EQ(gpl.size(), 4u + 256);
+  ASSERT_EQ(gpl.size(), 1u + 256);
   EXPECT_EQ(gpl[0], "GIMP Palette");
   for (int i = 0; i < 256; ++i) {
     int r = -1, g = -1, b = -1;
-    ASSERT_EQ(std::sscanf(gpl[4 + i].c_str(), "%d %d %d", &r, &g, &b), 3) << i;
+    ASSERT_EQ(std::sscanf(gpl[1 + i].c_str(), "%d %d %d", &r, &g, &b), 3) << i;
     EXPECT_EQ((std::array<uint8_t, 3>{uint8_t(r), uint8_t(g), uint8_t(b)}), shipped_colour(i)) << i;
   }
   // JASC: CR LF lines, JASC-PAL, 0100, 256, then "R G B".

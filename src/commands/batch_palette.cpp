@@ -30,8 +30,7 @@ int run_palette(const std::vector<std::string>& args) {
   if (!found.error.empty()) return report_failure(found.error, 1);
   if (output_same_file(to, found.path))
     return report_failure(to + ": would replace " + found.path + ", which the command reads", 1);
-  const std::vector<uint8_t> bytes =
-      palette_file_bytes(widened_palette(found.palette), layout, "KV");
+  const std::vector<uint8_t> bytes = palette_file_bytes(widened_palette(found.palette), layout);
   if (const std::string why = write_output_files(command_file_services(), {{to, bytes}});
       !why.empty())
     return report_failure(why, 1);

@@ -8,11 +8,13 @@ void append(std::vector<uint8_t>& out, const std::string& text) {
   out.insert(out.end(), text.begin(), text.end());
 }
 
-// GIMP's layout: the title line, a name, 16 columns to show, then "R G B<tab>name" a colour.
-// Colour 0 is the clear one in the game; its name says so.
-std::vector<uint8_t> gimp(const Palette8& colours, const std::string& name) {
+// GIMP's layout: the title line, then "R G B<tab>name" a colour; colour 0, the clear one in
+// the game, says so in its name. No "Name:" or "Columns:" line: GIMP then names the palette
+// after its file, and readers that count every line after the title as a colour's place
+// (Python's PIL 9 among them) put each colour at its index.
+std::vector<uint8_t> gimp(const Palette8& colours) {
   std::vector<uint8_t> out;
-  append(out, "GIMP Palette\nName: " + name + "\nColumns: 16\n#\n");
+  append(out, "GIMP Palette\n");
   char line[64];
   for (int i = 0; i < 256; ++i) {
     const Rgb8& c = colours[i];
@@ -73,10 +75,9 @@ bool palette_layout_of(const std::string& extension, PaletteLayout& layout) {
   return true;
 }
 
-std::vector<uint8_t> palette_file_bytes(const Palette8& colours, PaletteLayout layout,
-                                        const std::string& name) {
+std::vector<uint8_t> palette_file_bytes(const Palette8& colours, PaletteLayout layout) {
   switch (layout) {
-    case PaletteLayout::gimp: return gimp(colours, name);
+    case PaletteLayout::gimp: return gimp(colours);
     case PaletteLayout::jasc: return jasc(colours);
     case PaletteLayout::hex: return hex(colours);
     case PaletteLayout::act: return act(colours);

@@ -15,6 +15,5 @@ enum class PaletteLayout { gimp, jasc, hex, act };
 // The layout a file name's extension asks for ("gpl", "pal", "hex", "act"); false for another.
 bool palette_layout_of(const std::string& extension, PaletteLayout& layout);
 
-// The file's bytes. `name` titles a GIMP palette.
-std::vector<uint8_t> palette_file_bytes(const Palette8& colours, PaletteLayout layout,
-                                        const std::string& name);
+// The file's bytes.
+std::vector<uint8_t> palette_file_bytes(const Palette8& colours, PaletteLayout layout);
