@@ -206,11 +206,14 @@ Canvas flattened(const AseSprite& s, size_t f, const std::vector<LayerShown>& sh
   return canvas;
 }
 
-// The flattened frame's pixels through the enemy's palette, as a PNG's are taken.
-std::vector<uint8_t> frame_indices(const AseSprite& s, const Canvas& canvas, const Palette& palette,
-                                   std::array<bool, 256>& matched) {
+// The flattened frames' pixels through the enemy's palette, as a PNG's are taken: all frames
+// as one picture, one above the other, so that each colour is matched once.
+void frame_indices(const AseSprite& s, const std::vector<Canvas>& canvases, const Palette& palette,
+                   SpriteEnemy& out) {
+  constexpr size_t kPixels = kCellSize * kCellSize;
   PngPicture picture;
-  picture.width = picture.height = kCellSize;
+  picture.width = kCellSize;
+  picture.height = kCellSize * static_cast<int>(canvases.size());
   picture.indexed = s.depth == kAseIndexed;
   if (picture.indexed) {
     const size_t colours = std::min<size_t>(s.palette.size(), 256);
@@ -218,16 +221,21 @@ std::vector<uint8_t> frame_indices(const AseSprite& s, const Canvas& canvas, con
       picture.palette.push_back({s.palette[i].r, s.palette[i].g, s.palette[i].b});
       picture.alpha.push_back(s.palette[i].a);
     }
-    picture.indices = canvas.indices;
+    for (const Canvas& c : canvases)
+      picture.indices.insert(picture.indices.end(), c.indices.begin(), c.indices.end());
   } else {
-    picture.rgba = canvas.rgba;
+    for (const Canvas& c : canvases)
+      picture.rgba.insert(picture.rgba.end(), c.rgba.begin(), c.rgba.end());
   }
-  std::array<bool, 256> taken{};
-  IndexedImage image = picture_indices(picture, palette, &taken);
-  for (size_t p = 0; p < canvas.covered.size(); ++p)
-    if (!canvas.covered[p]) image.pixels[p] = 0;
-  for (int i = 0; i < 256; ++i) matched[i] = matched[i] || taken[i];
-  return std::move(image.pixels);
+  const IndexedImage image = picture_indices(picture, palette, &out.matched);
+  for (size_t f = 0; f < canvases.size(); ++f) {
+    std::vector<uint8_t> cell(image.pixels.begin() + f * kPixels,
+                              image.pixels.begin() + (f + 1) * kPixels);
+    const std::vector<uint8_t>& covered = canvases[f].covered;
+    for (size_t p = 0; p < covered.size(); ++p)
+      if (!covered[p]) cell[p] = 0;
+    out.cells.push_back(std::move(cell));
+  }
 }
 
 // Tags as behaviours, as a sheet's frame tags are read: each tag the steps it plays (there and
@@ -356,15 +364,16 @@ std::string sprite_enemy(const AseSprite& s, const Palette& palette, SpriteEnemy
   SheetData& data = out.data;
   try {
     const std::vector<LayerShown> shown = shown_layers(s);
+    std::vector<Canvas> canvases;
     for (size_t f = 0; f < s.frames.size(); ++f) {
-      const Canvas canvas = flattened(s, f, shown);
-      out.cells.push_back(frame_indices(s, canvas, palette, out.matched));
+      canvases.push_back(flattened(s, f, shown));
       SheetFrame frame;
       frame.w = frame.h = kCellSize;
       frame.duration = s.frames[f].duration;
       frame.has_duration = true;
       data.frames.push_back(frame);
     }
+    frame_indices(s, canvases, palette, out);
     data.enemy.frames.resize(s.frames.size());
     read_kv(s, data);
     const std::vector<SavedFrame> kv_frames =
