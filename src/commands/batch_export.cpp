@@ -81,7 +81,10 @@ std::string read_request(const std::vector<std::string>& args, ExportRequest& r,
   if (a.files.size() != 1) return "export takes one enemy file (try 'dabwick --help')";
   r.enemy = a.files[0];
   const int kinds = a.has("--sheet") + a.has("--frames") + a.has("--gif") + a.has("--aseprite");
-  if (kinds != 1) return "export needs one of --sheet, --frames, --gif and --aseprite";
+  // Without --aseprite the message stays as it has always been written.
+  if (kinds != 1)
+    return a.has("--aseprite") ? "export needs one of --sheet, --frames, --gif and --aseprite"
+                               : "export needs one of --sheet, --frames and --gif";
   if (a.has("--sheet")) {
     r.kind = ExportKind::sheet;
     r.output = a.value("--sheet");

@@ -3,7 +3,6 @@
 #include "exchange/aseprite_format.h"
 
 #include <algorithm>
-#include <limits>
 
 #include "platform/parallel.h"
 #include "platform/zlib_stream.h"
@@ -306,11 +305,12 @@ void read_layer(Reader& r, ReadState& st) {
   st.owner = Owner::layer;
 }
 
-void take_cel_bytes(ReadState& st, size_t bytes, const std::string& part) {
+// Counted in 64 bits, so that a cel of 65,535 x 65,535 cannot wrap a 32-bit size (the page's).
+void take_cel_bytes(ReadState& st, uint64_t bytes, const std::string& part) {
   if (bytes > st.limits.max_cel_bytes - st.cel_bytes)
     throw ReadError{part + " would take the cels past " + std::to_string(st.limits.max_cel_bytes) +
                     " bytes of pixels"};
-  st.cel_bytes += bytes;
+  st.cel_bytes += static_cast<size_t>(bytes);
 }
 
 void read_cel(Reader& r, ReadState& st, const std::string& part) {
@@ -330,8 +330,10 @@ void read_cel(Reader& r, ReadState& st, const std::string& part) {
   } else if (type == kAseRawCel || type == kAseCompressedCel) {
     c.width = r.word();
     c.height = r.word();
-    const size_t bytes = static_cast<size_t>(c.width) * c.height * ase_pixel_bytes(st.sprite.depth);
-    take_cel_bytes(st, bytes, part);
+    const uint64_t wanted =
+        static_cast<uint64_t>(c.width) * c.height * ase_pixel_bytes(st.sprite.depth);
+    take_cel_bytes(st, wanted, part);
+    const auto bytes = static_cast<size_t>(wanted);
     if (type == kAseRawCel) {
       r.need(bytes);
       c.pixels.assign(r.data + r.pos, r.data + r.pos + bytes);
@@ -595,7 +597,6 @@ std::string aseprite_file_bytes(const AseSprite& s, std::vector<uint8_t>& out) {
     w.out[old_count + 1] = static_cast<uint8_t>(old >> 8);
     w.patch(new_count, static_cast<uint32_t>(chunks));
   }
-  if (out.size() > std::numeric_limits<uint32_t>::max()) return "the file would be over 4 GB";
   w.patch(0, static_cast<uint32_t>(out.size()));
   return w.error;
 }
