@@ -251,20 +251,15 @@ void read_tags(const AseSprite& s, SheetData& data) {
     if (tag.from > tag.to || tag.to > last)
       throw ReadRefusal{name + " runs over frames " + std::to_string(tag.from) + ".." +
                         std::to_string(tag.to) + " of 0.." + std::to_string(last)};
-    const TagRun run{tag.from, tag.to, tag.direction};
-    const int span = tag.to - tag.from + 1;
-    const bool there_and_back =
-        tag.direction == AseDirection::pingpong || tag.direction == AseDirection::pingpong_reverse;
-    const int once = there_and_back ? std::max(2 * span - 2, 1) : span;
-    const int steps = once * std::max(tag.repeat, 1);
-    if (steps > kMaxSteps)
+    const size_t steps = tag_step_count(tag);
+    if (steps > static_cast<size_t>(kMaxSteps))
       throw ReadRefusal{name + " plays " + std::to_string(steps) +
                         " frames; a behaviour has at most " + std::to_string(kMaxSteps) + " steps"};
     BehaviourRecord b;
     std::string text;
     if (utf8_to_latin1(tag.name, text) && text.find_first_of("\r\n") == std::string::npos)
       b.text_a = text;
-    for (int f : run_frames(run, tag.repeat)) b.steps.push_back({f, 0, 0});
+    for (int f : tag_frames(tag)) b.steps.push_back({f, 0, 0});
     data.enemy.behaviours.push_back(b);
   }
 }
@@ -294,7 +289,7 @@ void read_slices(const AseSprite& s, const std::string& title, SheetData& data,
   for (size_t kind = 0; kind < 4; ++kind) {
     for (SavedFrame& frame : data.enemy.frames) frame.boxes[kind] = {};
     const auto slice = std::find_if(s.slices.begin(), s.slices.end(), [&](const AseSlice& sl) {
-      return sl.name == box_slice_name(title, kind);
+      return box_of_slice_name(sl.name, title) == static_cast<int>(kind);
     });
     if (slice == s.slices.end()) continue;
     std::vector<AseSliceKey> keys = slice->keys;
@@ -350,8 +345,8 @@ AseSprite enemy_sprite(const Editor& ed, const SheetData& data, const std::strin
   }
   const int frames = static_cast<int>(s.frames.size());
   for (size_t b = 0; b < data.enemy.behaviours.size(); ++b)
-    if (const auto run = behaviour_run(data.enemy.behaviours[b], frames))
-      s.tags.push_back({run->from, run->to, run->direction, 0, behaviour_tag_name(title, b)});
+    if (auto tag = behaviour_tag(data.enemy.behaviours[b], frames, title, b))
+      s.tags.push_back(std::move(*tag));
   for (size_t kind = 0; kind < 4; ++kind) {
     AseSlice slice = box_slice(data.enemy, kind, title);
     if (!slice.keys.empty()) s.slices.push_back(std::move(slice));
