@@ -14,7 +14,6 @@ constexpr uint16_t kFrameMagic = 0xF1FA;
 constexpr size_t kHeaderBytes = 128;
 constexpr size_t kFrameHeaderBytes = 16;
 constexpr size_t kChunkHeaderBytes = 6;
-constexpr size_t kCelHeaderBytes = 16;  // before a cel's own data
 constexpr size_t kMaxString = 0xFFFF;
 // The header's flag that layer opacity is meant (files before it left the byte unset).
 constexpr uint32_t kOpacityValid = 1;
