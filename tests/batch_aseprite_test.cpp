@@ -123,8 +123,12 @@ TEST(BatchAseprite, ARgbaSpriteOfTwoLayersWithAnOffsetCel) {
   write_palette("plain.pal", plain_colour);
   File file;
   file.depth = 32;
-  file.frame(0).chunks = {layer("under"), layer("over"), layer("hidden", 2),
-                          layer("faint", 3, 0, 50)};
+  file.frame(0).chunks = {layer("under"),
+                          layer("over"),
+                          layer("hidden", 2),
+                          layer("faint", 3, 0, 50),
+                          layer("group", 2, 0, 255, 1),
+                          layer("in the group", 3, 0, 255, 0, 1)};
   // Under: a red row of three at (0, 0); over: a 2 x 2 green square at (1, 0), its left column
   // over the red; hidden: blue, never seen; faint: white at opacity 50 over the top-left pixel,
   // blended over red to (255, 50, 50), 6-bit (63, 12, 12): still nearest red.
@@ -135,6 +139,8 @@ TEST(BatchAseprite, ARgbaSpriteOfTwoLayersWithAnOffsetCel) {
   file.frame(0).chunks.push_back(cel(1, 1, 0, 2, 2, green));
   file.frame(0).chunks.push_back(cel(2, 50, 50, 1, 1, blue));
   file.frame(0).chunks.push_back(cel(3, 0, 0, 1, 1, white));
+  // A visible layer inside a hidden group is hidden with it.
+  file.frame(0).chunks.push_back(cel(5, 60, 60, 1, 1, white));
   // A cel reaching past the canvas's right edge: only what lies inside counts.
   Bytes edge;
   for (int i = 0; i < 4; ++i) edge.insert(edge.end(), {255, 255, 255, 255});
@@ -151,6 +157,7 @@ TEST(BatchAseprite, ARgbaSpriteOfTwoLayersWithAnOffsetCel) {
   EXPECT_EQ(frame_pixel(*ed, 0, 0, 1), 0);
   EXPECT_EQ(frame_pixel(*ed, 0, 3, 0), 0);
   EXPECT_EQ(frame_pixel(*ed, 0, 50, 50), 0) << "a hidden layer";
+  EXPECT_EQ(frame_pixel(*ed, 0, 60, 60), 0) << "a layer of a hidden group";
   EXPECT_EQ(frame_pixel(*ed, 0, 98, 10), 4);
   EXPECT_EQ(frame_pixel(*ed, 0, 99, 10), 4);
 }

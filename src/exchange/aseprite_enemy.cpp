@@ -108,13 +108,14 @@ std::vector<LayerShown> shown_layers(const AseSprite& s) {
       opacity = opacity * s.layers[g].opacity / 255;
     }
     shown[i] = {shows, opacity};
+    // A hidden group hides the layers in it: it encloses them whether it shows or not.
+    if (l.type == kAseGroupLayer && static_cast<size_t>(l.child_level) == groups.size())
+      groups.push_back(i);
     if (!shows) continue;
     if (l.blend != kAseBlendNormal)
       throw ReadRefusal{layer_text(l) + " blends by " + blend_name(l.blend) +
                         "; only Normal is read (flatten it or set it to Normal)"};
     if (l.type == kAseTilemapLayer) throw ReadRefusal{layer_text(l) + " is a tilemap; not read"};
-    if (l.type == kAseGroupLayer && static_cast<size_t>(l.child_level) == groups.size())
-      groups.push_back(i);
   }
   return shown;
 }
