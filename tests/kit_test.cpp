@@ -376,6 +376,37 @@ TEST_F(Kit, FlipTurnsAFloatingSelectionOverWhereItFloats) {
   }
 }
 
+// A lasso's mask is no rectangle: flipped, it must turn over with the pixels, about the middle
+// of the rectangle that holds it.
+TEST_F(Kit, FlipTurnsALassosMaskOverWithIt) {
+  paint(0, 10, 10, 45, 45, 40);
+  save_enemy();
+  // A triangle from view (11, 11) along the top to (41, 11) and down to (11, 41), closed by a
+  // right click.
+  const std::string lift = tool(1) + sub_tool(1) + move_to(11, 11) + "down left\n" +
+                           move_to(41, 11) + move_to(11, 41) +
+                           "up left\ndown right\nwait 2\nup right\nwait 2\n";
+  auto lifted = run(lift);
+  ASSERT_EQ(lifted->st.selection_active, 1);
+  int x1 = 100, x2 = -1;
+  for (int y = 0; y < 100; ++y)
+    for (int x = 0; x < 100; ++x)
+      if (cell_pixel(*lifted, kMaskCell, x, y) != 0) {
+        x1 = std::min(x1, x);
+        x2 = std::max(x2, x);
+      }
+  ASSERT_LT(x1, x2);
+  auto flipped = run(lift + key(kKeyH) + "wait 2\n");
+  EXPECT_EQ(cell_differs(*flipped, kMaskCell,
+                         [&](int x, int y) {
+                           const bool inside = x >= x1 && x <= x2;
+                           return inside ? cell_pixel(*lifted, kMaskCell, x1 + x2 - x, y) : 0;
+                         }),
+            "");
+  EXPECT_NE(cell_pixel(*lifted, kMaskCell, x1, 12), cell_pixel(*lifted, kMaskCell, x2, 12))
+      << "the mask is not its own mirror";
+}
+
 TEST_F(Kit, AltClickPicksTheColourUnderThePointer) {
   // Colour 40 painted at (30, 30) with the one-pixel brush, then colour 7 chosen.
   const std::string painted = pick(40) + at_pixel(30, 30) + pick(7);
@@ -388,6 +419,10 @@ TEST_F(Kit, AltClickPicksTheColourUnderThePointer) {
   EXPECT_EQ(ui(*ed, 22 + 4 * 8, 135 + 4 * 2), kColourWhite) << "colour 40's cell outlined";
   // An empty pixel picks 0; the zoom tool picks instead of zooming.
   ed = run(painted + "keydown 56\n" + at_pixel(60, 60) + "keyup 56\nwait 1\n");
+  EXPECT_EQ(ed->st.current_colour, 0);
+  // On frame 1 an empty pixel is 0 even where frame 0 holds a colour.
+  ed = run(painted + key(kPageDown) + alt_click);
+  EXPECT_EQ(ed->st.current_frame, 1);
   EXPECT_EQ(ed->st.current_colour, 0);
   ed = run(painted + tool(5) + alt_click);
   EXPECT_EQ(ed->st.current_colour, 40);
@@ -537,16 +572,20 @@ TEST_F(ViewSettings, AHeadlessRunWithoutConfigReadsAndWritesNone) {
 
 TEST_F(ViewSettings, ALineNotUnderstoodIsNamedAndSkipped) {
   fs::create_directories(config);
-  std::ofstream(fs::path(config) / "view.ini") << "# kept by the editor\nonion=7\ngrid=1\nzoom=3\n";
+  std::ofstream(fs::path(config) / "view.ini")
+      << "# kept by the editor\n; also a comment\nonion=3\ngrid=1\nzoom=3\n";
   auto ed = run("wait 1\n", config);
   EXPECT_EQ(ed->view_aids.onion, OnionSkin::Off);
   EXPECT_TRUE(ed->view_aids.grid);
   std::ofstream("s.txt") << kKeyPastTitle << "wait 1\n";
   const BinaryRun r = run_binary("--headless --script s.txt --config '" + config + "'");
   EXPECT_EQ(r.status, 0);
-  EXPECT_NE(r.output.find("view.ini:2: 'onion=7' is not understood and was skipped"),
+  EXPECT_NE(r.output.find("view.ini:3: 'onion=3' is not understood and was skipped"),
             std::string::npos)
       << r.output;
+  EXPECT_EQ(r.output.find("comment"), std::string::npos) << "a comment is not named";
+  std::ofstream(fs::path(config) / "view.ini") << "onion=2\n";  // the highest mode
+  EXPECT_EQ(run("wait 1\n", config)->view_aids.onion, OnionSkin::PreviousAndNext);
 }
 
 // A config folder that cannot be made (a file stands in its way): the choices still work for

@@ -8,6 +8,9 @@
 #include <functional>
 #include <map>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "files/enemy_file.h"
 #include "menu_script.h"
 #include "support.h"
@@ -69,13 +72,46 @@ struct Case {
   std::string answer;                   // the user's answer, then the run goes on to its end
   // What the disk holds at the end, given what it held before the run.
   std::function<void(const Files& before, const Files& after, const Editor&)> check;
+  // The case aims at the file system's root: it runs where the root is its scratch folder.
+  bool at_root = false;
 };
 
 void unchanged(const Files& before, const Files& after, const Editor&) { EXPECT_EQ(after, before); }
 
+void run_case(const Case& c, bool with_answer);
+
+// Runs `body` in a child process whose root is the current (scratch) folder, working in its
+// subfolder home/ with the editor's data, so that a save the root-folder refusal lets slip
+// lands in the scratch folder, not in the real root. Only root may change its root; for anyone
+// else the real root is not writable, and the body runs here.
+void in_scratch_root(const std::function<void()>& body) {
+  if (geteuid() != 0) return body();
+  fs::create_directory("home");
+  for (const char* data : {"default.pal", "dabwik.prf", "names.txt"})
+    fs::rename(data, fs::path("home") / data);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (chroot(".") != 0 || chdir("/home") != 0) _exit(3);
+    body();
+    _exit(::testing::Test::HasFailure() ? 1 : 0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+      << "the case failed in its scratch root (status " << status << ")";
+}
+
 void check_case(const Case& c, bool with_answer) {
   SCOPED_TRACE(std::string(c.name) + (with_answer ? ", answered" : ", told"));
   ScratchDir dir;
+  if (c.at_root)
+    in_scratch_root([&] { run_case(c, with_answer); });
+  else
+    run_case(c, with_answer);
+}
+
+void run_case(const Case& c, bool with_answer) {
   save_bat();
   auto ed = started_editor();
   if (c.before) c.before(*ed);
@@ -118,7 +154,8 @@ TEST(NeverLoseWork, HostileCases) {
        [](const Files& before, const Files& after, const Editor&) {
          EXPECT_EQ(after, before);
          EXPECT_FALSE(fs::exists("/X.kve"));
-       }},
+       },
+       true},
       {"up and down again",
        [](Editor& ed) {
          fs::create_directory("SUB");

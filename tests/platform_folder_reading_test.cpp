@@ -2,8 +2,11 @@
 // names whatever their case, and the listing a file search keeps between scroll steps. Both
 // must give what a fresh reading gives, after this program's own changes and others'.
 #include <gtest/gtest.h>
+
 #include <sys/stat.h>
 #include <unistd.h>
+#include <algorithm>
+#include <cctype>
 
 #include <cctype>
 #include <chrono>
@@ -152,6 +155,52 @@ TEST(PlatformFolderReading, KeptListingAsAFreshOne) {
             std::vector<std::string>{"x.kve"});
   EXPECT_EQ(all_results(search, "*.kve", kAttributeArchive),
             (std::vector<std::string>{"b.kve", "C.kve", "link.kve"}));
+}
+
+// A folder of more entries than a search orders at first: the files come in name order
+// (case-blind, the exact spelling deciding between names equal but for case) all the way,
+// past the first few hundred, also when a search of the folders comes between.
+TEST(PlatformFolderReading, ManyEntriesComeInNameOrderAllTheWay) {
+  ScratchDir dir(false);
+  std::vector<std::string> files, folders{".", ".."};
+  uint32_t seed = 12345;
+  for (int i = 0; i < 1500; ++i) {
+    seed = seed * 1103515245u + 12345u;
+    std::string name;
+    for (int k = 0; k < 6; ++k)
+      name += static_cast<char>((seed >> (3 * k + 8)) % 2 ? 'A' + (seed >> (2 * k)) % 4
+                                                          : 'a' + (seed >> (2 * k)) % 4);
+    name += "-" + std::to_string(i % 700) + ".kve";
+    if (fs::exists(name)) continue;
+    make_file(name);
+    files.push_back(name);
+  }
+  // Names that sort before "." still come after "." and "..".
+  for (const char* early : {"#old", "-tmp", "!"}) {
+    folders.push_back(early);
+    fs::create_directory(early);
+  }
+  for (int i = 0; i < 30; ++i) {
+    folders.push_back("Dir" + std::to_string(29 - i));
+    fs::create_directory(folders.back());
+  }
+  auto name_order = [](const std::string& a, const std::string& b) {
+    std::string la = a, lb = b;
+    for (char& c : la) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (char& c : lb) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return la != lb ? la < lb : a < b;
+  };
+  std::sort(files.begin(), files.end(), name_order);
+  std::sort(folders.begin() + 2, folders.end(), name_order);
+  ASSERT_GT(files.size(), 1400u);
+  DirectorySearch search;
+  std::vector<std::string> first;
+  for (std::string n = find_file(search, "*.kve", kAttributeArchive); first.size() < 600;
+       n = find_file(search, "", kAttributeArchive))
+    first.push_back(n);
+  EXPECT_TRUE(std::equal(first.begin(), first.end(), files.begin()));
+  EXPECT_EQ(all_results(search, "*", kAttributeDirectory), folders);
+  EXPECT_EQ(all_results(search, "*.kve", kAttributeArchive), files);
 }
 
 // Save As takes the names of the folder its file dialog has just listed, while the folder is

@@ -202,6 +202,56 @@ TEST(Preview, TheRightButtonLeavesOnItsRelease) {
   EXPECT_TRUE(shows_text(*ed, kScreenLayer, "Step ", 2, 2, kColourWhite));
 }
 
+// A right button already held when F5 opens the preview is no click: its release leaves the
+// preview up, and a click after it leaves.
+TEST(Preview, ARightButtonHeldAtTheStartIsNoClick) {
+  ScratchDir dir;
+  auto ed = started_editor();
+  build_walk(*ed);
+  ed->st.frame_delay = 50;
+  play(*ed, "down right\n" + preview_passes(3) + "up right\nwait 3\n");
+  EXPECT_TRUE(shows_text(*ed, kScreenLayer, "Step 1 of 2  Frame 0", 2, 2, kColourWhite));
+}
+
+// Playing, Left and Right step nothing: the step on the screen is the one the delay gives.
+TEST(Preview, ArrowsStepOnlyWhilePaused) {
+  for (int arrow : {kRight, kLeft}) {
+    SCOPED_TRACE(arrow);
+    ScratchDir dir;
+    auto ed = started_editor();
+    build_walk(*ed);
+    ed->st.frame_delay = 50;
+    play(*ed, preview_passes(2) + key(arrow) + key(arrow) + "wait 1\n");
+    EXPECT_TRUE(shows_text(*ed, kScreenLayer, "Step 1 of 2  Frame 0", 2, 2, kColourWhite));
+    EXPECT_EQ(screen(*ed, kStartX + 10, kStartY + 20), 101);
+  }
+}
+
+// A delay of 0 plays as a delay of 1, a step a pass: pass 2 shows step 2.
+TEST(Preview, ADelayOfZeroStepsEveryPass) {
+  for (int delay : {0, 1}) {
+    SCOPED_TRACE(delay);
+    ScratchDir dir;
+    auto ed = started_editor();
+    build_walk(*ed);
+    ed->st.frame_delay = delay;
+    play(*ed, preview_passes(2));
+    EXPECT_TRUE(shows_text(*ed, kScreenLayer, "Step 2 of 2  Frame 1", 2, 2, kColourWhite));
+  }
+}
+
+// Only the boxes a frame uses (value not 0) are outlined: the three unused boxes of frame 0 are
+// no dot at its corner.
+TEST(Preview, UnusedBoxesAreNotDrawn) {
+  ScratchDir dir;
+  auto ed = started_editor();
+  build_walk(*ed);
+  ed->st.frame_delay = 50;
+  play(*ed, preview_passes(2));
+  EXPECT_EQ(screen(*ed, kStartX + 5, kStartY + 5), kHitColour);
+  EXPECT_EQ(screen(*ed, kStartX, kStartY), 0);
+}
+
 // A behaviour with no steps shows a notice instead.
 TEST(Preview, ABehaviourWithoutStepsGivesANotice) {
   ScratchDir dir;

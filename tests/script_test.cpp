@@ -12,8 +12,8 @@ namespace {
 
 using K = ScriptStep::Kind;
 
-std::vector<ScriptFrame> parsed(const std::string& text) {
-  std::vector<ScriptFrame> frames;
+Script parsed(const std::string& text) {
+  Script frames;
   std::string message;
   EXPECT_TRUE(parse_script(text, frames, message)) << message;
   return frames;
@@ -80,10 +80,11 @@ TEST(ScriptParse, EveryCommand) {
       {"   mouse   5\t6   ", K::kMouse, 5, 6, ""},
   };
   for (const Case& c : cases) {
-    const std::vector<ScriptFrame> f = parsed(c.line);
+    const Script f = parsed(c.line);
     ASSERT_EQ(f.size(), 1u) << c.line;
-    ASSERT_EQ(f[0].steps.size(), 1u) << c.line;
-    const ScriptStep& s = f[0].steps[0];
+    const ScriptFrame line = f[0];
+    ASSERT_EQ(line.steps.size(), 1u) << c.line;
+    const ScriptStep& s = line.steps[0];
     EXPECT_EQ(s.kind, c.kind) << c.line;
     EXPECT_EQ(s.a, c.a) << c.line;
     EXPECT_EQ(s.b, c.b) << c.line;
@@ -95,7 +96,7 @@ TEST(ScriptParse, EveryCommand) {
 }
 
 TEST(ScriptParse, LinesGroupingAndComments) {
-  const std::vector<ScriptFrame> f = parsed(
+  const Script f = parsed(
       "# a comment line\n"
       "\n"
       "mouse 20 30; down left   # press\r\n"
@@ -130,7 +131,7 @@ TEST(ScriptParse, TextTakesTheRestOfItsLine) {
       {"text ", ""},
   };
   for (const auto& c : cases) {
-    const std::vector<ScriptFrame> f = parsed(c.script);
+    const Script f = parsed(c.script);
     ASSERT_EQ(f.size(), 1u) << c.script;
     ASSERT_FALSE(f[0].steps.empty());
     EXPECT_EQ(f[0].steps.back().kind, K::kText) << c.script;
@@ -166,13 +167,13 @@ TEST(ScriptParse, ErrorsNameTheLine) {
       {"texts", "script.txt:1: unknown command 'texts'"},
   };
   for (const auto& c : cases) {
-    std::vector<ScriptFrame> frames(3);
+    Script frames = parsed("mouse 1 1\nmouse 2 2\nmouse 3 3\n");
     std::string message;
     EXPECT_FALSE(parse_script(c.script, "script.txt", frames, message)) << c.script;
     EXPECT_EQ(message, c.message);
     EXPECT_TRUE(frames.empty());
   }
-  std::vector<ScriptFrame> frames;
+  Script frames;
   std::string message;
   EXPECT_FALSE(parse_script("mouse 1 1\nclik", frames, message));
   EXPECT_EQ(message, "line 2: unknown command 'clik'");

@@ -63,7 +63,7 @@ class CountingBackend : public DisplayBackend {
 
 // The fullscreen switches of a run of `script`.
 int toggles_in(Editor& ed, const std::string& script) {
-  std::vector<ScriptFrame> frames;
+  Script frames;
   std::string message;
   EXPECT_TRUE(parse_script(script, frames, message)) << message;
   CountingBackend backend(make_script_backend(std::move(frames)));

@@ -63,7 +63,7 @@ void run_until_used_up(Editor& ed) {
 }
 
 RunEnd play(Editor& ed, const std::string& script) {
-  std::vector<ScriptFrame> frames;
+  Script frames;
   std::string message;
   EXPECT_TRUE(parse_script(script, frames, message)) << message;
   std::unique_ptr<DisplayBackend> backend = make_script_backend(std::move(frames));

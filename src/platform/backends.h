@@ -10,12 +10,11 @@
 
 // Replays a script frame by frame; throws ScriptEnded at the first frame end after the last
 // line. Live input is never read.
-std::unique_ptr<DisplayBackend> make_script_backend(std::vector<ScriptFrame> frames);
+std::unique_ptr<DisplayBackend> make_script_backend(Script frames);
 // A resizable window titled "Dabwick 1.0", 3x by default, paced at 70 frames per second. With a
 // script, input comes from it instead of the user. With `record_path`, live input is written as
 // a script. Returns null with a message when no window can be opened.
-std::unique_ptr<DisplayBackend> make_window_backend(std::vector<ScriptFrame>* script,
-                                                    const std::string& record_path,
+std::unique_ptr<DisplayBackend> make_window_backend(Script* script, const std::string& record_path,
                                                     std::string& message);
 // Writes a 320 x 200 8-bit indexed PNG of `screen` with the palette widened from 6 to 8 bits.
 bool write_screenshot(const std::string& path, const Layer& screen, const DisplayPalette& palette);

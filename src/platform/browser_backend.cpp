@@ -64,7 +64,7 @@ bool palette_equal(const DisplayPalette& a, const DisplayPalette& b) {
 
 class BrowserBackend : public DisplayBackend {
  public:
-  explicit BrowserBackend(std::vector<ScriptFrame>* script) {
+  explicit BrowserBackend(Script* script) {
     if (script != nullptr) {
       player_.emplace();
       player_->frames = std::move(*script);
@@ -196,8 +196,7 @@ void BrowserBackend::hand_over(bool key_handler_installed, FrameInput& input) {
 
 int browser_page_id() { return page_load_id(); }
 
-std::unique_ptr<DisplayBackend> make_window_backend(std::vector<ScriptFrame>* script,
-                                                    const std::string& record_path,
+std::unique_ptr<DisplayBackend> make_window_backend(Script* script, const std::string& record_path,
                                                     std::string& message) {
   if (!record_path.empty()) {
     message = "the page cannot record its input; --record needs the window";

@@ -36,11 +36,16 @@ bool same_ignoring_case(const std::string& a, const std::string& b) {
 
 // Listing order: alphabetical whatever the case, so "Bat" and "bird" sit together; names that
 // differ only in case keep a fixed order.
+// One pass over both: the first character that differs whatever the case decides, then the
+// shorter name, then the exact spelling.
 bool name_order(const std::string& a, const std::string& b) {
-  const bool less = std::lexicographical_compare(
-      a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) { return lower(x) < lower(y); });
-  if (less) return true;
-  return same_ignoring_case(a, b) && a < b;
+  const size_t common = std::min(a.size(), b.size());
+  for (size_t i = 0; i < common; ++i) {
+    const char x = lower(a[i]), y = lower(b[i]);
+    if (x != y) return x < y;
+  }
+  if (a.size() != b.size()) return a.size() < b.size();
+  return a < b;
 }
 
 // "*" any run of characters, "?" one character, everything else itself whatever the case.
@@ -435,12 +440,19 @@ bool same_stamp(const FolderEntries& a, const FolderEntries& b) {
          a.modified == b.modified && a.size == b.size;
 }
 
-// One reading of a folder: "." and "..", its folders and its files, each sorted, hidden ones
-// left out. The kind of most entries comes with the reading; only links (followed, as a
-// link to a file lists as a file) and entries of unknown kind are asked about, once each.
+// One reading of a folder: its files, then "." and ".." and its folders, each in the folder's
+// order, hidden ones left out. The files, which may be a hundred thousand, go straight into
+// place. The kind of most entries comes with the reading; only links (followed, as a link to a
+// file lists as a file) and entries of unknown kind are asked about, once each.
 void read_entries(const std::string& folder, FolderEntries& out) {
-  std::vector<std::string> folders, files;
+  std::vector<std::string> folders;
+  out.names.clear();
   out.unlisted.clear();
+  // Room for the entries a folder of this size may hold, so that a large one is not copied
+  // over and over as it grows (no entry takes less than 16 bytes of a folder's size).
+  constexpr int64_t kLeastEntryBytes = 16, kMostReserved = 1 << 20;
+  out.names.reserve(
+      static_cast<size_t>(std::clamp<int64_t>(out.size / kLeastEntryBytes, 0, kMostReserved)));
   if (DIR* d = opendir(folder_or_current(folder).c_str())) {
     while (const dirent* e = readdir(d)) {
       bool is_folder = e->d_type == DT_DIR, is_file = e->d_type == DT_REG;
@@ -454,18 +466,15 @@ void read_entries(const std::string& folder, FolderEntries& out) {
         if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0)
           out.unlisted.emplace_back(e->d_name);
       } else {
-        (is_folder ? folders : files).emplace_back(e->d_name);
+        (is_folder ? folders : out.names).emplace_back(e->d_name);
       }
     }
     closedir(d);
   }
-  std::sort(folders.begin(), folders.end(), name_order);
-  std::sort(files.begin(), files.end(), name_order);
-  out.names = {".", ".."};
-  out.names.reserve(2 + folders.size() + files.size());
+  out.file_count = out.names.size();
+  out.names.emplace_back(".");
+  out.names.emplace_back("..");
   std::move(folders.begin(), folders.end(), std::back_inserter(out.names));
-  out.folder_count = out.names.size();
-  std::move(files.begin(), files.end(), std::back_inserter(out.names));
 }
 
 // The listing of `folder` in `kept`, read again only when the folder is another or has
@@ -481,29 +490,69 @@ bool refresh_entries(FolderEntries& kept, const std::string& folder) {
   return true;
 }
 
+constexpr size_t kNoSearch = static_cast<size_t>(-1);
+
 // The entries that match, worked out once for each pattern and mask of an unchanged listing
-// (the file dialog asks for its files and its folders at every scroll step).
-const std::vector<uint32_t>& search_results(DirectorySearch& search, const std::string& dos_pattern,
-                                            int attribute_mask) {
-  static const std::vector<uint32_t> kNone;
+// (the file dialog asks for its files and its folders at every scroll step): the index of the
+// search in `search.matched`, or kNoSearch when the folder is not there.
+size_t search_results(DirectorySearch& search, const std::string& dos_pattern, int attribute_mask) {
   std::string folder, pattern;
   split_path(resolve_components(dos_pattern, false), folder, pattern);
-  if (!folder.empty() && !is_directory(folder)) return kNone;
+  if (!folder.empty() && !is_directory(folder)) return kNoSearch;
   if (refresh_entries(search.kept, folder)) search.matched.clear();
-  for (const MatchedEntries& m : search.matched)
-    if (m.pattern == pattern && m.attribute_mask == attribute_mask) return m.results;
+  for (size_t i = 0; i < search.matched.size(); ++i)
+    if (search.matched[i].pattern == pattern && search.matched[i].attribute_mask == attribute_mask)
+      return i;
   constexpr size_t kMostKept = 4;  // the dialog asks for three: "*.kve" or "*.*", and "*"
   if (search.matched.size() >= kMostKept) search.matched.clear();
   const FolderEntries& entries = search.kept;
   MatchedEntries m{pattern, attribute_mask, {}};
-  const size_t first = attribute_mask & kAttributeDirectory ? 0 : entries.folder_count;
-  const size_t end =
-      attribute_mask & kAttributeArchive ? entries.names.size() : entries.folder_count;
-  for (size_t i = first; i < end; ++i)
-    if (dos_pattern_matches(pattern, entries.names[i]))
-      m.results.push_back(static_cast<uint32_t>(i));
+  // "*.kve" and its kind, the file dialog's patterns, match a name by its end alone: a name
+  // without a dot, tried again with one, cannot end in a tail whose last character is no dot.
+  const std::string tail = pattern.empty() ? "" : pattern.substr(1);
+  const bool by_end = !pattern.empty() && pattern[0] == '*' && !tail.empty() &&
+                      tail.back() != '.' && !has_wildcard(tail);
+  auto matches = [&](const std::string& name) {
+    if (!by_end) return dos_pattern_matches(pattern, name);
+    return name.size() >= tail.size() &&
+           std::equal(tail.begin(), tail.end(),
+                      name.end() - static_cast<std::ptrdiff_t>(tail.size()),
+                      [](char x, char y) { return lower(x) == lower(y); });
+  };
+  auto take = [&](size_t first, size_t end) {
+    for (size_t i = first; i < end; ++i)
+      if (matches(entries.names[i])) m.results.push_back(static_cast<uint32_t>(i));
+  };
+  if (attribute_mask & kAttributeDirectory) take(entries.file_count, entries.names.size());
+  if (attribute_mask & kAttributeArchive) take(0, entries.file_count);
   search.matched.push_back(std::move(m));
-  return search.matched.back().results;
+  return search.matched.size() - 1;
+}
+
+// Results up to `upto` in listing order: ".", "..", the folders by name, then the files by
+// name. The first call orders only the first kFirstOrdered by a partial sort, enough for the
+// file dialog's lists; a search that goes past them has the rest sorted at once.
+void order_results(const FolderEntries& entries, MatchedEntries& m, size_t upto) {
+  constexpr size_t kFirstOrdered = 512;
+  if (upto < m.sorted) return;
+  // 0 for ".", 1 for "..", 2 for a folder, 3 for a file, by where the reading put them.
+  auto rank = [&](uint32_t i) {
+    if (i < entries.file_count) return 3;
+    return i - entries.file_count < 2 ? static_cast<int>(i - entries.file_count) : 2;
+  };
+  auto before = [&](uint32_t a, uint32_t b) {
+    const int ra = rank(a), rb = rank(b);
+    if (ra != rb || ra < 2) return ra < rb;
+    return name_order(entries.names[a], entries.names[b]);
+  };
+  const auto begin = m.results.begin() + static_cast<std::ptrdiff_t>(m.sorted);
+  if (m.sorted == 0 && m.results.size() > 2 * kFirstOrdered) {
+    std::partial_sort(begin, begin + kFirstOrdered, m.results.end(), before);
+    m.sorted = kFirstOrdered;
+    return;
+  }
+  std::sort(begin, m.results.end(), before);
+  m.sorted = m.results.size();
 }
 
 // The text of the symbolic link at `path`; false (errno set) when it cannot be read.
@@ -712,12 +761,15 @@ bool dos_pattern_matches(const std::string& pattern, const std::string& name) {
 
 std::string find_file(DirectorySearch& search, const std::string& pattern, int attribute_mask) {
   if (!pattern.empty()) {
-    search.active = true;
     search.next = 0;
-    search.results = search_results(search, pattern, attribute_mask);
+    search.current = search_results(search, pattern, attribute_mask);
+    search.active = search.current != kNoSearch;
   }
-  if (!search.active || search.next >= search.results.size()) return "";
-  return search.kept.names[search.results[search.next++]];
+  if (!search.active) return "";
+  MatchedEntries& m = search.matched[search.current];
+  if (search.next >= m.results.size()) return "";
+  order_results(search.kept, m, search.next);
+  return search.kept.names[m.results[search.next++]];
 }
 
 std::string current_directory() {

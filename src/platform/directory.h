@@ -39,8 +39,8 @@ struct FolderEntries {
   uint64_t device = 0, inode = 0;
   std::pair<int64_t, int64_t> changed, modified;  // seconds and nanoseconds
   int64_t size = 0;
-  std::vector<std::string> names;
-  size_t folder_count = 0;  // names before the first file
+  std::vector<std::string> names;  // the files, then ".", ".." and the folders
+  size_t file_count = 0;           // names before "."
   // The entries left out of `names` (hidden ones, and those neither a folder nor a file), in no
   // order: with them the reading holds every name, for KeptFolderNames to take.
   std::vector<std::string> unlisted;
@@ -49,15 +49,19 @@ struct FolderEntries {
 // State of a find_file listing, kept by the caller between calls. The folder's entries are
 // kept too: a new search in the same folder, while its change times and size are as they were,
 // reuses them instead of reading and sorting the folder again.
+// The names of a reading are kept in the order the folder gives them; a search puts its
+// results in name order only as far as they are asked for (the file dialog shows a few hundred
+// of a folder that may hold a hundred thousand).
 struct MatchedEntries {
   std::string pattern;
   int attribute_mask = 0;
   std::vector<uint32_t> results;  // indices into FolderEntries::names
+  size_t sorted = 0;              // results[0, sorted) are in name order, the rest after them
 };
 struct DirectorySearch {
   FolderEntries kept;
   std::vector<MatchedEntries> matched;  // the searches made in `kept` so far
-  std::vector<uint32_t> results;        // those of the search under way
+  size_t current = 0;                   // the search under way, an index into `matched`
   size_t next = 0;
   bool active = false;
 };

@@ -6,7 +6,7 @@ namespace {
 
 class ScriptBackend : public DisplayBackend {
  public:
-  explicit ScriptBackend(std::vector<ScriptFrame> frames) { player_.frames = std::move(frames); }
+  explicit ScriptBackend(Script frames) { player_.frames = std::move(frames); }
   void end_frame(const Layer& screen, const DisplayPalette& palette, bool key_handler_installed,
                  FrameInput& input) override {
     if (!play_script_frame(player_, screen, palette, key_handler_installed, input))
@@ -19,6 +19,6 @@ class ScriptBackend : public DisplayBackend {
 
 }  // namespace
 
-std::unique_ptr<DisplayBackend> make_script_backend(std::vector<ScriptFrame> frames) {
+std::unique_ptr<DisplayBackend> make_script_backend(Script frames) {
   return std::make_unique<ScriptBackend>(std::move(frames));
 }

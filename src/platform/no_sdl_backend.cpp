@@ -1,7 +1,7 @@
 // Builds without SDL have no window: only headless scripted runs work.
 #include "platform/backends.h"
 
-std::unique_ptr<DisplayBackend> make_window_backend(std::vector<ScriptFrame>*, const std::string&,
+std::unique_ptr<DisplayBackend> make_window_backend(Script*, const std::string&,
                                                     std::string& message) {
   message = "this build has no window; run it with --headless --script FILE";
   return nullptr;

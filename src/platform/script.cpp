@@ -144,29 +144,30 @@ bool parse_line(std::string_view line, std::vector<ScriptStep>& steps, std::stri
   return true;
 }
 
-// How many frames a line of these steps takes.
-bool frames_of(ScriptFrame& frame, std::string& error) {
+// How many frames a line of these steps takes; a wait stands alone.
+bool frames_of(const std::vector<ScriptStep>& steps, int& frames, std::string& error) {
   bool changes = false;
-  for (const ScriptStep& s : frame.steps) {
+  frames = 0;
+  for (const ScriptStep& s : steps) {
     if (s.kind == ScriptStep::kWait) {
-      if (frame.steps.size() > 1) {
+      if (steps.size() > 1) {
         error = "'wait' must stand alone on its line";
         return false;
       }
-      frame.frames = s.a;
+      frames = s.a;
     } else if (s.kind != ScriptStep::kShot) {
       changes = true;
     }
   }
-  if (changes) frame.frames = 1;
+  if (changes) frames = 1;
   return true;
 }
 
-bool parse_lines(const std::string& text, std::vector<ScriptFrame>& frames, int& bad_line,
-                 std::string& error) {
+bool parse_lines(const std::string& text, Script& frames, int& bad_line, std::string& error) {
   frames.clear();
   int line_number = 0;
   size_t start = 0;
+  std::vector<ScriptStep> steps;  // one line's, its room used again by the next
   while (start < text.size()) {
     size_t end = text.find('\n', start);
     if (end == std::string::npos) end = text.size();
@@ -174,19 +175,22 @@ bool parse_lines(const std::string& text, std::vector<ScriptFrame>& frames, int&
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);  // saved with CR LF
     ++line_number;
     start = end + 1;
-    ScriptFrame frame{{}, 0, line_number};
-    if (!parse_line(line, frame.steps, error) || !frames_of(frame, error)) {
+    steps.clear();
+    int line_frames = 0;
+    if (!parse_line(line, steps, error) || !frames_of(steps, line_frames, error)) {
       bad_line = line_number;
       frames.clear();
       return false;
     }
-    if (!frame.steps.empty()) frames.push_back(std::move(frame));
+    if (steps.empty()) continue;
+    frames.add_line(line_number);
+    for (const ScriptStep& s : steps) frames.add_step(s);
   }
   return true;
 }
 
-void apply_step(const ScriptStep& s, const Layer& screen, const DisplayPalette& palette,
-                bool key_handler_installed, FrameInput& input) {
+void apply_step(const Script& script, const Script::Step& s, const Layer& screen,
+                const DisplayPalette& palette, bool key_handler_installed, FrameInput& input) {
   switch (s.kind) {
     case ScriptStep::kMouse:
       input.mouse_x = s.a;
@@ -203,16 +207,24 @@ void apply_step(const ScriptStep& s, const Layer& screen, const DisplayPalette& 
     case ScriptStep::kText:
       // While the key handler is in, keys never reach the character input: the text is lost.
       if (!key_handler_installed)
-        for (unsigned char c : s.text) input.typed.push_back(c);
+        for (unsigned char c : script.text(s)) input.typed.push_back(c);
       break;
     case ScriptStep::kShot:
-      if (!write_screenshot(s.text, screen, palette))
-        std::fprintf(stderr, "dabwick: could not write the screenshot '%s'\n", s.text.c_str());
+      if (!write_screenshot(script.text(s), screen, palette))
+        std::fprintf(stderr, "dabwick: could not write the screenshot '%s'\n",
+                     script.text(s).c_str());
       break;
     case ScriptStep::kClose: input.close_requested = true; break;
     case ScriptStep::kWheel: input.wheel += s.a; break;
     case ScriptStep::kWait: break;
   }
+}
+
+// Every step of line i applied.
+void apply_line(const Script& script, size_t i, const Layer& screen, const DisplayPalette& palette,
+                bool key_handler_installed, FrameInput& input) {
+  for (size_t k = script.first_step(i); k < script.end_step(i); ++k)
+    apply_step(script, script.step(k), screen, palette, key_handler_installed, input);
 }
 
 bool printable(int c) { return c >= 32 && c <= 126; }
@@ -244,8 +256,8 @@ std::string wait_lines(long frames) {
 
 }  // namespace
 
-bool parse_script(const std::string& text, const std::string& source_name,
-                  std::vector<ScriptFrame>& frames, std::string& message) {
+bool parse_script(const std::string& text, const std::string& source_name, Script& frames,
+                  std::string& message) {
   int bad_line = 0;
   std::string error;
   if (parse_lines(text, frames, bad_line, error)) return true;
@@ -253,7 +265,7 @@ bool parse_script(const std::string& text, const std::string& source_name,
   return false;
 }
 
-bool parse_script(const std::string& text, std::vector<ScriptFrame>& frames, std::string& message) {
+bool parse_script(const std::string& text, Script& frames, std::string& message) {
   int bad_line = 0;
   std::string error;
   if (parse_lines(text, frames, bad_line, error)) return true;
@@ -263,23 +275,23 @@ bool parse_script(const std::string& text, std::vector<ScriptFrame>& frames, std
 
 bool play_script_frame(ScriptPlayer& player, const Layer& screen, const DisplayPalette& palette,
                        bool key_handler_installed, FrameInput& input) {
-  while (player.next < player.frames.size()) {
-    const ScriptFrame& frame = player.frames[player.next];
-    if (frame.frames == 0) {  // shots (or "wait 0"): done at this frame end, no frame used
-      for (const ScriptStep& s : frame.steps)
-        apply_step(s, screen, palette, key_handler_installed, input);
+  const Script& script = player.frames;
+  while (player.next < script.size()) {
+    const size_t i = player.next;
+    const int frames = script.frames_of(i);
+    if (frames == 0) {  // shots (or "wait 0"): done at this frame end, no frame used
+      apply_line(script, i, screen, palette, key_handler_installed, input);
       ++player.next;
       continue;
     }
-    if (frame.steps.size() == 1 && frame.steps[0].kind == ScriptStep::kWait) {
-      if (++player.waited >= frame.frames) {
+    if (script.step(script.first_step(i)).kind == ScriptStep::kWait) {
+      if (++player.waited >= frames) {
         player.waited = 0;
         ++player.next;
       }
       return true;
     }
-    for (const ScriptStep& s : frame.steps)
-      apply_step(s, screen, palette, key_handler_installed, input);
+    apply_line(script, i, screen, palette, key_handler_installed, input);
     ++player.next;
     return true;
   }
@@ -325,4 +337,43 @@ std::string record_script(const std::vector<FrameInput>& frames) {
   std::string out;
   for (const FrameInput& f : frames) out += record_frame(recorder, f);
   return out + finish_recording(recorder);
+}
+
+void Script::clear() {
+  lines_.clear();
+  steps_.clear();
+  texts_.clear();
+}
+
+void Script::add_line(int line_number) {
+  lines_.push_back({static_cast<uint32_t>(steps_.size()), line_number});
+}
+
+void Script::add_step(const ScriptStep& step) {
+  Step packed{step.kind, static_cast<int16_t>(step.b), step.a};
+  if (step.kind == ScriptStep::kText || step.kind == ScriptStep::kShot) {
+    packed.a = static_cast<int32_t>(texts_.size());
+    texts_.push_back(step.text);
+  }
+  steps_.push_back(packed);
+}
+
+int Script::frames_of(size_t i) const {
+  const Step& first = steps_[first_step(i)];
+  if (first.kind == ScriptStep::kWait) return first.a;
+  for (size_t k = first_step(i); k < end_step(i); ++k)
+    if (steps_[k].kind != ScriptStep::kShot) return 1;
+  return 0;
+}
+
+ScriptFrame Script::operator[](size_t i) const {
+  ScriptFrame frame;
+  frame.line = lines_[i].number;
+  frame.frames = frames_of(i);
+  for (size_t k = first_step(i); k < end_step(i); ++k) {
+    const Step& s = steps_[k];
+    const bool has_text = s.kind == ScriptStep::kText || s.kind == ScriptStep::kShot;
+    frame.steps.push_back({s.kind, has_text ? 0 : s.a, s.b, has_text ? text(s) : std::string()});
+  }
+  return frame;
 }

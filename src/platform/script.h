@@ -1,6 +1,7 @@
 // Scripts of input for headless and automated runs, and the recorder that writes them.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -10,28 +11,108 @@
 // "wait N" lets N frames pass unchanged; "shot FILE" writes layer 0 without using a frame.
 struct ScriptStep {
   // kText also carries "char CODE" (one character); kClose is the window's close button.
-  enum Kind { kMouse, kDown, kUp, kKeyDown, kKeyUp, kText, kWait, kShot, kClose, kWheel } kind;
+  enum Kind : uint8_t {
+    kMouse,
+    kDown,
+    kUp,
+    kKeyDown,
+    kKeyUp,
+    kText,
+    kWait,
+    kShot,
+    kClose,
+    kWheel
+  } kind;
   int a = 0, b = 0;  // mouse x y; button 0 left 1 right; key code; wait count; wheel notches
   std::string text;  // typed text, or the shot's file name
 };
 // The most wheel notches one frame turns, either way ("wheel N"; live input is held to it).
 constexpr int kMostWheelNotches = 100;
 
+// One line as it reads: its steps, the frames it takes (wait N gives N, a lone shot 0) and its
+// number in the script, for messages.
 struct ScriptFrame {
   std::vector<ScriptStep> steps;
-  int frames = 1;  // frames this line takes (wait N gives N, a lone shot 0)
-  int line = 0;    // line number in the script, for messages
+  int frames = 1;
+  int line = 0;
+};
+
+// The parsed lines of a script, held in 16 bytes a line of one change (a million-line script
+// is replayed from a few tens of megabytes): each step packed in 8 bytes, texts apart, and
+// the lines and steps in blocks that never move, so the list never holds two copies of itself.
+class Script {
+ public:
+  struct Step {  // a ScriptStep: `a` indexes `texts_` for a text or a shot
+    ScriptStep::Kind kind;
+    int16_t b;
+    int32_t a;
+  };
+  size_t size() const { return lines_.size(); }
+  bool empty() const { return lines_.size() == 0; }
+  void clear();
+  // Line i as a ScriptFrame (for inspection; replaying reads the packed steps).
+  ScriptFrame operator[](size_t i) const;
+
+  // Building, a line at a time: its steps added after it.
+  void add_line(int line_number);
+  void add_step(const ScriptStep& step);
+  // Replaying: the steps of line i, the frames it takes, and a step's text.
+  size_t first_step(size_t i) const { return lines_[i].first_step; }
+  size_t end_step(size_t i) const { return i + 1 < size() ? first_step(i + 1) : steps_.size(); }
+  const Step& step(size_t k) const { return steps_[k]; }
+  int frames_of(size_t i) const;
+  const std::string& text(const Step& s) const { return texts_[static_cast<size_t>(s.a)]; }
+  // Each shot's file name replaced by what `rename` makes of it.
+  template <typename F>
+  void rename_shots(F rename) {
+    for (size_t k = 0; k < steps_.size(); ++k)
+      if (steps_[k].kind == ScriptStep::kShot) {
+        std::string& name = texts_[static_cast<size_t>(steps_[k].a)];
+        name = rename(name);
+      }
+  }
+
+ private:
+  // A list in blocks of 4096: growing never copies what it holds.
+  template <typename T>
+  class Blocks {
+   public:
+    static constexpr size_t kBlock = 4096;
+    size_t size() const { return size_; }
+    void clear() {
+      blocks_.clear();
+      size_ = 0;
+    }
+    void push_back(const T& v) {
+      if (size_ % kBlock == 0) blocks_.emplace_back().reserve(kBlock);
+      blocks_.back().push_back(v);
+      ++size_;
+    }
+    const T& operator[](size_t i) const { return blocks_[i / kBlock][i % kBlock]; }
+    T& operator[](size_t i) { return blocks_[i / kBlock][i % kBlock]; }
+
+   private:
+    std::vector<std::vector<T>> blocks_;
+    size_t size_ = 0;
+  };
+  struct Line {
+    uint32_t first_step;
+    int32_t number;
+  };
+  Blocks<Line> lines_;
+  Blocks<Step> steps_;
+  std::vector<std::string> texts_;
 };
 
 // Parses a script; on a bad line returns false with a message naming it ("line 12: ...").
-bool parse_script(const std::string& text, std::vector<ScriptFrame>& frames, std::string& message);
+bool parse_script(const std::string& text, Script& frames, std::string& message);
 // The same, naming the line after its file ("script.txt:12: unknown command 'clik'").
-bool parse_script(const std::string& text, const std::string& source_name,
-                  std::vector<ScriptFrame>& frames, std::string& message);
+bool parse_script(const std::string& text, const std::string& source_name, Script& frames,
+                  std::string& message);
 
 // --- replaying ---------------------------------------------------------------------------
 struct ScriptPlayer {
-  std::vector<ScriptFrame> frames;
+  Script frames;
   size_t next = 0;  // the line the next frame end starts at
   int waited = 0;   // frames of that line's wait already passed
 };

@@ -50,7 +50,7 @@ class WindowBackend : public DisplayBackend {
 
   bool open(std::string& message);
   bool start_recording(const std::string& path, std::string& message);
-  void use_script(std::vector<ScriptFrame> frames) {
+  void use_script(Script frames) {
     player_.emplace();
     player_->frames = std::move(frames);
   }
@@ -417,8 +417,7 @@ void WindowBackend::toggle_fullscreen() {
 
 }  // namespace
 
-std::unique_ptr<DisplayBackend> make_window_backend(std::vector<ScriptFrame>* script,
-                                                    const std::string& record_path,
+std::unique_ptr<DisplayBackend> make_window_backend(Script* script, const std::string& record_path,
                                                     std::string& message) {
   auto backend = std::make_unique<WindowBackend>();
   if (!backend->open(message)) return nullptr;

@@ -67,8 +67,7 @@ std::string option_conflict(const ProgramOptions& o) {
 }
 
 // The script text and its frames, or a message naming what is wrong.
-bool load_script(const ProgramOptions& o, std::string& text, std::vector<ScriptFrame>& frames,
-                 std::string& message) {
+bool load_script(const ProgramOptions& o, std::string& text, Script& frames, std::string& message) {
   text = o.script_text;
   if (text.empty() && !o.script_path.empty() && !read_host_file(o.script_path, text)) {
     message = "cannot read the script '" + o.script_path + "'";
@@ -80,10 +79,8 @@ bool load_script(const ProgramOptions& o, std::string& text, std::vector<ScriptF
 
 // The editor may change directory (the file browser does); screenshots go where the user
 // meant when the program started.
-void anchor_shots(std::vector<ScriptFrame>& frames) {
-  for (ScriptFrame& f : frames)
-    for (ScriptStep& s : f.steps)
-      if (s.kind == ScriptStep::kShot) s.text = absolute_host_path(s.text);
+void anchor_shots(Script& frames) {
+  frames.rename_shots([](const std::string& name) { return absolute_host_path(name); });
 }
 
 // The editor ends without Quit: the recovery copy that is due is written first. `status`, or 1
@@ -232,7 +229,7 @@ int parse_options(int argc, char** argv, ProgramOptions& options, std::string& m
   if (!message.empty()) return 2;
   // The script is read and checked now, so a bad line stops the program before anything starts.
   if (!options.script_path.empty()) {
-    std::vector<ScriptFrame> frames;
+    Script frames;
     if (!load_script(options, options.script_text, frames, message)) return 2;
     options.script_frames = std::move(frames);
   }
@@ -243,7 +240,7 @@ int run_editor(ProgramOptions options, Editor* inspect) {
   survive_failed_writes();
   std::string message = option_conflict(options);
   std::string script_text;
-  std::vector<ScriptFrame> frames;
+  Script frames;
   const bool scripted = has_script(options);
   if (message.empty() && scripted) {
     if (options.script_frames)

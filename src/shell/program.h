@@ -20,7 +20,7 @@ struct ProgramOptions {
   std::string open_path;        // ENEMY: opened after the title as File > Open opens it
   bool version_shown = false;   // --version: the version was printed instead of the usage
   // The script's lines once parse_options has read and checked them, so a run parses them once.
-  std::optional<std::vector<ScriptFrame>> script_frames;
+  std::optional<Script> script_frames;
 };
 
 // 0 to run, 1 after --help (the editor's usage printed, then a blank line; the caller adds the

@@ -12,8 +12,12 @@ scratch=$(mktemp -d "${TMPDIR:-/tmp}/dabwick-front-end-XXXXXX")
 trap 'rm -rf "$scratch"' EXIT
 fail() { echo "front end test: $*" >&2; exit 1; }
 
-if ldd "$build/dabwick" | grep -q SDL; then fail "dabwick loads the window library"; fi
-ldd "$build/dabwick-window" | grep -q SDL || fail "dabwick-window does not load the window library"
+# The lists are read whole before they are searched: `ldd | grep -q` under pipefail fails
+# whenever grep stops early and ldd dies of the closed pipe.
+libraries_of() { ldd "$1" || fail "ldd $1 failed"; }
+if grep -q SDL <<<"$(libraries_of "$build/dabwick")"; then fail "dabwick loads the window library"; fi
+grep -q SDL <<<"$(libraries_of "$build/dabwick-window")" ||
+  fail "dabwick-window does not load the window library"
 
 # dabwick alone: what needs no window runs, a window run fails with the reason.
 mkdir -p "$scratch/alone" "$scratch/installed/bin" "$scratch/installed/libexec/dabwick"

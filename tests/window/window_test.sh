@@ -73,8 +73,9 @@ hz=$(getconf CLK_TCK)
 t0=$(ticks)
 sleep 4
 t1=$(ticks)
-idle_percent=$(( (t1 - t0) * 100 / (hz * 4) ))
-echo "window test: idle editor used ${idle_percent}% of one core"
+# In tenths of a per cent: whole per cents would round a real 0.5 to 1.0 % down to 0.
+idle_tenths=$(( (t1 - t0) * 1000 / (hz * 4) ))
+echo "window test: idle editor used $((idle_tenths / 10)).$((idle_tenths % 10))% of one core"
 
 # The arrow pointer, its top-left corner at the pointer, is outlined in 112 and filled with 15:
 # its pixel (1, 3) is white, (0, 2) the outline. The empty options area lies around it.
@@ -143,5 +144,5 @@ cmp "$live/WINTEST.kve" "$replay/WINTEST.kve" || fail "replayed enemy file diffe
 cmp "$live/WINTEST/a0.spr" "$replay/WINTEST/a0.spr" || fail "replayed frame image differs"
 cmp "$work/live.png" "$work/replay.png" || fail "replayed final screen differs"
 
-[ "$idle_percent" -le 5 ] || fail "idle editor used ${idle_percent}% of one core (at most 5%)"
+[ "$idle_tenths" -le 50 ] || fail "idle editor used $((idle_tenths / 10)).$((idle_tenths % 10))% of one core (at most 5%)"
 echo "window test: passed"
