@@ -2,7 +2,8 @@
 # CPU time (user + system, all threads) and wall time of `dabwick export --aseprite` of the full
 # 42-frame enemy against its `--sheet` export (the sheet alone, and with its JSON), and of the
 # import of that sprite against the import of the sheet (alone, and with its JSON), as the mean
-# of many whole processes. Run by hand, not by CI.
+# of many whole processes in rounds that interleave the commands, the median round of each.
+# Run by hand, not by CI.
 #
 # usage: bench/aseprite_bench.sh [BUILD_DIR] [RUNS]   (default build/, 100 runs)
 set -euo pipefail
@@ -32,21 +33,33 @@ per_run() {
 }
 
 d=$build/dabwick
-read -r sheet_cpu sheet_wall <<<"$(per_run "$d" export bat.kve --sheet out.png)"
-read -r data_cpu data_wall <<<"$(per_run "$d" export bat.kve --sheet out.png --data out.json)"
-read -r ase_cpu ase_wall <<<"$(per_run "$d" export bat.kve --aseprite out.aseprite)"
-read -r isheet_cpu isheet_wall <<<"$(per_run "$d" import s.png --to i1.kve --force)"
-read -r idata_cpu idata_wall <<<"$(per_run "$d" import s.png --data s.json --to i2.kve --force)"
-read -r iase_cpu iase_wall <<<"$(per_run "$d" import a.aseprite --to i3.kve --force)"
+names=("export --sheet" "export --sheet --data" "export --aseprite" "import of the sheet"
+  "import of the sheet --data" "import of the sprite")
+commands=("export bat.kve --sheet out.png" "export bat.kve --sheet out.png --data out.json"
+  "export bat.kve --aseprite out.aseprite" "import s.png --to i1.kve --force"
+  "import s.png --data s.json --to i2.kve --force" "import a.aseprite --to i3.kve --force")
+# The rounds interleave the commands, so that a busy moment of the machine falls on all alike;
+# each command's median round stands for it.
+rounds=9
+per_round=$(((runs + rounds - 1) / rounds))
+declare -A cpu wall
+for ((r = 0; r < rounds; ++r)); do
+  for i in "${!commands[@]}"; do
+    read -r -a args <<<"${commands[$i]}"
+    read -r c w <<<"$(runs=$per_round per_run "$d" "${args[@]}")"
+    cpu[$i]+="$c "
+    wall[$i]+="$w "
+  done
+done
+median() { tr ' ' '\n' <<<"$1" | grep . | sort -g | awk '{v[NR] = $1} END {print v[int((NR + 1) / 2)]}'; }
 cmp -s i2.kve i3.kve || { echo "aseprite bench: the two imports differ" >&2; exit 1; }
 
 echo "| Command (the full enemy, 42 frames) | CPU ms a run | wall ms a run |"
 echo "|---|---|---|"
-echo "| export --sheet | $sheet_cpu | $sheet_wall |"
-echo "| export --sheet --data | $data_cpu | $data_wall |"
-echo "| export --aseprite | $ase_cpu | $ase_wall |"
-echo "| import of the sheet | $isheet_cpu | $isheet_wall |"
-echo "| import of the sheet --data | $idata_cpu | $idata_wall |"
-echo "| import of the sprite | $iase_cpu | $iase_wall |"
-awk -v a="$ase_cpu" -v s="$sheet_cpu" -v i="$iase_cpu" -v t="$isheet_cpu" \
-  'BEGIN {printf "CPU ratio export --aseprite / --sheet: %.2f; import sprite / sheet: %.2f\n", a / s, i / t}'
+declare -a m
+for i in "${!commands[@]}"; do
+  m[$i]=$(median "${cpu[$i]}")
+  echo "| ${names[$i]} | ${m[$i]} | $(median "${wall[$i]}") |"
+done
+awk -v a="${m[2]}" -v s="${m[0]}" -v i="${m[5]}" -v t="${m[3]}" -v j="${m[4]}" \
+  'BEGIN {printf "CPU ratio export --aseprite / --sheet: %.2f; import sprite / sheet: %.2f (/ sheet --data: %.2f)\n", a / s, i / t, i / j}'

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-#include "platform/parallel.h"
 #include "platform/zlib_stream.h"
 
 namespace {
@@ -205,19 +204,20 @@ void put_cel(Writer& w, const AseCel& c, const std::vector<uint8_t>& packed, int
   });
 }
 
-// Every cel's pixels as a zlib stream, [frame][cel]. Each is its own work, so they are
-// compressed on the cores at once.
+// Every cel's pixels as a zlib stream, [frame][cel], by one compressor: the cels of an enemy
+// are small, and a compressor costs more to make than a cel to compress.
 bool packed_cels(const AseSprite& s, std::vector<std::vector<std::vector<uint8_t>>>& packed) {
+  std::vector<const std::vector<uint8_t>*> pieces;
+  for (const AseFrame& f : s.frames)
+    for (const AseCel& c : f.cels) pieces.push_back(&c.pixels);
+  std::vector<std::vector<uint8_t>> streams;
+  if (!zlib_compress_each(pieces, streams)) return false;
   packed.resize(s.frames.size());
-  std::vector<char> ok(s.frames.size(), 1);
-  run_in_parallel(s.frames.size(), 0, [&](size_t f) {
-    packed[f].resize(s.frames[f].cels.size());
-    for (size_t c = 0; c < packed[f].size(); ++c) {
-      const std::vector<uint8_t>& pixels = s.frames[f].cels[c].pixels;
-      if (!zlib_compress(pixels.data(), pixels.size(), packed[f][c])) ok[f] = 0;
-    }
-  });
-  return std::all_of(ok.begin(), ok.end(), [](char v) { return v != 0; });
+  size_t next = 0;
+  for (size_t f = 0; f < s.frames.size(); ++f)
+    for (size_t c = 0; c < s.frames[f].cels.size(); ++c)
+      packed[f].push_back(std::move(streams[next++]));
+  return true;
 }
 
 // --- reading ---------------------------------------------------------------------------------

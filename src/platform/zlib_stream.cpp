@@ -8,14 +8,22 @@ constexpr int kFastest = 1;
 
 }  // namespace
 
-bool zlib_compress(const uint8_t* bytes, size_t size, std::vector<uint8_t>& out) {
+bool zlib_compress_each(const std::vector<const std::vector<uint8_t>*>& pieces,
+                        std::vector<std::vector<uint8_t>>& out) {
   libdeflate_compressor* compressor = libdeflate_alloc_compressor(kFastest);
   if (compressor == nullptr) return false;
-  out.resize(libdeflate_zlib_compress_bound(compressor, size));
-  const size_t length = libdeflate_zlib_compress(compressor, bytes, size, out.data(), out.size());
+  out.assign(pieces.size(), {});
+  bool ok = true;
+  for (size_t i = 0; i < pieces.size() && ok; ++i) {
+    const std::vector<uint8_t>& piece = *pieces[i];
+    out[i].resize(libdeflate_zlib_compress_bound(compressor, piece.size()));
+    const size_t length = libdeflate_zlib_compress(compressor, piece.data(), piece.size(),
+                                                   out[i].data(), out[i].size());
+    out[i].resize(length);
+    ok = length > 0;
+  }
   libdeflate_free_compressor(compressor);
-  out.resize(length);
-  return length > 0;
+  return ok;
 }
 
 bool zlib_decompress_exactly(const uint8_t* stream, size_t stream_size, size_t size,

@@ -5,8 +5,10 @@
 #include <cstdint>
 #include <vector>
 
-// `bytes` as a zlib stream at libdeflate's fastest level; false only when libdeflate fails.
-bool zlib_compress(const uint8_t* bytes, size_t size, std::vector<uint8_t>& out);
+// Each of `pieces` as a zlib stream of its own at libdeflate's fastest level, by one compressor in
+// turn (cheaper than one for each when the pieces are small); false only when libdeflate fails.
+bool zlib_compress_each(const std::vector<const std::vector<uint8_t>*>& pieces,
+                        std::vector<std::vector<uint8_t>>& out);
 
 // A zlib stream that must unpack to exactly `size` bytes: `out` is given that size before any
 // unpacking, so a stream cannot make the reader take more memory than its caller allowed. False
