@@ -76,6 +76,30 @@ File indexed_sprite(int frames = 1) {
   return file;
 }
 
+// The chunks of a file's first frame, as the description lays them out: type and body.
+std::vector<std::pair<int, Bytes>> first_frame_chunks(const Bytes& file) {
+  auto u16at = [&](size_t at) { return file[at] | file[at + 1] << 8; };
+  auto u32at = [&](size_t at) { return uint32_t(u16at(at)) | uint32_t(u16at(at + 2)) << 16; };
+  std::vector<std::pair<int, Bytes>> chunks;
+  const uint32_t count = u32at(128 + 12);
+  size_t at = 128 + 16;
+  for (uint32_t c = 0; c < count && at + 6 <= file.size(); ++c) {
+    const uint32_t size = u32at(at);
+    if (size < 6 || at + size > file.size()) break;
+    chunks.push_back(
+        {u16at(at + 4), Bytes(file.begin() + long(at) + 6, file.begin() + long(at + size))});
+    at += size;
+  }
+  return chunks;
+}
+
+// A user data chunk's text ("" when it has none).
+std::string user_data_text(const Bytes& body) {
+  if (body.size() < 6 || (body[0] & 1) == 0) return "";
+  const size_t length = body[4] | body[5] << 8;
+  return std::string(body.begin() + 6, body.begin() + 6 + long(std::min(length, body.size() - 6)));
+}
+
 bool nothing_written(const std::string& name) {
   return !fs::exists(name + ".kve") && !fs::exists(name);
 }
@@ -111,6 +135,24 @@ TEST(BatchAseprite, AnExportedSpriteComesBackByteForByte) {
     EXPECT_EQ(sprite[10] | sprite[11] << 8, 100);
     EXPECT_EQ(sprite[12] | sprite[13] << 8, 8);
     EXPECT_EQ(sprite[28], 0) << "index 0 is the clear one";
+    // User data follows what it belongs to: the palette (the sprite: the enemy's name), the
+    // layer (the enemy's own data), each slice (its box's value).
+    const auto chunks = first_frame_chunks(sprite);
+    for (size_t c = 0; c + 1 < chunks.size(); ++c) {
+      const int type = chunks[c].first, next = chunks[c + 1].first;
+      if (type == kPalette || type == kLayer || type == kSlice) {
+        EXPECT_EQ(next, kUserData) << c;
+      }
+      if (next != kUserData) continue;
+      const std::string text = user_data_text(chunks[c + 1].second);
+      if (type == kPalette) {
+        EXPECT_EQ(text, "full");
+      } else if (type == kLayer) {
+        EXPECT_EQ(text.substr(0, 9), "{\n \"kv\": ") << text.substr(0, 20);
+      } else if (type == kSlice) {
+        EXPECT_FALSE(text.empty());
+      }
+    }
     const CommandRun in = run_dabwick("import full.aseprite --to back.kve");
     ASSERT_EQ(in.status, 0) << c.why << ": " << in.err;
     EXPECT_EQ(in.err, "") << c.why;
