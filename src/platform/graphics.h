@@ -65,6 +65,11 @@ class DisplayBackend {
   virtual void set_title(const std::string& title) { (void)title; }
   // Between a window and the whole screen (the same whole-number scaling); nothing headless.
   virtual void toggle_fullscreen() {}
+  // The system's message box over the window, until it is closed; nothing headless.
+  virtual void show_message_box(const std::string& title, const std::string& text) {
+    (void)title;
+    (void)text;
+  }
 };
 
 // Thrown at a frame end once a script has been used up; the program then ends with status 0.
