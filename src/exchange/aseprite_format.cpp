@@ -110,7 +110,8 @@ void put_user_text(Writer& w, int& chunks, const std::string& text) {
 
 // The old palette chunk beside the new one, for readers that know only it.
 void put_palettes(Writer& w, const AseSprite& s, int& chunks) {
-  if (s.palette.size() <= 256 && !s.palette.empty()) {
+  if (s.palette.empty()) return;  // a chunk cannot say "no colours"
+  if (s.palette.size() <= 256) {
     chunk(w, kOldPalette, chunks, [&] {
       w.word(1);  // one packet: skip none, then every colour
       w.byte(0);
@@ -126,7 +127,7 @@ void put_palettes(Writer& w, const AseSprite& s, int& chunks) {
     const auto size = static_cast<uint32_t>(s.palette.size());
     w.dword(size);
     w.dword(0);
-    w.dword(size == 0 ? 0 : size - 1);
+    w.dword(size - 1);
     w.zeros(8);
     for (const AseColour& c : s.palette) {
       w.word(0);
