@@ -90,7 +90,11 @@ int run_import(const std::vector<std::string>& args) {
             2);
     }
   }
-  const ImportResult result = import_enemy(command_file_services(), output_same_file, request);
+  FileIdentities kept;
+  const FileIdentity identity = [&kept](const std::string& name, bool output) {
+    return file_identity(kept, name, output);
+  };
+  const ImportResult result = import_enemy(command_file_services(), identity, request);
   if (!result.error.empty()) return report_failure(result.error, 1);
   for (const std::string& warning : result.warnings)
     std::fprintf(stderr, "dabwick: %s\n", warning.c_str());

@@ -28,7 +28,8 @@ int run_palette(const std::vector<std::string>& args) {
   // Without --from: default.pal here, as the editor reads it at start.
   const FoundPalette found = find_palette(a.has("--from") ? a.value("--from") : kPaletteFile, "");
   if (!found.error.empty()) return report_failure(found.error, 1);
-  if (output_same_file(to, found.path))
+  FileIdentities identities;
+  if (file_identity(identities, to, true) == file_identity(identities, found.path, false))
     return report_failure(to + ": would replace " + found.path + ", which the command reads", 1);
   const std::vector<uint8_t> bytes = palette_file_bytes(widened_palette(found.palette), layout);
   if (const std::string why = write_output_files(command_file_services(), {{to, bytes}});

@@ -32,9 +32,10 @@ bool same_bounds(const AseSliceKey& a, const AseSliceKey& b) {
 
 // Box `kind` as a slice: a key at each frame where the box starts, moves or ends, so that a
 // reader that holds each key until the next sees the box on exactly the frames it is in use.
-AseSlice box_slice(const EnemyFileData& enemy, size_t kind, const std::string& title) {
+AseSlice box_slice(const SheetData& data, size_t kind) {
+  const EnemyFileData& enemy = data.enemy;
   AseSlice slice;
-  slice.name = box_slice_name(title, kind);
+  slice.name = box_slice_name(data.tag_format, data.title, kind);
   AseSliceKey held{0, 0, 0, 0, 0};  // before frame 0 the box is absent
   for (size_t f = 0; f < enemy.frames.size(); ++f) {
     const BoxRecord& box = enemy.frames[f].boxes[kind];
@@ -285,12 +286,11 @@ int slice_value(const AseSlice& slice) {
 // Each box from its slice, a key held until the next (an empty key ends it). Where the "kv"
 // text has the box in use with the same rectangle, its corners and value are taken as they
 // were; else the slice's rectangle, with the value of "kv" or the slice's user data.
-void read_slices(const AseSprite& s, const std::string& title, SheetData& data,
-                 const std::vector<SavedFrame>& kv_frames) {
+void read_slices(const AseSprite& s, SheetData& data, const std::vector<SavedFrame>& kv_frames) {
   for (size_t kind = 0; kind < 4; ++kind) {
     for (SavedFrame& frame : data.enemy.frames) frame.boxes[kind] = {};
     const auto slice = std::find_if(s.slices.begin(), s.slices.end(), [&](const AseSlice& sl) {
-      return box_of_slice_name(sl.name, title) == static_cast<int>(kind);
+      return box_of_slice_name(sl.name) == static_cast<int>(kind);
     });
     if (slice == s.slices.end()) continue;
     std::vector<AseSliceKey> keys = slice->keys;
@@ -325,8 +325,8 @@ void read_kv(const AseSprite& s, SheetData& data) {
 
 }  // namespace
 
-AseSprite enemy_sprite(const Editor& ed, const SheetData& data, const std::string& title,
-                       const Palette8& palette) {
+AseSprite enemy_sprite(const Editor& ed, const SheetData& data, const Palette8& palette) {
+  const std::string& title = data.title;
   AseSprite s;
   s.width = s.height = kCellSize;
   s.depth = kAseIndexed;
@@ -346,10 +346,10 @@ AseSprite enemy_sprite(const Editor& ed, const SheetData& data, const std::strin
   }
   const int frames = static_cast<int>(s.frames.size());
   for (size_t b = 0; b < data.enemy.behaviours.size(); ++b)
-    if (auto tag = behaviour_tag(data.enemy.behaviours[b], frames, title, b))
+    if (auto tag = behaviour_tag(data.enemy.behaviours[b], frames, data.tag_format, data.title, b))
       s.tags.push_back(std::move(*tag));
   for (size_t kind = 0; kind < 4; ++kind) {
-    AseSlice slice = box_slice(data.enemy, kind, title);
+    AseSlice slice = box_slice(data, kind);
     if (!slice.keys.empty()) s.slices.push_back(std::move(slice));
   }
   return s;
@@ -375,7 +375,7 @@ std::string sprite_enemy(const AseSprite& s, const Palette& palette, SpriteEnemy
     const std::vector<SavedFrame> kv_frames =
         data.kv_boxes ? data.enemy.frames : std::vector<SavedFrame>{};
     if (!data.has_kv) read_tags(s, data);
-    read_slices(s, s.user_text, data, kv_frames);
+    read_slices(s, data, kv_frames);
     if (!data.has_frame_delay) {
       data.enemy.frame_delay = speed_of_duration(data.frames[0].duration);
       data.has_frame_delay = true;

@@ -16,9 +16,9 @@
 #include "exchange/sheet_data.h"
 #include "platform/indexed_image.h"
 
-// The sprite of the enemy `ed` holds, described by `data` (its enemy, speed and value names).
-AseSprite enemy_sprite(const Editor& ed, const SheetData& data, const std::string& title,
-                       const Palette8& palette);
+// The sprite of the enemy `ed` holds, described by `data` (its enemy, speed, value names, title
+// and the format its tags and slices are named by).
+AseSprite enemy_sprite(const Editor& ed, const SheetData& data, const Palette8& palette);
 
 struct SpriteEnemy {
   SheetData data;  // the enemy's frames (their durations), boxes, behaviours and the rest

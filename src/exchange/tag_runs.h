@@ -1,6 +1,6 @@
-// Behaviours as the tags of an Aseprite sprite and back, and the names of tags and boxes: the
-// one place the sprite's export and import take them from, named and read as the sheets' JSON
-// names and reads its frame tags and slices.
+// Behaviours as the tags of an Aseprite sprite and back, and the names of its tags and boxes:
+// the sprite's side of sheet_tags.h, so that a sprite's tags and slices are named, found and
+// read as the sheets' JSON names, finds and reads its frame tags and slices.
 #pragma once
 
 #include <optional>
@@ -8,20 +8,17 @@
 #include <vector>
 
 #include "exchange/aseprite_format.h"
+#include "exchange/sheet_tags.h"
 #include "files/enemy_file_format.h"
 
-// Behaviour b's tag (b from 0), when its steps play one run of consecutive frames below
-// `frames`: from..to ascending (forward), descending (reverse), from..to and back to from + 1
-// (pingpong) or to..from and back to to - 1 (pingpong reverse). A run that two directions
-// describe (one or two frames) is forward or reverse. Nothing for any other steps, or none.
+// Behaviour b's tag (b from 0), when its steps play one run of frames below `frames`
+// (tag_run_of_steps), named through `format` with `title`; its repeat count the run's plays
+// when they are more than one, else 0 (for ever, as a behaviour loops).
 std::optional<AseTag> behaviour_tag(const BehaviourRecord& behaviour, int frames,
-                                    const std::string& title, size_t b);
+                                    const std::string& format, const std::string& title, size_t b);
 
-// The steps a tag plays: its run in its direction, `repeat` times over (0 and 1: once).
+// The steps a tag plays (tag_run_frames): its run in its direction, `repeat` times over (0 and
+// 1: once); their count worked out first, so that a repeat count need not be played to be
+// refused.
 size_t tag_step_count(const AseTag& tag);
 std::vector<int> tag_frames(const AseTag& tag);
-
-// The slice of box `kind` (the order of GameData::boxes), and the box a slice's name names
-// (-1 for a slice of some other meaning).
-std::string box_slice_name(const std::string& title, size_t kind);
-int box_of_slice_name(const std::string& name, const std::string& title);

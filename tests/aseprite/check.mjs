@@ -42,16 +42,19 @@ for (const enemy of enemies) {
   const tags = [];
   enemy.behaviours.forEach((steps, b) => {
     const tag = expectedTag(steps, enemy.frames);
-    if (tag) tags.push({ name: `behaviour ${b + 1}`, ...tag });
+    if (tag) tags.push({ name: `${enemy.name} behaviour ${b + 1}`, ...tag });
   });
-  const read = ase.tags.map((t) => ({ name: t.name, from: t.from, to: t.to, animDirection: t.animDirection }));
+  const read = ase.tags.map((t) => ({
+    name: t.name, from: t.from, to: t.to, animDirection: t.animDirection, repeat: t.repeat,
+  }));
   expect(same(read, tags), at(`tags ${JSON.stringify(read)}, not ${JSON.stringify(tags)}`));
 
   // Each box's slice: held key by key, it must show the box on exactly the frames in use, with
   // a key only where the box starts, moves or ends.
   for (const box of boxNames) {
     const used = enemy.boxes[box] ?? [];
-    const slice = ase.slices.find((s) => s.name === box);
+    // Named as the sheets name them: the enemy's name, then the box's.
+    const slice = ase.slices.find((s) => s.name === `${enemy.name} ${box}`);
     if (used.length === 0) {
       expect(!slice, at(`a slice for the unused ${box}`));
       continue;

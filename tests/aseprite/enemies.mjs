@@ -14,7 +14,9 @@ export const enemies = [
       run(12, 41).reverse(),         // descending
       [5, 6, 7, 8, 7, 6],            // there and back
       [9, 8, 7, 8],                  // back and there
-      [3, 3, 3],                     // repeated: no run
+      [10, 12, 11],                  // no run
+      [3, 3, 3],                     // one frame three times: a tag repeated three times
+      [20, 21, 22, 20, 21, 22],      // a run twice
       [4, -1, 5],                    // a step without a frame: no run
       [41],                          // a run of one
       [],                            // no steps
@@ -66,19 +68,28 @@ export function shippedPalette(path) {
 }
 
 // The tag a behaviour's steps make, as the format's directions play a run from..to: forward,
-// reverse, there and back without the ends twice (ping-pong), or that starting at `to`.
+// reverse, there and back without the ends twice (ping-pong), or that starting at `to`; the
+// shortest such play that the steps repeat whole, its repeat count the plays (0, for ever,
+// when there is one), forward before the others where both fit.
 export function expectedTag(steps, frames) {
   if (steps.length === 0 || steps.some((s) => s < 0 || s >= frames)) return null;
-  const from = Math.min(...steps), to = Math.max(...steps);
-  const up = run(from, to), down = [...up].reverse();
-  const plays = {
-    Forward: up, Reverse: down,
-    'Ping-pong': [...up, ...down.slice(1, -1)],
-    'Ping-pong Reverse': [...down, ...up.slice(1, -1)],
-  };
-  for (const [direction, frameList] of Object.entries(plays))
-    if (frameList.length === steps.length && frameList.every((v, k) => v === steps[k]))
-      return { from, to, animDirection: direction };
+  for (let period = 1; period <= steps.length; period++) {
+    if (steps.length % period !== 0) continue;
+    const once = steps.slice(0, period);
+    if (!steps.every((s, k) => s === once[k % period])) continue;
+    const from = Math.min(...once), to = Math.max(...once);
+    const up = run(from, to), down = [...up].reverse();
+    const plays = {
+      Forward: up, Reverse: down,
+      'Ping-pong': [...up, ...down.slice(1, -1)],
+      'Ping-pong Reverse': [...down, ...up.slice(1, -1)],
+    };
+    for (const [direction, frameList] of Object.entries(plays))
+      if (frameList.length === period && frameList.every((v, k) => v === once[k])) {
+        const repeat = steps.length / period;
+        return { from, to, animDirection: direction, repeat: repeat > 1 ? repeat : 0 };
+      }
+  }
   return null;
 }
 

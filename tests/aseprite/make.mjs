@@ -45,9 +45,14 @@ for (const enemy of enemies) {
   const json = {
     frames: Array.from({ length: enemy.frames }, (_, f) => ({ frame: { x: 100 * f, y: 0, w: 100, h: 100 } })),
     meta: {
+      // A key holds until the next, as the format says: a box that ends gets a key of no size.
       slices: Object.entries(enemy.boxes).map(([name, used]) => ({
-        name, keys: used.map((b) => ({ frame: b.frame, bounds: { x: 0, y: 0, w: 1, h: 1 },
-          value: b.value, corners: { x0: b.x0, y0: b.y0, x1: b.x1, y1: b.y1 } })),
+        name, keys: used.flatMap((b) => {
+          const key = { frame: b.frame, bounds: { x: 0, y: 0, w: 1, h: 1 }, value: b.value,
+            corners: { x0: b.x0, y0: b.y0, x1: b.x1, y1: b.y1 } };
+          const ends = b.frame + 1 < enemy.frames && !used.some((o) => o.frame === b.frame + 1);
+          return ends ? [key, { frame: b.frame + 1, bounds: { x: 0, y: 0, w: 0, h: 0 } }] : [key];
+        }),
       })),
     },
     kv: {
