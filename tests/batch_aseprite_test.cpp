@@ -160,6 +160,60 @@ TEST(BatchAseprite, AnExportedSpriteComesBackByteForByte) {
   }
 }
 
+// The names in a file's tags chunk and slice chunks, in order.
+std::vector<std::string> tag_and_slice_names(const Bytes& file) {
+  std::vector<std::string> names;
+  auto text_at = [](const Bytes& b, size_t at) {
+    const size_t length = b[at] | b[at + 1] << 8;
+    return std::string(b.begin() + long(at) + 2, b.begin() + long(at + 2 + length));
+  };
+  for (const auto& [type, body] : first_frame_chunks(file)) {
+    if (type == kTags) {
+      size_t at = 10;  // the count and 8 bytes
+      for (int t = 0; t < (body[0] | body[1] << 8); ++t) {
+        at += 17;  // from, to, direction, repeat, 6 bytes, colour and an extra byte
+        names.push_back(text_at(body, at));
+        at += 2 + names.back().size();
+      }
+    } else if (type == kSlice) {
+      names.push_back(text_at(body, 12));
+    }
+  }
+  return names;
+}
+
+TEST(BatchAseprite, TagsAndSlicesNamedAsTheSheetsNameThem) {
+  ScratchDir dir;
+  std::unique_ptr<Editor> ed = full_enemy();
+  ed->document_name = "full";
+  ASSERT_TRUE(save_document(*ed).ok);
+  const struct {
+    const char* options;
+    const char* prefix;
+  } cases[] = {{"", "full "},
+               {" --tag-format '{behaviour}'", ""},
+               {" --tag-format 'kv {title} {behaviour}'", "kv full "}};
+  for (const auto& c : cases) {
+    const CommandRun run =
+        run_dabwick(std::string("export full.kve --aseprite n.aseprite") + c.options);
+    ASSERT_EQ(run.status, 0) << c.options << ": " << run.err;
+    const std::vector<std::string> names = tag_and_slice_names(file_bytes("n.aseprite"));
+    ASSERT_FALSE(names.empty());
+    for (const std::string& name : names) {
+      EXPECT_EQ(name.rfind(c.prefix, 0), 0u) << c.options << ": " << name;
+      const std::string rest = name.substr(std::string(c.prefix).size());
+      const bool box =
+          rest == "attack 1" || rest == "attack 2" || rest == "hit 1" || rest == "hit 2";
+      EXPECT_TRUE(box || rest.rfind("behaviour ", 0) == 0) << c.options << ": " << name;
+    }
+    // Read back, the slices so named are the boxes again.
+    fs::remove_all("n");
+    fs::remove("n.kve");
+    ASSERT_EQ(run_dabwick("import n.aseprite --to n.kve").status, 0) << c.options;
+    EXPECT_EQ(file_bytes("n.kve"), file_bytes("full.kve")) << c.options;
+  }
+}
+
 TEST(BatchAseprite, ARgbaSpriteOfTwoLayersWithAnOffsetCel) {
   ScratchDir dir;
   write_palette("plain.pal", plain_colour);
