@@ -6,7 +6,7 @@
 #include <csetjmp>
 #include <cstdio>
 
-#include "platform/backends.h"
+#include "platform/png_writer.h"
 #include "platform/indexed_image.h"
 
 namespace {

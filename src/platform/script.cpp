@@ -5,7 +5,7 @@
 #include <charconv>
 #include <cstdio>
 
-#include "platform/backends.h"
+#include "platform/png_writer.h"
 
 namespace {
 

@@ -13,6 +13,7 @@
 #include "files/settings_file.h"
 #include "kit/view_settings.h"
 #include "platform/backends.h"
+#include "platform/png_writer.h"
 #include "platform/config_files.h"
 #include "platform/directory.h"
 #include "platform/host_paths.h"
