@@ -10,8 +10,9 @@ cd "$(dirname "$0")"
 
 packages=(cmake make g++ pkg-config libsdl2-dev libpng-dev libgif-dev nlohmann-json3-dev libdeflate-dev
           libgtest-dev libgmock-dev libbenchmark-dev)
-# Only the tests need these: they check the desktop entry and the enemy file type.
-test_packages=(desktop-file-utils shared-mime-info)
+# Only the tests need these: they check the desktop entry and the enemy file type, and make
+# the Debian package (dpkg-shlibdeps).
+test_packages=(desktop-file-utils shared-mime-info dpkg-dev)
 # The browser page (`bash dev.sh web`): Debian's emscripten, dpkg-dev to unpack the source
 # packages of the libraries it builds for the browser, nlohmann-json's headers, and python3 for
 # the local server.
@@ -61,6 +62,16 @@ case "${1:-}" in
     cmake --build build-web/cmake -j"${DABWICK_JOBS:-$(nproc)}"
     [ "${2:-}" = "--build-only" ] && exit 0
     exec python3 web/serve.py build-web/page "${DABWICK_PORT:-8028}"
+    ;;
+  package)
+    # The Debian package build-package/dabwick_VERSION_ARCH.deb: the programs built for it
+    # alone in build-package/, installed stripped under /usr with the data, the guide and the
+    # man page.
+    install_missing "${packages[@]}" dpkg-dev
+    cmake -S . -B build-package -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDABWICK_WERROR=ON \
+      -DDABWICK_BENCH=OFF >/dev/null
+    cmake --build build-package --target dabwick dabwick-window -j"${DABWICK_JOBS:-$(nproc)}"
+    bash tools/make_deb.sh build-package build-package
     ;;
   *)
     echo "usage: bash dev.sh start|test|web [--build-only]" >&2

@@ -33,7 +33,8 @@ Palette bench_palette() {
   return p;
 }
 
-bool same_name(const std::string& a, const std::string& b) { return a == b; }
+// Every name its own file: the identity of a name is the name.
+std::string same_name(const std::string& name, bool) { return name; }
 
 ExportRequest sheet_request() {
   ExportRequest r;
@@ -96,12 +97,16 @@ void BM_ExportSheetAndDataInMemory(benchmark::State& state) {
 BENCHMARK(BM_ExportSheetAndDataInMemory)->Unit(benchmark::kMillisecond);
 
 void BM_ExportSheetAndDataOnDisk(benchmark::State& state) {
+  FileIdentities kept;
+  const FileIdentity disk_identity = [&kept](const std::string& name, bool output) {
+    return file_identity(kept, name, output);
+  };
   ScratchFolder folder;
   const FileServices services = system_file_services();
   save_full_enemy(state, services);
   const ExportRequest r = sheet_request();
   for (auto _ : state)
-    if (!export_enemy(services, names_same_file, r).error.empty())
+    if (!export_enemy(services, disk_identity, r).error.empty())
       state.SkipWithError("export failed");
 }
 BENCHMARK(BM_ExportSheetAndDataOnDisk)->Unit(benchmark::kMillisecond);

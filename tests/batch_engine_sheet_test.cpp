@@ -1,6 +1,6 @@
-// Sheets that game engines play: behaviours as frame tags and animations, slices only where a
-// box is drawn, default rows within the common texture size, the json-hash layout and frame tags
-// on import with the import's warnings, and the conventions of command-line tools (--version,
+// Sheets that game engines play: behaviours as frame tags and animations, slices keyed where a
+// box starts and ends, default rows within the common texture size, the json-hash layout and frame
+// tags on import with the import's warnings, and the conventions of command-line tools (--version,
 // "-" for the standard streams, padded frame numbers, extensions checked).
 #include <gtest/gtest.h>
 
@@ -27,9 +27,9 @@ Json json_file(const std::string& path) {
 // behaviours, by their steps' frames (-1: a step without a frame):
 //   1: 0 1 2     an ascending run        -> tag 0..2
 //   2: 3         a run of one            -> tag 3..3
-//   3: 1 1       a repeat                -> no tag
+//   3: 1 1       a repeat                -> tag 1..1, repeat 2
 //   4: 2 3 -1    a step without a frame  -> no tag
-//   5: 2 1       descending              -> no tag
+//   5: 2 1       descending              -> tag 1..2, reverse
 //   6: (none)                            -> no tag
 // Attack box 1 of frame 2 is drawn (value 4); hit box 2 of frame 3 is not in use but keeps its
 // corners (value 0); every other box is empty.
@@ -54,8 +54,11 @@ void save_walker(const std::string& name = "bat") {
   ASSERT_TRUE(save_document(*ed).ok);
 }
 
-Json tag(const char* name, int from, int to) {
-  return {{"name", name}, {"from", from}, {"to", to}, {"direction", "forward"}};
+Json tag(const char* name, int from, int to, const char* direction = "forward",
+         const char* repeat = nullptr) {
+  Json t = {{"name", name}, {"from", from}, {"to", to}, {"direction", direction}};
+  if (repeat != nullptr) t["repeat"] = repeat;
+  return t;
 }
 
 std::vector<uint8_t> cell_pixels(int colour, int x, int y) {
@@ -71,15 +74,19 @@ TEST(EngineSheet, BehavioursAreFrameTagsAndAnimations) {
   save_walker();
   ASSERT_EQ(run_dabwick("export bat.kve --sheet bat.png --data bat.json").status, 0);
   const Json j = json_file("bat.json");
-  EXPECT_EQ(j["meta"]["frameTags"], Json({tag("behaviour 1", 0, 2), tag("behaviour 2", 3, 3)}));
+  // Named by the enemy's title, so that a second enemy's tags in one game are its own.
+  EXPECT_EQ(j["meta"]["frameTags"],
+            Json({tag("bat behaviour 1", 0, 2), tag("bat behaviour 2", 3, 3),
+                  tag("bat behaviour 3", 1, 1, "forward", "2"),
+                  tag("bat behaviour 5", 1, 2, "reverse")}));
   const Json& a = j["animations"];
   EXPECT_EQ(a.size(), 6u);  // every behaviour, tagged or not
-  EXPECT_EQ(a["behaviour 1"], Json({"bat 0", "bat 1", "bat 2"}));
-  EXPECT_EQ(a["behaviour 2"], Json({"bat 3"}));
-  EXPECT_EQ(a["behaviour 3"], Json({"bat 1", "bat 1"}));  // repeats kept
-  EXPECT_EQ(a["behaviour 4"], Json({"bat 2", "bat 3"}));  // the step without a frame has none
-  EXPECT_EQ(a["behaviour 5"], Json({"bat 2", "bat 1"}));
-  EXPECT_EQ(a["behaviour 6"], Json::array());
+  EXPECT_EQ(a["bat behaviour 1"], Json({"bat 0", "bat 1", "bat 2"}));
+  EXPECT_EQ(a["bat behaviour 2"], Json({"bat 3"}));
+  EXPECT_EQ(a["bat behaviour 3"], Json({"bat 1", "bat 1"}));  // repeats kept
+  EXPECT_EQ(a["bat behaviour 4"], Json({"bat 2", "bat 3"}));  // the step without a frame has none
+  EXPECT_EQ(a["bat behaviour 5"], Json({"bat 2", "bat 1"}));
+  EXPECT_EQ(a["bat behaviour 6"], Json::array());
   for (int f = 0; f < 4; ++f) EXPECT_EQ(j["frames"][f]["filename"], "bat " + std::to_string(f));
 }
 
@@ -103,7 +110,7 @@ TEST(EngineSheet, TheFilenameFormatNamesTheFramesAndTheirAnimations) {
     const Json j = json_file("s.json");
     EXPECT_EQ(j["frames"][0]["filename"], c.frame0) << c.format;
     EXPECT_EQ(j["frames"][3]["filename"], c.frame3) << c.format;
-    EXPECT_EQ(j["animations"]["behaviour 2"], Json({c.frame3})) << c.format;
+    EXPECT_EQ(j["animations"]["bat behaviour 2"], Json({c.frame3})) << c.format;
   }
 }
 
@@ -113,13 +120,16 @@ TEST(EngineSheet, AnEmptyBoxHasNoSliceKeyAndComesBackEmpty) {
   ASSERT_EQ(run_dabwick("export bat.kve --sheet bat.png --data bat.json --scale 2").status, 0);
   const Json slices = json_file("bat.json")["meta"]["slices"];
   ASSERT_EQ(slices.size(), 4u);
-  // Attack box 1 of frame 2: x 10..30, y 20..40 at scale 2.
+  // Attack box 1 of frame 2: x 10..30, y 20..40 at scale 2; a key holds until the next, so the
+  // box's end on frame 3 is an empty key.
   EXPECT_EQ(slices[0]["keys"],
             Json::parse(R"([{"frame":2,"bounds":{"x":20,"y":40,"w":42,"h":42},"value":4,
-                             "corners":{"x0":10,"y0":20,"x1":30,"y1":40}}])"));
+                             "corners":{"x0":10,"y0":20,"x1":30,"y1":40}},
+                            {"frame":3,"bounds":{"x":0,"y":0,"w":0,"h":0}}])"));
   EXPECT_EQ(slices[1]["keys"], Json::array());
   EXPECT_EQ(slices[2]["keys"], Json::array());
-  // A box not in use that keeps its corners keeps its key, so that they come back.
+  // A box not in use that keeps its corners keeps its key, so that they come back; it is on
+  // the last frame, so nothing ends it.
   ASSERT_EQ(slices[3]["keys"].size(), 1u);
   EXPECT_EQ(slices[3]["keys"][0]["frame"], 3);
   EXPECT_EQ(slices[3]["keys"][0]["value"], 0);
@@ -262,7 +272,16 @@ TEST(EngineSheet, ATagThatNoBehaviourCouldHoldIsRefused) {
     std::string err;
   } cases[] = {
       {R"([{"from": 0, "to": 30}])",
-       "meta.frameTags[0] spans 31 frames; a behaviour has at most 30 steps"},
+       "meta.frameTags[0] plays 31 steps (frames 0..30 forward); a behaviour has at most 30"},
+      // There and back without the ends: 2 x 17 - 2 steps (16 frames, 30 steps, are taken).
+      {R"([{"name": "walk", "from": 0, "to": 16, "direction": "pingpong"}])",
+       "meta.frameTags[0] (\"walk\") plays 32 steps (frames 0..16 pingpong); a behaviour has at "
+       "most 30"},
+      {R"([{"from": 0, "to": 15, "repeat": "2"}])",
+       "meta.frameTags[0] plays 32 steps (frames 0..15 forward, 2 times); a behaviour has at "
+       "most 30"},
+      {R"([{"from": 0, "to": 0, "repeat": "31"}])",
+       "meta.frameTags[0].repeat is not a whole number 0..30"},
       {R"([{"from": 5, "to": 4}])", "meta.frameTags[0].to is not a whole number 5..41"},
       {R"([{"from": 0, "to": 42}])", "meta.frameTags[0].to is not a whole number 0..41"},
       {R"([{"to": 3}])", "meta.frameTags[0].from is missing"},
@@ -287,8 +306,9 @@ TEST(EngineSheet, ATagThatNoBehaviourCouldHoldIsRefused) {
   std::string thirty;
   for (int f = 0; f < 30; ++f)
     thirty += std::string(f ? "," : "") + R"({"frame": {"x": 0, "y": 0, "w": 100, "h": 100}})";
-  put_file("d.json",
-           R"({"frames": [)" + thirty + R"(], "meta": {"frameTags": [{"from": 0, "to": 29}]}})");
+  put_file("d.json", R"({"frames": [)" + thirty + R"(], "meta": {"frameTags": [
+      {"from": 0, "to": 29}, {"from": 0, "to": 15, "direction": "pingpong_reverse"},
+      {"from": 0, "to": 14, "repeat": "2"}, {"from": 3, "to": 3, "repeat": 30}]}})");
   const CommandRun run = run_dabwick("import one.png --data d.json --to new.kve");
   EXPECT_EQ(run.status, 0) << run.err;
 }

@@ -133,16 +133,19 @@ TEST(BatchExport, TheDataHoldsFramesSlicesAndWhatOnlyKvHas) {
   EXPECT_EQ(j["frames"][1]["frame"], rect(200, 0, 200, 200));
   EXPECT_EQ(j["frames"][2]["frame"], rect(400, 0, 200, 200));
   EXPECT_EQ(j["frames"][0]["duration"], 129);  // 9 passes of 1/70 s: 128.57 ms
-  EXPECT_EQ(j["meta"]["app"], "Dabwick");
+  // A name that loaders telling layouts by meta.app (melonJS) take for a list of frames.
+  EXPECT_EQ(j["meta"]["app"], "dabwick (texturepacker json-array, aseprite frameTags)");
   EXPECT_EQ(j["meta"]["image"], "bat.png");
   EXPECT_EQ(j["meta"]["size"], Json({{"w", 600}, {"h", 200}}));
   EXPECT_EQ(j["meta"]["scale"], "2");
   const Json& slices = j["meta"]["slices"];
   ASSERT_EQ(slices.size(), 4u);
-  EXPECT_EQ(slices[0]["name"], "attack 1");
-  EXPECT_EQ(slices[3]["name"], "hit 2");
-  // A key only where the box is not empty: attack box 2 of frame 1; the other boxes have none.
-  ASSERT_EQ(slices[1]["keys"].size(), 1u);
+  EXPECT_EQ(slices[0]["name"], "bat attack 1");
+  EXPECT_EQ(slices[3]["name"], "bat hit 2");
+  // A key where a box starts and where it ends: attack box 2 is in use on frame 1 only, so an
+  // empty key ends it on frame 2; the other boxes have none.
+  ASSERT_EQ(slices[1]["keys"].size(), 2u);
+  EXPECT_EQ(slices[1]["keys"][1], Json({{"frame", 2}, {"bounds", rect(0, 0, 0, 0)}}));
   for (int s : {0, 2, 3}) EXPECT_EQ(slices[s]["keys"], Json::array()) << s;
   const Json& key = slices[1]["keys"][0];
   EXPECT_EQ(key["frame"], 1);

@@ -73,6 +73,10 @@ TEST(BatchImport, AnExportedSheetComesBackByteForByte) {
        "s3.png --data s3.json"},
       {"one picture a frame", "--frames 'f-{frame}.png' --data f.json",
        "--frames 'f-{frame}.png' --data f.json"},
+      {"the json-hash layout under the old names",
+       "--sheet h.png --data h.json --format "
+       "json-hash --tag-format '{behaviour}'",
+       "h.png --data h.json"},
   };
   for (const auto& c : cases) {
     fs::remove_all("back");
@@ -281,14 +285,14 @@ TEST(BatchImport, AJsonOfAnotherToolGivesItsCellsBoxesAndSpeed) {
   const std::vector<uint8_t> kve = file_bytes("two.kve");
   const std::string text(kve.begin(), kve.end());
   // Frame 0: hit box 1 from the bounds (10, 20) 5 x 6, in use without a value, and attack box
-  // 2 from its key. Frame 1: hit box 1 empty (bounds of no size), attack box 2 unused: the slice
-  // has no key there.
+  // 2 from its key. Frame 1: hit box 1 empty (bounds of no size, keys read in frame order),
+  // attack box 2 as on frame 0: a key holds until the next one.
   const std::string frame0 =
       " 10  20  0  0  1 \r\n 14  25  0  0  0 \r\n"  // hit lines
       " 0  0  0  0  0 \r\n 0  0  99  99  9 \r\n";   // attack lines
   const std::string frame1 =
       " 0  0  0  0  0 \r\n 0  0  0  0  0 \r\n"
-      " 0  0  0  0  0 \r\n 0  0  0  0  0 \r\n";
+      " 0  0  0  0  0 \r\n 0  0  99  99  9 \r\n";
   EXPECT_NE(text.find(" 1  0  1  1 \r\n 2  0  1  1 \r\n" + frame0 + frame1 + " 0 \r\n"),
             std::string::npos)
       << text;
@@ -318,9 +322,32 @@ TEST(BatchImport, AJsonThatNoEnemyCouldHoldIsRefused) {
       {R"([1, 2])", "the JSON is not an object"},
       {frames43, "frames lists 43 frames; an enemy has at most 42"},
       {R"({"frames": [{"frame": {"x": 0, "y": 0, "w": 50, "h": 100}}]})",
-       "frames[0].frame is not a 100 x 100 cell inside the sheet"},
+       "frames[0] is 50 x 100, not a 100 x 100 cell (nor trimmed from one)"},
       {R"({"frames": [{"frame": {"x": 1, "y": 0, "w": 100, "h": 100}}]})",
-       "frames[0].frame is not a 100 x 100 cell inside the sheet"},
+       "frames[0] covers 100 x 100 pixels at 1, 0, beyond the 100 x 100 sheet"},
+      // A packer's frames: each message names the frame and says what it is.
+      {R"({"frames": [{"filename": "bat 7", "frame": {"x": 0, "y": 0, "w": 50, "h": 50},
+          "trimmed": true, "spriteSourceSize": {"x": 0, "y": 0, "w": 50, "h": 50},
+          "sourceSize": {"w": 101, "h": 100}}]})",
+       R"(frames[0] ("bat 7") is trimmed from a picture of 101 x 100 (its sourceSize), larger )"
+       "than a 100 x 100 cell"},
+      {R"({"frames": [{"filename": "r", "frame": {"x": 41, "y": 0, "w": 100, "h": 60},
+          "rotated": true, "trimmed": true, "spriteSourceSize": {"x": 0, "y": 20, "w": 100,
+          "h": 60}, "sourceSize": {"w": 100, "h": 100}}]})",
+       R"(frames[0] ("r"), rotated, covers 60 x 100 pixels at 41, 0, beyond the 100 x 100 sheet)"},
+      {R"({"frames": [{"filename": "t", "frame": {"x": 0, "y": 0, "w": 50, "h": 50},
+          "trimmed": true, "spriteSourceSize": {"x": 0, "y": 0, "w": 40, "h": 50},
+          "sourceSize": {"w": 100, "h": 100}}]})",
+       R"(frames[0] ("t") is trimmed to 50 x 50, but its spriteSourceSize is 40 x 50)"},
+      {R"({"frames": [{"filename": "t", "frame": {"x": 0, "y": 0, "w": 50, "h": 50},
+          "trimmed": true, "spriteSourceSize": {"x": 51, "y": 0, "w": 50, "h": 50},
+          "sourceSize": {"w": 100, "h": 100}}]})",
+       R"(frames[0] ("t") is trimmed to a part that reaches beyond its sourceSize)"},
+      {R"({"frames": [{"filename": "t", "frame": {"x": 0, "y": 0, "w": 50, "h": 50},
+          "trimmed": true}]})",
+       R"(frames[0] ("t").spriteSourceSize is missing)"},
+      {R"({"textures": [{"frames": []}, {"frames": []}]})",
+       "textures lists 2 pictures; an import reads one sheet"},
       {R"({"frames": [{"frame": {"x": 0, "y": -1, "w": 100, "h": 100}}]})",
        "frames[0].frame.y is not a whole number 0..1048576"},
       {with_kv(R"({"behaviours": [{"steps": [{"frame": 42}]}]})"),

@@ -361,7 +361,7 @@ TEST(DiskSafetyExport, ARenameThatFailsPutsBackWhatWasReplaced) {
     disk.files[name] = bytes_of(std::string("old ") + name);
   const auto before = disk.files;
   disk.commits_before_failure = 3;  // the JSON, last of the four, cannot be put in place
-  const auto same = [](const std::string& a, const std::string& b) { return a == b; };
+  const auto same = [](const std::string& name, bool) { return name; };
   const ExportResult result = export_enemy(services, same, r);
   EXPECT_EQ(result.error, "o.json: could not be written: a folder or another file is in the way");
   EXPECT_TRUE(result.written.empty());

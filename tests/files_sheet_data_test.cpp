@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "exchange/sheet_data.h"
+#include "exchange/sheet_tags.h"
 
 TEST(FilesSheetData, ExtremesComeBackExactly) {
   SheetData data;
@@ -84,4 +85,74 @@ TEST(FilesSheetData, SliceKeysNameFramesOfTheSheet) {
   EXPECT_FALSE(read_sheet_data(json(2, 2), back, error));
   EXPECT_EQ(error, "meta.slices[0].keys[0].frame is not a whole number 0..1");
   EXPECT_FALSE(read_sheet_data(json(0, 0), back, error));
+}
+
+// The runs of frame tags, as every exporter and importer takes them from sheet_tags.h.
+TEST(FilesSheetData, StepsAreATagRunExactlyWhenATagPlaysThem) {
+  using D = TagDirection;
+  const struct {
+    std::vector<int> steps;
+    bool run;
+    int from, to;
+    D direction;
+    int repeat;
+  } cases[] = {
+      {{0, 1, 2}, true, 0, 2, D::forward, 1},
+      {{5}, true, 5, 5, D::forward, 1},
+      {{2, 1, 0}, true, 0, 2, D::reverse, 1},
+      {{1, 2}, true, 1, 2, D::forward, 1},  // the plainer reading of a run of two
+      {{2, 1}, true, 1, 2, D::reverse, 1},
+      {{0, 1, 2, 1}, true, 0, 2, D::pingpong, 1},
+      {{3, 2, 1, 2}, true, 1, 3, D::pingpong_reverse, 1},
+      {{0, 1, 0, 1, 0, 1}, true, 0, 1, D::forward, 3},
+      {{4, 4}, true, 4, 4, D::forward, 2},
+      {{0, 1, 2, 1, 0, 1, 2, 1}, true, 0, 2, D::pingpong, 2},
+      {{0, 1, 2, 1, 0}, false, 0, 0, D::forward, 1},  // there and back with the end twice
+      {{0, 2}, false, 0, 0, D::forward, 1},
+      {{1, 1, 2}, false, 0, 0, D::forward, 1},
+      {{0, -1}, false, 0, 0, D::forward, 1},    // a step without a frame
+      {{0, 1, 6}, false, 0, 0, D::forward, 1},  // a frame the sheet does not have
+      {{}, false, 0, 0, D::forward, 1},
+  };
+  for (const auto& c : cases) {
+    std::vector<StepRecord> steps;
+    for (int f : c.steps) steps.push_back({f, 0, 0});
+    const std::optional<TagRun> run = tag_run_of_steps(steps, 6);
+    ASSERT_EQ(run.has_value(), c.run) << ::testing::PrintToString(c.steps);
+    if (!run) continue;
+    EXPECT_EQ(run->from, c.from) << ::testing::PrintToString(c.steps);
+    EXPECT_EQ(run->to, c.to) << ::testing::PrintToString(c.steps);
+    EXPECT_EQ(run->direction, c.direction) << ::testing::PrintToString(c.steps);
+    EXPECT_EQ(run->repeat, c.repeat) << ::testing::PrintToString(c.steps);
+    EXPECT_EQ(tag_run_frames(*run), c.steps);
+  }
+  // Every run of up to six frames comes back as a run that plays the same steps.
+  for (int from = 0; from < 6; ++from)
+    for (int to = from; to < 6; ++to)
+      for (D d : {D::forward, D::reverse, D::pingpong, D::pingpong_reverse})
+        for (int repeat = 1; repeat <= 3; ++repeat) {
+          const std::vector<int> frames = tag_run_frames({from, to, d, repeat});
+          std::vector<StepRecord> steps;
+          for (int f : frames) steps.push_back({f, 0, 0});
+          const std::optional<TagRun> back = tag_run_of_steps(steps, 6);
+          ASSERT_TRUE(back.has_value()) << from << ".." << to << " " << direction_name(d);
+          EXPECT_EQ(tag_run_frames(*back), frames)
+              << from << ".." << to << " " << direction_name(d);
+        }
+}
+
+TEST(FilesSheetData, NamesOfTagsAndSlicesComeFromTheFormat) {
+  EXPECT_EQ(behaviour_tag_name(kDefaultTagFormat, "bat", 0), "bat behaviour 1");
+  EXPECT_EQ(box_slice_name(kDefaultTagFormat, "bat", 3), "bat hit 2");
+  EXPECT_EQ(behaviour_tag_name("{behaviour}", "bat", 19), "behaviour 20");
+  EXPECT_EQ(box_slice_name("{title}/{title} {behaviour}", "x", 0), "x/x attack 1");
+  const struct {
+    const char* name;
+    int box;
+  } slices[] = {{"attack 1", 0}, {"bat attack 2", 1}, {"x/x hit 1", 2}, {"hit 2", 3},
+                {"hit 22", -1},  {"batattack 1", -1}, {"eyes", -1},     {"", -1}};
+  for (const auto& s : slices) EXPECT_EQ(box_of_slice_name(s.name), s.box) << s.name;
+  EXPECT_EQ(tag_format_refusal("{title} {behaviour}"), "");
+  EXPECT_NE(tag_format_refusal(""), "");
+  EXPECT_NE(tag_format_refusal("{behaviour} {title}"), "");
 }

@@ -19,6 +19,7 @@
 
 #include "core/cells.h"
 #include "files/document_commands.h"
+#include "kit_support.h"
 #include "menu_script.h"
 #include "platform/config_files.h"
 #include "shell/program.h"
@@ -28,138 +29,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kEsc = 1, kCtrl = 29, kShift = 42, kAlt = 56, kKeyS = 31, kKeyZ = 44;
-constexpr int kPageDown = 81, kEquals = 13;
-constexpr int kKeyO = 24, kKeyE = 18, kKeyG = 34, kKeyH = 35, kKeyV = 47, kF1 = 59;
-constexpr int kCheckLight = 26, kCheckDark = 24;  // (36, 36, 36) and (28, 28, 28) in default.pal
-
-std::string key(int code) {
-  return "keydown " + std::to_string(code) + "\nkeyup " + std::to_string(code) + "\n";
-}
-std::string ctrl(int code) { return "keydown 29\n" + key(code) + "keyup 29\n"; }
-// The palette cell of colour c, clicked.
-std::string pick(int c) { return click(22 + 4 * (c % 16) + 1, 135 + 4 * (c / 16) + 1); }
-// Frame pixel (x, y) at zoom 1, unscrolled, clicked.
-std::string at_pixel(int x, int y) { return click(x + 1, y + 1); }
-// Tool t of the tool strip; sub-tool s of the grid's first column.
-std::string tool(int t) { return click(116, 17 + 10 * t); }
-std::string sub_tool(int s) { return click(5, 140 + 10 * s); }
-const std::string kModeButton = click(5, 190);
-
-std::string text_of(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-// The palette entries of the shipped file: a 7-byte header, then 256 x (r, g, b) as 16-bit
-// little-endian numbers.
-std::vector<Rgb6> shipped_palette() {
-  const std::string bytes = text_of(fs::path(DABWICK_DATA_DIR) / "default.pal");
-  std::vector<Rgb6> p(256);
-  auto at = [&](size_t i) {
-    const size_t o = 7 + 2 * i;
-    return static_cast<int16_t>(static_cast<uint8_t>(bytes[o]) |
-                                (static_cast<uint8_t>(bytes[o + 1]) << 8));
-  };
-  for (size_t c = 0; c < 256; ++c) p[c] = {at(3 * c), at(3 * c + 1), at(3 * c + 2)};
-  p[kColourDialog] = {0, 0,
-                      1};  // the editor keeps the dialog colour nearly black, whatever the file
-  return p;
-}
-
-// Colour c at half its brightness: the drawing colour 1..255 nearest to (r / 2, g / 2, b / 2)
-// by the sum of the differences, the lowest index on ties.
-int half_bright(int c) {
-  static const std::vector<Rgb6> p = shipped_palette();
-  const Rgb6 e = p[static_cast<size_t>(c)];
-  const int r = e.r / 2, g = e.g / 2, b = e.b / 2;
-  int best = 1, distance = 1 << 30;
-  for (int i = 1; i < 256; ++i) {
-    const Rgb6 q = p[static_cast<size_t>(i)];
-    const int d = std::abs(q.r - r) + std::abs(q.g - g) + std::abs(q.b - b);
-    if (d < distance) {
-      best = i;
-      distance = d;
-    }
-  }
-  return best;
-}
-
-// The column (or row) of a view rectangle of `source` pixels that screen position i (0..99) of
-// the view shows: steps of source x 128 / 100 in 1/128 of a pixel, truncated, summed in 16 bits.
-int stretched(int i, int source) {
-  const int step = (source * 128) / 100;
-  return (static_cast<uint16_t>(i * step)) >> 7;
-}
-
-// An enemy's files as bytes, by name.
-std::map<std::string, std::string> saved_files(const std::string& base) {
-  std::map<std::string, std::string> files;
-  files[".kve"] = text_of(base + ".kve");
-  if (fs::is_directory(base))
-    for (const auto& entry : fs::directory_iterator(base))
-      files[entry.path().filename().string()] = text_of(entry.path());
-  return files;
-}
-
-// A line of numbers as the enemy file writes them: a sign byte, the digits, a blank each.
-std::string number_line(const std::vector<int>& numbers) {
-  std::string line;
-  for (int n : numbers) line += (n < 0 ? "-" : " ") + std::to_string(std::abs(n)) + " ";
-  return line + "\r\n";
-}
-
-std::vector<std::string> crlf_lines(const std::string& text) {
-  std::vector<std::string> lines;
-  size_t start = 0;
-  for (size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2)
-    lines.push_back(text.substr(start, end - start + 2));
-  return lines;
-}
-
-using Picture = std::function<int(int, int)>;
-// Empty when the cell is the picture, else the first pixel that differs.
-std::string cell_differs(const Editor& ed, int cell, const Picture& want) {
-  for (int y = 0; y < 100; ++y)
-    for (int x = 0; x < 100; ++x)
-      if (cell_pixel(ed, cell, x, y) != want(x, y))
-        return "(" + std::to_string(x) + ", " + std::to_string(y) + ") of cell " +
-               std::to_string(cell) + " is " + std::to_string(cell_pixel(ed, cell, x, y)) +
-               ", not " + std::to_string(want(x, y));
-  return "";
-}
-
-int ui(const Editor& ed, int x, int y) { return get_pixel(ed.gk, kUiLayer, x, y); }
-
-class Kit : public ::testing::Test {
- protected:
-  ScratchDir dir;
-
-  // An editor started on the scratch folder, to paint and save the enemy the runs open.
-  std::unique_ptr<Editor> maker = started_editor();
-  void paint(int frame, int x1, int y1, int x2, int y2, int colour) {
-    for (int y = y1; y <= y2; ++y)
-      for (int x = x1; x <= x2; ++x) set_frame_px(*maker, frame, x, y, colour);
-  }
-  // Saved, and let go of: an enemy another editor holds open would be announced by a notice.
-  void save_enemy() {
-    ASSERT_TRUE(save_named(*maker, "BAT", false));
-    maker->document_hold.release();
-  }
-
-  // The whole program, headless, on `script` after the title, opening BAT when it was saved.
-  std::unique_ptr<Editor> run(const std::string& script, const std::string& config = "") {
-    ProgramOptions o;
-    o.headless = true;
-    o.script_text = kKeyPastTitle + script;
-    if (fs::exists("BAT.kve")) o.open_path = "BAT.kve";
-    o.config_path = config;
-    auto ed = std::make_unique<Editor>();
-    EXPECT_EQ(run_editor(o, ed.get()), 0);
-    ed->document_hold.release();  // the next run opens BAT as the only editor
-    return ed;
-  }
-};
+using namespace kit_support;
 
 TEST_F(Kit, OnionSkinShowsTheNeighboursDarkenedWhereTheFrameIsEmpty) {
   paint(0, 10, 10, 19, 19, 40);
@@ -489,7 +359,7 @@ TEST_F(Kit, FillInASelectionStaysInsideIt) {
   EXPECT_EQ(ui(*ed, 41, 16), 0);
 }
 
-TEST_F(Kit, TheFillToolOffersFourAndEightConnectedInItsGrid) {
+TEST_F(Kit, TheFillToolOffersFourAndEightConnectedAndReplaceInItsGrid) {
   auto ed = run(tool(3) + "wait 1\n");
   EXPECT_EQ(ed->st.current_tool, Tool::NoAction);
   // The 4-connected icon is a plus of dots, the 8-connected one a square of nine.
@@ -500,8 +370,13 @@ TEST_F(Kit, TheFillToolOffersFourAndEightConnectedInItsGrid) {
   ed = run(tool(3) + sub_tool(1) + "wait 1\n");
   EXPECT_EQ(ed->st.sub_tool, 1);
   EXPECT_EQ(get_pixel(ed->gk, kUiLayer, 0, 144), kColourWhite);
+  // The third box is replace everywhere: four dots apart, at the corners of the box's plus.
   ed = run(tool(3) + sub_tool(2) + "wait 1\n");
-  EXPECT_EQ(ed->st.sub_tool, 0) << "the third box offers nothing";
+  EXPECT_EQ(ed->st.sub_tool, 2);
+  EXPECT_EQ(ui(*ed, 1, 155), kColourWhite);
+  EXPECT_EQ(ui(*ed, 4, 158), 0) << "no middle dot";
+  ed = run(tool(3) + sub_tool(3) + "wait 1\n");
+  EXPECT_EQ(ed->st.sub_tool, 0) << "the fourth box offers nothing";
 }
 
 TEST_F(Kit, KeysTypedIntoANameNeverRunACommand) {
@@ -529,12 +404,6 @@ TEST_F(Kit, KeysTypedIntoANameNeverRunACommand) {
   ed = run(typed + key(kKeyO) + "wait 1\n");
   EXPECT_EQ(ed->view_aids.onion, OnionSkin::Previous);
 }
-
-class ViewSettings : public Kit {
- protected:
-  std::string config = (fs::path(dir.path()) / "config").string();
-  std::string ini() const { return text_of(fs::path(config) / "view.ini"); }
-};
 
 TEST_F(ViewSettings, TheChoicesAreKeptWithConfigAndComeBackNextRun) {
   const std::string settings_before = text_of("dabwik.prf");

@@ -19,23 +19,28 @@ std::string key(int code) {
 }
 
 // The box as the rows lay it out: on the spare button's bottom edge (y 195), from x 21, rows of
-// 10 pixels with the text 3 pixels inside, as wide as the longest label and key with two
-// blanks between them.
+// 10 pixels with the text 3 pixels inside, as wide as the longest label (with room for " *"
+// after a label whose row marks an aid on) and key with two blanks between them. Rows that do
+// not fit at 10 pixels between y 11 and 195 share the height, 9 pixels at least.
 struct MenuBox {
   int x1 = 21, y1 = 0, x2 = 0, y2 = 195;
 };
+int row_height() {
+  const int rows = static_cast<int>(more_menu_entries().size());
+  return std::clamp((195 - 11 - 2) / rows, 9, 10);
+}
 MenuBox expected_box() {
   size_t label = 0, keys = 0;
   for (const MoreEntry& e : more_menu_entries()) {
-    label = std::max(label, std::string(e.label).size());
+    label = std::max(label, std::string(e.label).size() + (e.on != nullptr ? 2 : 0));
     keys = std::max(keys, std::string(e.key_text).size());
   }
   MenuBox b;
-  b.y1 = 195 - (10 * static_cast<int>(more_menu_entries().size()) + 2);
+  b.y1 = 195 - (row_height() * static_cast<int>(more_menu_entries().size()) + 2);
   b.x2 = 21 + 6 + 8 * static_cast<int>(label + 2 + keys);
   return b;
 }
-int row_text_y(int row) { return expected_box().y1 + 3 + 10 * row; }
+int row_text_y(int row) { return expected_box().y1 + 3 + row_height() * row; }
 int row_middle_y(int row) { return row_text_y(row) + 4; }
 
 const std::string kOpenMore = click(15, 190) + "wait 1\n";
@@ -113,11 +118,13 @@ TEST_F(MoreMenu, ARightClickOrAReleaseAwayFromTheRowsClosesItDoingNothing) {
   EXPECT_EQ(ed->st.current_colour, 47);
 }
 
-// Every row runs what its key runs: the same frames, boxes, view and state afterwards. Esc
-// closes whatever screen a command leaves open (and does nothing on the main screen).
+// Every row runs what its key runs: the same frames, boxes, view and state afterwards. Esc, as
+// a keyboard gives it (the key and its character), closes whatever screen a command leaves open
+// (and does nothing on the main screen).
 TEST_F(MoreMenu, EveryRowRunsTheCommandOfItsKey) {
   const auto entries = more_menu_entries();
-  const std::string settle = "wait 2\n" + key(kEsc) + "wait 2\n" + move_to(200, 150) + "wait 2\n";
+  const std::string settle =
+      "wait 2\nkeydown 1\nchar 27\nkeyup 1\nwait 2\n" + move_to(200, 150) + "wait 2\n";
   for (size_t row = 0; row < entries.size(); ++row) {
     if (entries[row].scan_code == 0) continue;
     auto by_menu = started_editor();
@@ -135,6 +142,28 @@ TEST_F(MoreMenu, EveryRowRunsTheCommandOfItsKey) {
     EXPECT_EQ(by_menu->data.boxes[kHitBox1][0].x0, by_key->data.boxes[kHitBox1][0].x0);
     EXPECT_EQ(by_menu->st.current_colour, by_key->st.current_colour);
     EXPECT_EQ(by_menu->history.position, by_key->history.position) << entries[row].label;
+  }
+}
+
+// A row that switches an aid shows "*" a blank after its label while the aid is on.
+TEST_F(MoreMenu, ARowMarksItsAidWhileItIsOn) {
+  const auto entries = more_menu_entries();
+  const MenuBox b = expected_box();
+  for (const char* label : {"Boxes on canvas", "Mirrored painting"}) {
+    SCOPED_TRACE(label);
+    int row = -1;
+    for (size_t i = 0; i < entries.size(); ++i)
+      if (std::string(entries[i].label) == label) row = static_cast<int>(i);
+    ASSERT_GE(row, 0);
+    const MoreEntry& e = entries[static_cast<size_t>(row)];
+    const int mark_x = b.x1 + 3 + 8 * static_cast<int>(std::string(label).size()) + 8;
+    ed = started_editor();
+    play(*ed, kOpenMore + move_to(200, 100) + "wait 1\n");
+    EXPECT_FALSE(shows_text(*ed, kDialogLayer, "*", mark_x, row_text_y(row), kColourWhite));
+    ed = started_editor();
+    play(*ed, key(e.scan_code) + kOpenMore + move_to(200, 100) + "wait 1\n");
+    EXPECT_TRUE(shows_text(*ed, kDialogLayer, "*", mark_x, row_text_y(row), kColourWhite));
+    EXPECT_TRUE(shows_text(*ed, kDialogLayer, label, b.x1 + 3, row_text_y(row), kColourWhite));
   }
 }
 

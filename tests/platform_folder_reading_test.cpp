@@ -157,6 +157,45 @@ TEST(PlatformFolderReading, KeptListingAsAFreshOne) {
             (std::vector<std::string>{"b.kve", "C.kve", "link.kve"}));
 }
 
+// A file system whose times are coarse (the page's keeps whole seconds, FAT two) shows a change
+// made within one step of its clock as no change at all: here the kept listing's times are set
+// to the folder's new ones, as such a file system would leave them.
+void times_stood_still(DirectorySearch& search) {
+  struct stat st;
+  ASSERT_EQ(stat(search.kept.folder.empty() ? "." : search.kept.folder.c_str(), &st), 0);
+  search.kept.changed = {st.st_ctim.tv_sec, st.st_ctim.tv_nsec};
+  search.kept.modified = {st.st_mtim.tv_sec, st.st_mtim.tv_nsec};
+  search.kept.size = st.st_size;
+}
+
+TEST(PlatformFolderReading, KeptListingReadAgainWhileItsTimesCannotTellAChange) {
+  ScratchDir dir(false);
+  make_file("A.kve");
+  DirectorySearch search;
+  EXPECT_EQ(all_results(search, "*.kve", kAttributeArchive), std::vector<std::string>{"A.kve"});
+  // Read just after the folder changed: a change now might leave its times as they are.
+  EXPECT_FALSE(search.kept.settled);
+  make_file("B.kve");
+  times_stood_still(search);
+  EXPECT_EQ(all_results(search, "*.kve", kAttributeArchive),
+            (std::vector<std::string>{"A.kve", "B.kve"}));
+
+  // Read again once the last change lies further back than the times' resolution: that
+  // reading stands while the times do, for the dialog's every step.
+  std::this_thread::sleep_for(std::chrono::milliseconds(250));
+  EXPECT_EQ(all_results(search, "*.kve", kAttributeArchive),
+            (std::vector<std::string>{"A.kve", "B.kve"}));
+  EXPECT_TRUE(search.kept.settled);
+  make_file("C.kve");
+  times_stood_still(search);
+  EXPECT_EQ(all_results(search, "*.kve", kAttributeArchive),
+            (std::vector<std::string>{"A.kve", "B.kve"}));
+  // This program's own write into the folder makes it be read again whatever its times say.
+  forget_listing(search);
+  EXPECT_EQ(all_results(search, "*.kve", kAttributeArchive),
+            (std::vector<std::string>{"A.kve", "B.kve", "C.kve"}));
+}
+
 // A folder of more entries than a search orders at first: the files come in name order
 // (case-blind, the exact spelling deciding between names equal but for case) all the way,
 // past the first few hundred, also when a search of the folders comes between.

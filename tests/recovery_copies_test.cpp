@@ -7,9 +7,12 @@
 
 #include <sys/wait.h>
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <thread>
 
 #include "files/enemy_file.h"
 #include "files/recovery.h"
@@ -211,6 +214,83 @@ TEST_F(RecoveryCopies, AFullDiskIsToldRetriedAndNeverTakenForSafe) {
   EXPECT_EQ(ed->gk.window_title, "Dabwick 1.0 *");
   EXPECT_EQ(copy_pixel(newest(), 30, 30), 47);
   EXPECT_EQ(write_recovery_copy_now(*ed), "");
+}
+
+// While changes keep coming, a copy is written every 70 frames, a second at 70 a second: never
+// sooner, and no later.
+TEST_F(RecoveryCopies, ChangesEveryFrameAreCopiedOnceASecond) {
+  std::string stroke = move_to(11, 51) + "down left\n";
+  for (int x = 12; x <= 91; ++x) stroke += move_to(x, 51) + move_to(x, 52) + move_to(x, 51);
+  std::vector<long> writes;
+  for (size_t at = 0, end; (end = stroke.find('\n', at)) != std::string::npos; at = end + 1) {
+    play(*ed, stroke.substr(at, end - at + 1));
+    if (writes.empty() || writes.back() != ed->recovery.last_write_frame)
+      writes.push_back(ed->recovery.last_write_frame);
+  }
+  ASSERT_GE(writes.size(), 3u);
+  for (size_t i = 2; i < writes.size(); ++i) EXPECT_EQ(writes[i] - writes[i - 1], 70) << i;
+}
+
+// Undone back to the state on disk, the work needs no copy: the one written goes.
+TEST_F(RecoveryCopies, UndoingBackToTheSavedStateRemovesTheCopy) {
+  ed->document_name = "BAT";
+  play(*ed, choose(kFileMenuX, 3) + "wait 3\n" + dab(20, 20) + kRest);
+  ASSERT_EQ(whole_copies(root).size(), 1u);
+  play(*ed, "keydown 29\nkeydown 44\nwait 1\nkeyup 44\nkeyup 29\n" + kRest);
+  EXPECT_TRUE(whole_copies(root).empty());
+}
+
+// A press that begins just after copies start failing is the user's: the box telling of the
+// failure waits until it has ended. The failure comes from a flip (H) of the painted frame, in
+// the pass after the key went down (where the change is noted); the press starts in the next.
+TEST_F(RecoveryCopies, TheFailureBoxWaitsForAPressThatBeganAfterIt) {
+  play(*ed, dab(20, 20) + kRest);
+  disk.state->full = true;
+  play(*ed, "keydown 35\nkeyup 35\nmouse 31 31; down left\n" + move_to(36, 31) + move_to(41, 31) +
+                "up left\nwait 3\n");
+  EXPECT_EQ(frame_pixel(*ed, 0, 79, 20), 47) << "flipped";
+  EXPECT_EQ(frame_pixel(*ed, 0, 40, 30), 47) << "the box took the press";
+  EXPECT_TRUE(ed->recovery.failure_shown);
+}
+
+// A run that ends without a Save while the writer is still busy with a copy, the work undone
+// back to what is on disk: once the writer is done the copy goes, as nothing needs it.
+TEST_F(RecoveryCopies, AnEndWhileTheWriterIsBusyDropsACopyNoLongerNeeded) {
+  end_recovery(*ed, true);
+  ed = started_editor();
+  ed->document_name = "BAT";
+  // The writer's first file waits until the test lets it go on.
+  auto go_on = std::make_shared<std::atomic<bool>>(false);
+  FileServices held = system_file_services();
+  const FileServices real = held;
+  held.write_temp = [real, go_on](const std::string& p, const std::vector<uint8_t>& b,
+                                  std::string& t) {
+    while (!*go_on) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return real.write_temp(p, b, t);
+  };
+  start_recovery(*ed, root.string(), false, held);
+  play(*ed, "wait 1\n" + choose(kFileMenuX, 3) + "wait 3\n" + dab(20, 20) + kRest);
+  ASSERT_TRUE(ed->recovery.writing) << "the copy is being written";
+  play(*ed, "keydown 29\nkeydown 44\nwait 1\nkeyup 44\nkeyup 29\nwait 1\n");
+  *go_on = true;
+  end_recovery(*ed, false);
+  EXPECT_TRUE(whole_copies(root).empty());
+}
+
+// Copies that fail again after one was written are told again.
+TEST_F(RecoveryCopies, ASecondSpellOfFailuresIsToldAgain) {
+  disk.state->full = true;
+  play(*ed, dab(20, 20) + "wait 3\n");
+  ASSERT_TRUE(ed->recovery.failure_shown);
+  play(*ed, click(150, 112) + "wait 2\n");  // OK
+  disk.state->full = false;
+  play(*ed, kRest);
+  ASSERT_EQ(copy_pixel(newest(), 20, 20), 47);
+  EXPECT_FALSE(ed->recovery.failure_shown);
+  disk.state->full = true;
+  play(*ed, dab(30, 30) + kRest + "wait 3\n");
+  EXPECT_TRUE(ed->recovery.failure_shown);
+  EXPECT_EQ(get_pixel(ed->gk, kScreenLayer, 160, 76), kColourDialog) << "the box is up";
 }
 
 // After an undo the copy holds the enemy without the undone change.

@@ -14,7 +14,7 @@ namespace {
 
 // The peak resident memory of the program run with `args` in kilobytes, from the measuring
 // helper; -1 when the run did not end with status 0.
-long peak_kilobytes_of(const std::string& args) {
+[[maybe_unused]] long peak_kilobytes_of(const std::string& args) {
   const std::string command = "exec " + std::string(DABWICK_BINARY) + " " + args + " >run.out 2>&1";
   const pid_t child = fork();
   if (child == 0) {

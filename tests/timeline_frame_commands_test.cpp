@@ -3,6 +3,8 @@
 // file format, and one undo giving back the first enemy byte for byte.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -269,10 +271,12 @@ TEST(FrameCommands, KeysTakenByAFieldMoveNoFrame) {
 }
 
 // The More menu's rows of these commands do what their keys do. The menu stands on the spare
-// button's bottom edge, y 195, its rows 10 pixels high from 2 pixels inside its top.
+// button's bottom edge, y 195, its rows 10 pixels high from 2 pixels inside its top (rows that
+// do not fit between y 11 and 195 so share the height, 9 pixels at least).
 TEST(FrameCommands, TheMoreMenuRowsRunWhatTheKeysRun) {
   const auto entries = more_menu_entries();
-  const int top = 195 - (10 * static_cast<int>(entries.size()) + 2);
+  const int pitch = std::clamp((195 - 11 - 2) / static_cast<int>(entries.size()), 9, 10);
+  const int top = 195 - (pitch * static_cast<int>(entries.size()) + 2);
   const struct {
     const char* label;
     std::vector<int> keys;
@@ -298,7 +302,7 @@ TEST(FrameCommands, TheMoreMenuRowsRunWhatTheKeysRun) {
     build_enemy(*by_menu);
     build_enemy(*by_key);
     // The preview is still up when the scripts end: its screens are compared.
-    play(*by_menu, click(15, 190) + "wait 1\n" + click(30, top + 3 + 10 * row + 4) + "wait 2\n");
+    play(*by_menu, click(15, 190) + "wait 1\n" + click(30, top + 3 + pitch * row + 4) + "wait 2\n");
     play(*by_key, keys(r.keys) + "wait 2\n");
     EXPECT_EQ(saved(*by_menu).enemy, saved(*by_key).enemy);
     const bool preview = std::string(r.label) == "Preview";
@@ -310,6 +314,152 @@ TEST(FrameCommands, TheMoreMenuRowsRunWhatTheKeysRun) {
       EXPECT_TRUE(by_menu->gk.layers[kScreenLayer] == by_key->gk.layers[kScreenLayer]);
     }
   }
+}
+
+// The frame sheet (F6): 9 cells of 35 pixels across from x 2, 5 down from y 12, each a ring of
+// one pixel about a 33 x 33 thumbnail; frame f is in column f mod 9, row f / 9.
+constexpr int kF6 = 64, kEsc = 1;
+int sheet_x(int f) { return 2 + 35 * (f % 9); }
+int sheet_y(int f) { return 12 + 35 * (f / 9); }
+// A press on frame `from`'s cell carried to frame `to`'s and released there.
+std::string sheet_drag(int from, int to) {
+  return move_to(sheet_x(from) + 17, sheet_y(from) + 17) + "down left\n" +
+         move_to(sheet_x(to) + 10, sheet_y(to) + 20) + move_to(sheet_x(to) + 17, sheet_y(to) + 17) +
+         "up left\nwait 1\n";
+}
+const std::string kOpenSheet = keys({kF6});
+const std::string kLeaveSheet = keys({kEsc}) + "wait 1\n";
+
+const CommandCase kSheetCases[] = {
+    // Frame 1 taken to place 3: frames 2 and 3 move back one; the current frame (1) follows it.
+    {"drag 1 onto 3",
+     kOpenSheet + sheet_drag(1, 3) + kLeaveSheet,
+     enemy_text(" 3 ", {kA, kC, kD, kB}, {kNoBoxes, kAttackBoxLines, kNoBoxes, kHitBoxLines},
+                {" 0", " 3", " 1"}, {" 2", " 3"}),
+     {101, 103, 104, 102},
+     3},
+    // Frame 3 taken to place 0: frames 0..2 move on one; the current frame 1 is now at 2.
+    {"drag 3 onto 0",
+     kOpenSheet + sheet_drag(3, 0) + kLeaveSheet,
+     enemy_text(" 3 ", {kD, kA, kB, kC}, {kNoBoxes, kNoBoxes, kHitBoxLines, kAttackBoxLines},
+                {" 1", " 2", " 3"}, {" 0", " 2"}),
+     {104, 101, 102, 103},
+     2},
+    {"Delete over frame 2",
+     kOpenSheet + move_to(sheet_x(2) + 5, sheet_y(2) + 5) + keys({kDelete}) + kLeaveSheet,
+     enemy_text(" 2 ", {kA, kB, kD}, {kNoBoxes, kHitBoxLines, kNoBoxes}, {" 0", " 1", "-1"},
+                {" 2", " 1"}),
+     {101, 102, 104},
+     1},
+    {"Ctrl+D over frame 0",
+     kOpenSheet + move_to(sheet_x(0) + 5, sheet_y(0) + 5) + keys({kCtrl, kKeyD}) + kLeaveSheet,
+     enemy_text(" 4 ", {kA, kA, kB, kC, kD},
+                {kNoBoxes, kNoBoxes, kHitBoxLines, kAttackBoxLines, kNoBoxes}, {" 0", " 2", " 3"},
+                {" 4", " 2"}),
+     {101, 101, 102, 103, 104},
+     1},
+};
+
+TEST(FrameSheet, ADragOrAKeyRearrangesAsTheFrameCommandsDoInOneUndoStep) {
+  for (const CommandCase& c : kSheetCases) {
+    SCOPED_TRACE(c.name);
+    ScratchDir dir;
+    auto ed = started_editor();
+    build_enemy(*ed);
+    play(*ed, c.script);
+    const Saved after = saved(*ed);
+    EXPECT_EQ(after.enemy, c.enemy);
+    ASSERT_EQ(after.images.size(), c.image_colours.size());
+    for (size_t f = 0; f < c.image_colours.size(); ++f)
+      EXPECT_EQ(after.images[f], one_pixel_image(c.image_colours[f])) << "frame " << f;
+    EXPECT_EQ(ed->st.current_frame, c.shown_frame);
+    EXPECT_TRUE(shows_text(*ed, kUiLayer, std::to_string(c.shown_frame), 90, 112, kColourWhite))
+        << "back on the editor, showing the current frame";
+    EXPECT_EQ(ed->history.position, 1u);
+    play(*ed, keys({kCtrl, kKeyZ}));
+    EXPECT_EQ(saved(*ed).enemy, kBuiltEnemy) << "one undo gives the first enemy back";
+  }
+}
+
+// Two changes in one visit are two undo steps: the first undo gives back the enemy after the
+// first change alone (frame 0 deleted: frames B, C, D; walk's step on frame 0 not set).
+TEST(FrameSheet, EachChangeOnTheSheetIsAnUndoStepOfItsOwn) {
+  ScratchDir dir;
+  auto ed = started_editor();
+  build_enemy(*ed);
+  play(*ed, kOpenSheet + move_to(sheet_x(0) + 5, sheet_y(0) + 5) + keys({kDelete}) +
+                sheet_drag(0, 2) + kLeaveSheet);
+  EXPECT_EQ(ed->history.position, 2u);
+  play(*ed, keys({kCtrl, kKeyZ}));
+  EXPECT_EQ(saved(*ed).enemy,
+            enemy_text(" 2 ", {kB, kC, kD}, {kHitBoxLines, kAttackBoxLines, kNoBoxes},
+                       {"-1", " 0", " 1"}, {" 2", " 0"}));
+  play(*ed, keys({kCtrl, kKeyZ}));
+  EXPECT_EQ(saved(*ed).enemy, kBuiltEnemy);
+}
+
+TEST(FrameSheet, AClickShowsThatFrameAndRightClickOrEscLeaveChangingNothing) {
+  struct Case {
+    const char* name;
+    std::string script;
+    int shown;
+  };
+  const Case cases[] = {
+      {"click on frame 2", click(sheet_x(2) + 17, sheet_y(2) + 17) + "wait 1\n", 2},
+      {"click on frame 40", click(sheet_x(40) + 1, sheet_y(40) + 33) + "wait 1\n", 40},
+      {"right click", move_to(100, 100) + "down right\nwait 1\nup right\nwait 1\n", 1},
+      {"Esc", kLeaveSheet, 1},
+      {"a drag off the frames",
+       move_to(sheet_x(0) + 5, sheet_y(0) + 5) + "down left\n" + move_to(318, 198) + "up left\n" +
+           kLeaveSheet,
+       1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchDir dir;
+    auto ed = started_editor();
+    build_enemy(*ed);
+    play(*ed, kOpenSheet + c.script);
+    EXPECT_EQ(saved(*ed).enemy, kBuiltEnemy);
+    EXPECT_EQ(ed->st.current_frame, c.shown);
+    EXPECT_EQ(ed->history.position, 0u);
+    EXPECT_TRUE(shows_text(*ed, kScreenLayer, std::to_string(c.shown), 90, 112, kColourWhite))
+        << "the editor, showing the frame";
+    EXPECT_EQ(get_pixel(ed->gk, kScreenLayer, 200, 100), get_pixel(ed->gk, kUiLayer, 200, 100))
+        << "the sheet is gone from the screen";
+  }
+}
+
+// The sheet's screen after a drag: each thumbnail pixel (i, j) is frame pixel (3i + 1, 3j + 1) of
+// the frame now in that place; the current frame's ring is white; the frames the current
+// behaviour's steps show (behaviour 1: frames 0, 1, 2 before the drag) are underlined in 47.
+TEST(FrameSheet, TheScreenShowsEveryFrameAtAThirdWithTheCurrentOneFramed) {
+  ScratchDir dir;
+  auto ed = started_editor();
+  build_enemy(*ed);
+  // Frame k also holds colour 110 + k at (61, 61) and (97, 97): thumbnail pixels (20, 20) and
+  // (32, 32), clear of the number in the thumbnail's corner.
+  for (int k = 0; k < kFrames; ++k) {
+    set_frame_px(*ed, k, 61, 61, 110 + k);
+    set_frame_px(*ed, k, 97, 97, 110 + k);
+  }
+  play(*ed, kOpenSheet + sheet_drag(0, 2) + move_to(300, 190) + "wait 1\n");
+  const int now_at[] = {1, 2, 0, 3};  // the frame each of places 0..3 shows after the drag
+  auto screen = [&](int x, int y) { return get_pixel(ed->gk, kScreenLayer, x, y); };
+  for (int p = 0; p < kFrames; ++p) {
+    SCOPED_TRACE(p);
+    const int tx = sheet_x(p) + 1, ty = sheet_y(p) + 1;
+    EXPECT_EQ(screen(tx + 20, ty + 20), 110 + now_at[p]);
+    EXPECT_EQ(screen(tx + 32, ty + 32), 110 + now_at[p]);
+    EXPECT_EQ(screen(tx + 21, ty + 20), 0) << "frame pixel (64, 61), empty";
+    EXPECT_TRUE(shows_text(*ed, kScreenLayer, std::to_string(p), tx, ty, kColourWhite));
+    const int ring = screen(sheet_x(p) + 34, sheet_y(p) + 10);
+    EXPECT_EQ(ring == kColourWhite, p == 0) << "the current frame, 1, now stands at place 0";
+    // Walk's steps named frames 0, 1, 2, which now stand at places 2, 0, 1.
+    EXPECT_EQ(screen(sheet_x(p) + 10, sheet_y(p) + 34) == kColourHighlight, p <= 2);
+  }
+  EXPECT_EQ(screen(sheet_x(41) + 1 + 20, sheet_y(41) + 1 + 20), 0) << "frame 41, empty";
+  EXPECT_EQ(screen(318, 198), 112) << "the sheet's background";
 }
 
 }  // namespace

@@ -16,7 +16,6 @@
   const WORK = ROOT + '/enemies';      // the editor's folder: enemies, palette, settings
   const STATE = ROOT + '/state';       // XDG_STATE_HOME: the recovery copies live below it
   const SHIPPED = ['default.pal', 'dabwik.prf', 'names.txt'];
-  const SYNC_EVERY_MS = 2000;
   const launch = window.dabwickLaunch || {};
   const persistent = launch.storage !== 'memory';
   const work = !persistent && launch.folder ? launch.folder : WORK;
@@ -32,15 +31,41 @@
   const say = (text) => { status.textContent = text; };
 
   // --- the canvas --------------------------------------------------------------------------
-  // The largest whole-number scale that fits the space the page gives the screen.
+  // The largest whole multiple of 320 x 200 device pixels that fits the space the page gives
+  // the screen, placed on whole device pixels: at a device pixel ratio of 1.25 or 1.5 every
+  // screen pixel is then as many device pixels wide as every other, so lines do not shimmer.
+  // The browser keeps lengths in 1/64 of a CSS pixel, so sizes and places are whole numbers of
+  // `step` device pixels, a length it keeps exactly (5 at 1.25, 3 at 1.5, 1 at 1 and 2).
+  const gcd = (a, b) => (b ? gcd(b, a % b) : a);
+  function exactStep(ratio) {
+    for (let q = 1; q <= 640; ++q) {
+      const units = q * 64 / ratio;
+      if (Math.abs(units - Math.round(units)) < 1e-6) return q;
+    }
+    return 1;
+  }
   function placeCanvas() {
+    const ratio = window.devicePixelRatio || 1;
     const box = document.getElementById('screen').getBoundingClientRect();
-    const scale = Math.max(1, Math.floor(Math.min(box.width / 320, box.height / 200)));
-    canvas.style.width = 320 * scale + 'px';
-    canvas.style.height = 200 * scale + 'px';
+    const step = exactStep(ratio);
+    const every = step / gcd(step, 40);  // 320 k and 200 k are whole steps when k is a multiple
+    const fits = Math.floor(Math.min(box.width * ratio / 320, box.height * ratio / 200));
+    const scale = Math.max(1, fits >= every ? fits - fits % every : fits);
+    const onStep = (v) => Math.round(v / step) * step;
+    const left = onStep(box.width * ratio / 2 - 160 * scale);
+    const top = onStep(box.height * ratio / 2 - 100 * scale);
+    canvas.style.width = 320 * scale / ratio + 'px';
+    canvas.style.height = 200 * scale / ratio + 'px';
+    canvas.style.left = left / ratio + 'px';
+    canvas.style.top = top / ratio + 'px';
   }
   window.addEventListener('resize', placeCanvas);
   document.addEventListener('fullscreenchange', placeCanvas);
+  // A change of the ratio alone (the page zoomed, the window moved to another screen).
+  (function watchRatio() {
+    matchMedia('(resolution: ' + (window.devicePixelRatio || 1) + 'dppx)')
+      .addEventListener('change', () => { placeCanvas(); watchRatio(); }, { once: true });
+  })();
   placeCanvas();
 
   // --- input -------------------------------------------------------------------------------
@@ -93,12 +118,20 @@
   usage.Numpad0 = 98;
   const CTRL = 224, ALT = 226;
 
-  // Alt+N and Alt+W stand for Ctrl+N and Ctrl+W, which the browser keeps for itself: while the
-  // key is held the editor sees Ctrl, not Alt.
-  const standIns = new Set(['KeyN', 'KeyW']);
+  // Alt+N, Alt+W, Alt+PgUp and Alt+PgDn stand for Ctrl+N, Ctrl+W, Ctrl+PgUp and Ctrl+PgDn,
+  // which the browser keeps for itself: while the key is held the editor sees Ctrl, not Alt.
+  const standIns = new Set(['KeyN', 'KeyW', 'PageUp', 'PageDown']);
   let standingIn = null;
 
   function typing(e) { return e.target instanceof HTMLInputElement; }
+  // A key whose value is one character types it whatever the modifiers: AltGr (which Windows
+  // reports as Ctrl+Alt) and a Mac's Option give `\` and `~` on many keyboards. Ctrl alone or
+  // Command keeps it a command (Ctrl+S), and so does Alt alone on a stand-in's key.
+  function typedCharacter(e) {
+    if (e.key.length !== 1 || e.metaKey) return false;
+    if (e.ctrlKey && !e.altKey) return false;
+    return !(e.altKey && !e.ctrlKey && standIns.has(e.code));
+  }
   document.addEventListener('keydown', (e) => {
     if (typing(e)) return;
     const code = usage[e.code];
@@ -114,8 +147,7 @@
       events.push([kind.keyDown, CTRL, 0]);
     }
     events.push([kind.keyDown, code, e.repeat ? 1 : 0]);
-    if (e.key.length === 1 && !e.ctrlKey && !e.altKey && !e.metaKey)
-      events.push([kind.character, e.key.charCodeAt(0), 0]);
+    if (typedCharacter(e)) events.push([kind.character, e.key.charCodeAt(0), 0]);
   });
   document.addEventListener('keyup', (e) => {
     if (typing(e)) return;
@@ -154,9 +186,31 @@
     setTitle(text) {
       title = text;
       document.title = text;
+      rememberOpen();
+    },
+    setFrame(frame) {
+      shownFrame = frame;
+      rememberOpen();
     },
     toggleFullscreen() { toggleFullscreen(); },
+    betweenFrames() {
+      for (const job of betweenFrames.splice(0)) job();
+    },
   };
+  // Work that calls the editor's code while it runs waits for the next frame end (a call while
+  // the editor sleeps would not return right); once the editor has ended it runs at once.
+  const betweenFrames = [];
+  let editorRunning = false;
+  function atFrameEnd(job) {
+    if (!editorRunning) return job();
+    return new Promise((done, failed) => betweenFrames.push(() => {
+      try {
+        done(job());
+      } catch (e) {
+        failed(e);
+      }
+    }));
+  }
 
   // The title is "Dabwick 1.0[ - NAME][ *][ (no recovery copy)]"; names hold no "*".
   function unsaved() { return / \*( |$)/.test(title); }
@@ -183,35 +237,137 @@
   });
 
   // --- storage -----------------------------------------------------------------------------
-  let syncing = false, again = false, dirty = false;
+  // Only what this tab changed goes to the browser's storage, entry by entry: another tab's
+  // files are never written over or removed by a tab that did not touch them. A tab tells the
+  // others what it stored, and they take those entries in, so every tab sees every Save. Of two
+  // tabs saving one enemy, the later save stands.
+  const changed = new Set();  // paths below ROOT written, moved or removed since the last store
+  let storing = false, again = false;
+  let applying = false;       // another tab's entries being put in place: not stored again
+  const channel = persistent && 'BroadcastChannel' in window ? new BroadcastChannel('dabwick-storage') : null;
+  const unstored = () => changed.size + (storing || flushWaits ? 1 : 0);
+  window.dabwickUnstored = unstored;  // for automation
+
+  function withStore(mode, work, done) {
+    IDBFS.getDB(ROOT, (error, db) => {
+      if (error) return done(error);
+      const transaction = db.transaction([IDBFS.DB_STORE_NAME], mode);
+      transaction.oncomplete = () => done(null);
+      transaction.onerror = (e) => {
+        e.preventDefault();
+        done(transaction.error || 'a storage transaction failed');
+      };
+      work(transaction.objectStore(IDBFS.DB_STORE_NAME));
+    });
+  }
+  const below = (path) => IDBKeyRange.bound(path + '/', path + '/\uffff');
+  function localEntry(path) {
+    let entry = null;
+    IDBFS.loadLocalEntry(path, (error, e) => { entry = error ? null : e; });
+    return entry;
+  }
+  // The entries to put for `path`: its folders up from ROOT, itself, and all below a folder.
+  function entriesFor(path, into) {
+    for (let at = path.lastIndexOf('/'); at > ROOT.length; at = path.lastIndexOf('/', at - 1)) {
+      const folder = path.slice(0, at);
+      const entry = into.has(folder) ? null : localEntry(folder);
+      if (entry) into.set(folder, entry);
+    }
+    const entry = localEntry(path);
+    if (!entry) return false;
+    into.set(path, entry);
+    if (FS.isDir(entry.mode))
+      for (const name of FS.readdir(path)) if (name !== '.' && name !== '..') entriesFor(path + '/' + name, into);
+    return true;
+  }
+
   function flushStorage() {
-    if (!persistent || !dirty) return;
-    if (syncing) {
+    if (!persistent || !changed.size) return;
+    if (storing) {
       again = true;
       return;
     }
-    syncing = true;
-    dirty = false;
-    FS.syncfs(false, (error) => {
-      syncing = false;
+    storing = true;
+    const paths = [...changed].sort();
+    changed.clear();
+    const puts = new Map(), gone = [];
+    for (const path of paths) if (!entriesFor(path, puts)) gone.push(path);
+    withStore('readwrite', (store) => {
+      for (const path of gone) {
+        store.delete(path);
+        store.delete(below(path));
+      }
+      for (const [path, entry] of puts) store.put(entry, path);
+    }, (error) => {
+      storing = false;
       if (error) say('could not write the browser storage: ' + error);
-      else window.dabwickStored = (window.dabwickStored || 0) + 1;  // for automation
+      else {
+        window.dabwickStored = (window.dabwickStored || 0) + 1;  // for automation
+        // The files put and the paths removed, for automation to count.
+        (window.dabwickStoredPaths = window.dabwickStoredPaths || []).push(
+          ...[...puts.keys()].filter((p) => !FS.isDir(puts.get(p).mode)), ...gone);
+        if (channel) channel.postMessage({ paths });
+      }
       if (again) {
         again = false;
         flushStorage();
       }
     });
   }
-  // A file written, moved or removed below the mount goes to storage at the next frame end
-  // (the editor only yields between frames, so a Save is whole by then), and at least every
-  // two seconds.
-  function touched(path) {
-    if (!path) return;
-    if (!path.startsWith('/')) path = FS.cwd() + '/' + path;
-    if (!path.startsWith(ROOT + '/')) return;
-    dirty = true;
-    setTimeout(flushStorage, 0);
+
+  // Another tab stored `paths`: what storage now holds for them replaces this tab's copy.
+  function takeIn(paths) {
+    const found = new Map();
+    withStore('readonly', (store) => {
+      for (const path of paths) {
+        store.get(path).onsuccess = (e) => found.set(path, e.target.result || null);
+        const keys = store.getAllKeys(below(path));
+        const values = store.getAll(below(path));
+        values.onsuccess = () => keys.result.forEach((k, i) => found.set(k, values.result[i]));
+      }
+    }, (error) => {
+      if (error) return;
+      applying = true;
+      try {
+        for (const path of [...found.keys()].sort()) {
+          const entry = found.get(path);
+          if (entry) {
+            makeFolders(path.slice(0, path.lastIndexOf('/')));
+            IDBFS.storeLocalEntry(path, entry, () => {});
+          }
+          else if (exists(path)) removeTree(path);
+        }
+      } finally {
+        applying = false;
+      }
+    });
   }
+  function removeTree(path) {
+    if (FS.isDir(FS.stat(path).mode)) {
+      for (const name of FS.readdir(path)) if (name !== '.' && name !== '..') removeTree(path + '/' + name);
+      FS.rmdir(path);
+    } else {
+      FS.unlink(path);
+    }
+  }
+  if (channel) channel.onmessage = (e) => takeIn(e.data.paths || []);
+
+  // A file written, moved or removed below the mount goes to storage at the next frame end
+  // (the editor only yields between frames, so a Save is whole by then).
+  function touched(path) {
+    if (!path || applying) return;
+    path = PATH.normalize(path.startsWith('/') ? path : FS.cwd() + '/' + path);
+    if (!path.startsWith(ROOT + '/')) return;
+    changed.add(path);
+    if (!flushWaits) {
+      flushWaits = true;
+      setTimeout(() => {
+        flushWaits = false;
+        flushStorage();
+      }, 0);
+    }
+  }
+  let flushWaits = false;
 
   function watchWrites() {
     const watch = (name, paths) => {
@@ -222,11 +378,17 @@
         return result;
       };
     };
-    watch('close', ([stream]) => [stream && stream.path]);
+    // A file closed after writing (not a folder read, not a file only read).
+    const written = (stream) => stream && stream.node && FS.isFile(stream.node.mode) && (stream.flags & 3) !== 0;
+    watch('close', ([stream]) => [written(stream) ? stream.path : '']);
     watch('rename', ([from, to]) => [from, to]);
     watch('unlink', ([path]) => [path]);
     watch('rmdir', ([path]) => [path]);
     watch('mkdir', ([path]) => [path]);
+    // Writes into a file held open (the lock file's record of a save in progress).
+    watch('write', ([stream]) => [written(stream) ? stream.path : '']);
+    watch('ftruncate', ([fd]) => [FS.getStream(fd) ? FS.getStream(fd).path : '']);
+    watch('truncate', ([path]) => [path]);
   }
 
   function exists(path) {
@@ -251,17 +413,55 @@
     return bytes;
   }
 
+  // --- the start-up files ---------------------------------------------------------------------
+  // What start-up's own readers make of the palette, settings and name list in `folder`: null
+  // when they read, otherwise {file: 1 palette, 2 settings, 3 name list, message}.
+  function dataProblem(folder) {
+    const pointer = Module.ccall('dabwick_data_files_problem', 'number', ['string'], [folder]);
+    const text = UTF8ToString(pointer);
+    Module._free(pointer);
+    if (!text) return null;
+    const tab = text.indexOf('\t');
+    return { file: Number(text.slice(0, tab)), message: text.slice(tab + 1) };
+  }
+  // The name list the settings file in `folder` names (its first line), or ''.
+  function nameListOf(folder) {
+    const settings = findEntry(folder, 'dabwik.prf');
+    if (!settings) return '';
+    return new TextDecoder().decode(FS.readFile(settings)).split(/\r?\n/)[0].trim();
+  }
+  // Stored start-up files that start-up could not read give way to the shipped ones, so that
+  // the editor starts; the page says which.
+  function mendStartupFiles() {
+    const mended = [];
+    for (let round = 0; round < SHIPPED.length; ++round) {
+      const problem = dataProblem(work);
+      if (!problem) break;
+      // A list the settings cannot find or read: the shipped settings and list, which go together.
+      const names = problem.file === 1 ? ['default.pal'] : problem.file === 2 ? ['dabwik.prf']
+        : ['dabwik.prf', 'names.txt'];
+      for (const name of names) {
+        const stored = findEntry(work, name);
+        if (stored) FS.unlink(stored);
+        FS.writeFile(work + '/' + name, FS.readFile('/shipped/' + name));
+      }
+      mended.push(problem.message);
+    }
+    if (mended.length)
+      say('the stored start-up files could not be read (' + mended.join('; ') + '): the shipped ones are used');
+  }
+
   function prepareFolders() {
     makeFolders(work);
     makeFolders(STATE);
     for (const name of SHIPPED)
       if (!exists(work + '/' + name)) FS.writeFile(work + '/' + name, FS.readFile('/shipped/' + name));
+    if (persistent) mendStartupFiles();
     for (const [path, data] of Object.entries(launch.files || {})) {
       const full = path.startsWith('/') ? path : work + '/' + path;
       makeFolders(full.slice(0, full.lastIndexOf('/')));
       FS.writeFile(full, fromBase64(data));
     }
-    dirty = true;
     flushStorage();
   }
 
@@ -333,6 +533,7 @@
       lists = lists.map((e) => ({ parts: e.parts.slice(1), data: e.data }));
     const enemies = lists.filter((e) => e.parts.length === 1 && /\.kve$/i.test(e.parts[0]));
     const folder = FS.cwd();
+    checkStartupUploads(folder, lists.filter((e) => e.parts.length === 1));
     for (const e of lists) {
       let parts = e.parts;
       if (parts.length === 1 && /\.spr$/i.test(parts[0])) {
@@ -343,8 +544,32 @@
       makeFolders(path.slice(0, path.lastIndexOf('/')));
       FS.writeFile(path, e.data);
     }
-    touched(folder + '/');
     return lists.length;
+  }
+
+  // Uploaded start-up files (the palette, the settings, the name list they name) are read by
+  // start-up's own readers, beside the folder's others, before anything is replaced: one that
+  // cannot be read refuses the upload, and the folder's own stays.
+  const CHECK = '/tmp/dabwick-upload-check';
+  function checkStartupUploads(folder, loose) {
+    const lower = (n) => n.toLowerCase();
+    const uploaded = new Map(loose.map((e) => [lower(e.parts[0]), e]));
+    const settings = uploaded.get('dabwik.prf');
+    const list = settings ? new TextDecoder().decode(settings.data).split(/\r?\n/)[0].trim()
+      : nameListOf(folder);
+    const startup = ['default.pal', 'dabwik.prf', lower(list)];
+    if (!startup.some((n) => uploaded.has(n))) return;
+    if (exists(CHECK)) for (const n of FS.readdir(CHECK)) if (n !== '.' && n !== '..') FS.unlink(CHECK + '/' + n);
+    makeFolders(CHECK);
+    for (const name of startup) {
+      if (!name || name.includes('/') || name.includes('\\')) continue;
+      const e = uploaded.get(name);
+      const stored = e ? null : findEntry(folder, name);
+      if (e) FS.writeFile(CHECK + '/' + e.parts[0], e.data);
+      else if (stored && FS.isFile(FS.stat(stored).mode)) FS.writeFile(CHECK + '/' + name, FS.readFile(stored));
+    }
+    const problem = dataProblem(CHECK);
+    if (problem) throw new Error(problem.message + '; the folder keeps its own');
   }
 
   async function upload(files) {
@@ -357,7 +582,7 @@
         else if (/\.tar$/i.test(file.name)) entries.push(...readTar(bytes));
         else entries.push({ name: path, data: bytes });
       }
-      const n = placeUploads(entries);
+      const n = await atFrameEnd(() => placeUploads(entries));
       say(n + ' file' + (n === 1 ? '' : 's') + ' uploaded; File > Open shows them');
     } catch (e) {
       say('nothing uploaded: ' + e.message);
@@ -395,16 +620,29 @@
     return (c ^ 0xFFFFFFFF) >>> 0;
   }
 
-  // A .zip of stored (uncompressed) entries: any system opens it.
+  // A time as a .zip keeps it: the local time in the fields of DOS, the time in 2 s steps
+  // (hour 5 bits, minute 6, seconds / 2 5), the date from 1980 (year 7 bits, month 4, day 5).
+  function dosTime(date) {
+    const year = Math.min(2107, Math.max(1980, date.getFullYear()));
+    return {
+      time: (date.getHours() << 11) | (date.getMinutes() << 5) | (date.getSeconds() >> 1),
+      date: ((year - 1980) << 9) | ((date.getMonth() + 1) << 5) | date.getDate(),
+    };
+  }
+
+  // A .zip of stored (uncompressed) entries, each dated by its file: any system opens it.
   function writeZip(entries) {
     const encoder = new TextEncoder();
     const chunks = [], central = [];
     let offset = 0;
     for (const e of entries) {
       const name = encoder.encode(e.name), crc = crc32(e.data), size = e.data.length;
+      const when = dosTime(e.time);
       const local = new DataView(new ArrayBuffer(30));
       local.setUint32(0, 0x04034b50, true);
       local.setUint16(4, 10, true);
+      local.setUint16(10, when.time, true);
+      local.setUint16(12, when.date, true);
       local.setUint32(14, crc, true);
       local.setUint32(18, size, true);
       local.setUint32(22, size, true);
@@ -413,6 +651,8 @@
       record.setUint32(0, 0x02014b50, true);
       record.setUint16(4, 20, true);
       record.setUint16(6, 10, true);
+      record.setUint16(12, when.time, true);
+      record.setUint16(14, when.date, true);
       record.setUint32(16, crc, true);
       record.setUint32(20, size, true);
       record.setUint32(24, size, true);
@@ -445,12 +685,13 @@
     const base = parts[parts.length - 1].replace(/\..*$/, '');
     const file = findEntry(folder, base + '.kve');
     if (!file) return null;
-    const entries = [{ name: file.slice(folder.length + 1), data: FS.readFile(file) }];
+    const entry = (path) => ({ name: path.slice(folder.length + 1), data: FS.readFile(path), time: FS.stat(path).mtime });
+    const entries = [entry(file)];
     const frames = findEntry(folder, base);
     if (frames && FS.isDir(FS.stat(frames).mode))
       for (const f of FS.readdir(frames).filter((n) => n !== '.' && n !== '..').sort())
         if (FS.isFile(FS.stat(frames + '/' + f).mode))
-          entries.push({ name: frames.slice(folder.length + 1) + '/' + f, data: FS.readFile(frames + '/' + f) });
+          entries.push(entry(frames + '/' + f));
     return { name: base, blob: writeZip(entries) };
   }
 
@@ -469,9 +710,67 @@
     say(unsaved() ? 'downloaded the enemy as last saved' : 'downloaded ' + archive.name + '.zip');
   });
 
+  // --- reopening ---------------------------------------------------------------------------
+  // The enemy open in the page's own window, as saved, is opened again at the next visit, at the
+  // frame it showed (work not saved is offered from its recovery copy instead).
+  const OPEN_KEY = 'dabwick-open';
+  let shownFrame = 0;
+  function rememberOpen() {
+    if (!persistent || launch.args || reopening) return;
+    try {
+      if (unsaved() || !documentName()) localStorage.removeItem(OPEN_KEY);
+      else localStorage.setItem(OPEN_KEY, JSON.stringify({ name: documentName(), frame: shownFrame }));
+    } catch (e) { /* no local storage: nothing reopens */ }
+  }
+  // The enemy file last open, as its path below the work folder is spelled, and its frame; or
+  // null.
+  function lastOpen() {
+    let kept = null;
+    try {
+      kept = JSON.parse(localStorage.getItem(OPEN_KEY) || 'null');
+    } catch (e) { return null; }
+    if (!kept || typeof kept.name !== 'string') return null;
+    const parts = kept.name.split(/[\\/]/).filter((p) => p && p !== '.' && p !== '..');
+    if (!parts.length) return null;
+    let folder = work;
+    for (const p of parts.slice(0, -1)) {
+      folder = findEntry(folder, p);
+      if (!folder) return null;
+    }
+    const file = findEntry(folder, parts[parts.length - 1].replace(/\..*$/, '') + '.kve');
+    const frame = Number.isInteger(kept.frame) ? Math.min(41, Math.max(0, kept.frame)) : 0;
+    return file ? { path: file.slice(work.length + 1), name: kept.name, frame } : null;
+  }
+  // Once the enemy is open again, PgDn (pressed in one frame, let go in the next) until its
+  // frame shows; any input of the user's ends it.
+  let reopening = null;
+  function stepToFrame() {
+    if (!reopening) return;
+    if (title === 'Dabwick 1.0 - ' + reopening.name) {
+      if (shownFrame >= reopening.frame) {
+        reopening = null;
+        rememberOpen();
+        return;
+      }
+      const PAGE_DOWN = usage.PageDown;
+      events.push(reopening.down ? [kind.keyUp, PAGE_DOWN, 0] : [kind.keyDown, PAGE_DOWN, 0]);
+      reopening.down = !reopening.down;
+    }
+    betweenFrames.push(stepToFrame);
+  }
+  function userInput(e) {
+    if (reopening && e.isTrusted && title === 'Dabwick 1.0 - ' + reopening.name) reopening = null;
+  }
+  for (const type of ['keydown', 'pointerdown', 'wheel']) document.addEventListener(type, userInput, true);
+
   // --- start -------------------------------------------------------------------------------
   async function runEditor() {
-    const args = launch.args || [];
+    const reopen = persistent && !launch.args ? lastOpen() : null;
+    const args = launch.args || (reopen ? ['--', reopen.path] : []);
+    if (reopen && reopen.frame > 0) {
+      reopening = { name: reopen.name, frame: reopen.frame, down: false };
+      betweenFrames.push(stepToFrame);
+    }
     const argv = Module._malloc((args.length + 2) * 4);
     const strings = ['dabwick', ...args].map((a) => {
       const size = lengthBytesUTF8(a) + 1;
@@ -482,14 +781,20 @@
     strings.forEach((p, i) => { Module.HEAP32[(argv >> 2) + i] = p; });
     Module.HEAP32[(argv >> 2) + strings.length] = 0;
     const started = performance.now();
+    editorRunning = true;
     const statusCode = await Module.ccall('main', 'number', ['number', 'number'],
       [strings.length, argv], { async: true });
     const ms = performance.now() - started;
-    dirty = true;
+    editorRunning = false;
+    page.betweenFrames();
     flushStorage();
     window.dabwickEnded = { status: statusCode, ms };
     say('the editor has ended (status ' + statusCode + '); reload the page to start it again');
   }
+
+  // A plain visit (not one set up by automation) keeps the page's files for use offline.
+  if (!window.dabwickLaunch && 'serviceWorker' in navigator)
+    navigator.serviceWorker.register('sw.js').catch(() => {});
 
   window.Module = {
     canvas,
@@ -499,6 +804,7 @@
     printErr: (text) => console.error(text),
     preRun: [() => {
       ENV.XDG_STATE_HOME = STATE;
+      ENV.XDG_CONFIG_HOME = ROOT + '/config';  // view.ini, kept with the enemies
       FS.mkdir(ROOT);
       if (!persistent) return;
       FS.mount(IDBFS, {}, ROOT);
@@ -509,10 +815,9 @@
       });
     }],
     onRuntimeInitialized() {
+      watchWrites();
       prepareFolders();
       FS.chdir(work);
-      watchWrites();
-      if (persistent) setInterval(() => { dirty = true; flushStorage(); }, SYNC_EVERY_MS);
       canvas.focus();
       setTimeout(runEditor, 0);
     },

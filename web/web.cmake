@@ -31,7 +31,7 @@ target_link_options(dabwick PRIVATE -fexceptions -mbulk-memory -sASYNCIFY -sASYN
   "-sASYNCIFY_REMOVE=['operator new*','png_*','nlohmann::*']"
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=33554432 -sTOTAL_STACK=5242880 -sINVOKE_RUN=0
   -sFORCE_FILESYSTEM=1 -lidbfs.js -sENVIRONMENT=web
-  "-sEXPORTED_FUNCTIONS=['_main','_malloc','_free']"
+  "-sEXPORTED_FUNCTIONS=['_main','_malloc','_free','_dabwick_data_files_problem']"
   "-sEXPORTED_RUNTIME_METHODS=['ccall','FS','UTF8ToString']"
   "--embed-file=${CMAKE_SOURCE_DIR}/data/default.pal@/shipped/default.pal"
   "--embed-file=${CMAKE_SOURCE_DIR}/data/dabwik.prf@/shipped/dabwik.prf"
@@ -39,9 +39,20 @@ target_link_options(dabwick PRIVATE -fexceptions -mbulk-memory -sASYNCIFY -sASYN
 set_target_properties(dabwick PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${DABWICK_WEB_PAGE}
   SUFFIX ".js")
 
-# The page's own files beside the module.
-file(GLOB WEB_PAGE_FILES CONFIGURE_DEPENDS web/*.html web/*.js web/*.css)
+# The page's own files beside the module: the page, its service worker and its manifest.
+file(GLOB WEB_PAGE_FILES CONFIGURE_DEPENDS web/*.html web/*.js web/*.css web/*.webmanifest)
 foreach(f ${WEB_PAGE_FILES})
   get_filename_component(name ${f} NAME)
   configure_file(${f} ${DABWICK_WEB_PAGE}/${name} COPYONLY)
 endforeach()
+
+# The manifest's icons, drawn from the program's own font.
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+add_custom_command(
+  OUTPUT ${DABWICK_WEB_PAGE}/icon-192.png ${DABWICK_WEB_PAGE}/icon-512.png
+  COMMAND Python3::Interpreter ${CMAKE_SOURCE_DIR}/web/make_icons.py
+          ${CMAKE_SOURCE_DIR}/src/platform/font8x8.cpp ${DABWICK_WEB_PAGE}
+  DEPENDS ${CMAKE_SOURCE_DIR}/web/make_icons.py ${CMAKE_SOURCE_DIR}/src/platform/font8x8.cpp
+  VERBATIM)
+add_custom_target(page_icons ALL
+  DEPENDS ${DABWICK_WEB_PAGE}/icon-192.png ${DABWICK_WEB_PAGE}/icon-512.png)

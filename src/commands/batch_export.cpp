@@ -9,6 +9,7 @@
 #include "commands/batch_context.h"
 #include "exchange/enemy_export.h"
 #include "exchange/enemy_pictures.h"
+#include "exchange/sheet_tags.h"
 #include "platform/file_identity.h"
 #include "preview/moving_animation.h"
 
@@ -62,10 +63,11 @@ std::string read_request(const std::vector<std::string>& args, ExportRequest& r,
                          std::string& palette_option) {
   BatchArguments a;
   std::string message;
-  if (!parse_batch_arguments(args,
-                             {"--sheet", "--data", "--columns", "--frames", "--gif", "--behaviour",
-                              "--scale", "--palette", "--filename-format", "--format", "--stage"},
-                             {"--moves"}, a, message))
+  if (!parse_batch_arguments(
+          args,
+          {"--sheet", "--data", "--columns", "--frames", "--gif", "--behaviour", "--scale",
+           "--palette", "--filename-format", "--format", "--stage", "--tag-format"},
+          {"--moves"}, a, message))
     return message;
   if (a.files.size() != 1) return "export takes one enemy file (try 'dabwick --help')";
   r.enemy = a.files[0];
@@ -103,6 +105,11 @@ std::string read_request(const std::vector<std::string>& args, ExportRequest& r,
       return "--format takes json-array or json-hash";
     r.json_hash = format == "json-hash";
   }
+  if (a.has("--tag-format")) {
+    if (!a.has("--data")) return "--tag-format goes with --data";
+    r.tag_format = a.value("--tag-format");
+    if (std::string why = tag_format_refusal(r.tag_format); !why.empty()) return why;
+  }
   if (std::string why = output_refusal(r); !why.empty()) return why;
   if (a.has("--columns") && !parse_whole_number(a.value("--columns"), 1, kFrameCount, r.columns))
     return "--columns takes a whole number 1..42";
@@ -125,8 +132,14 @@ int run_export(const std::vector<std::string>& args) {
   if (const std::string why = take_surroundings(palette_option, request, settings); !why.empty())
     return report_failure(why, 1);
   request.value_names = settings.value_names;
-  const ExportResult result = export_enemy(command_file_services(), output_same_file, request);
+  FileIdentities kept;
+  const FileIdentity identity = [&kept](const std::string& name, bool output) {
+    return file_identity(kept, name, output);
+  };
+  const ExportResult result = export_enemy(command_file_services(), identity, request);
   if (!result.error.empty()) return report_failure(result.error, 1);
+  for (const std::string& warning : result.warnings)
+    std::fprintf(stderr, "dabwick: %s\n", warning.c_str());
   // A picture on the standard output is the output: the list of files would spoil it.
   if (request.output == kStandardOutput) {
     const std::vector<uint8_t>& bytes = result.standard_output;

@@ -74,7 +74,11 @@ int run_import(const std::vector<std::string>& args) {
       return report_failure(why, 1);
     request.input = kStandardInputName;
   }
-  const ImportResult result = import_enemy(command_file_services(), output_same_file, request);
+  FileIdentities kept;
+  const FileIdentity identity = [&kept](const std::string& name, bool output) {
+    return file_identity(kept, name, output);
+  };
+  const ImportResult result = import_enemy(command_file_services(), identity, request);
   if (!result.error.empty()) return report_failure(result.error, 1);
   for (const std::string& warning : result.warnings)
     std::fprintf(stderr, "dabwick: %s\n", warning.c_str());

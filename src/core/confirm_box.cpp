@@ -4,6 +4,7 @@
 // way out, so a stray key can never quit or clear the document.
 #include "core/confirm_box.h"
 
+#include <algorithm>
 #include <array>
 #include <span>
 #include <string>
@@ -143,6 +144,61 @@ void message_box(Editor& ed, const char* text, const std::string& reason) {
   std::vector<std::string> lines{text};
   for (const std::string& line : wrapped(reason)) lines.push_back(line);
   if (lines.size() > kWideLines) lines.resize(kWideLines);
+  draw_wide_box(ed, lines);
+  const std::array<Answer, 1> answers{kOk};
+  choose_answer(ed, answers);
+}
+
+namespace {
+
+// The pieces of `path`, each ending after a '/' (the last at the path's end).
+std::vector<std::string> path_pieces(const std::string& path) {
+  std::vector<std::string> pieces;
+  for (size_t at = 0; at < path.size();) {
+    const size_t slash = path.find('/', at);
+    const size_t end = slash == std::string::npos ? path.size() : slash + 1;
+    pieces.push_back(path.substr(at, end - at));
+    at = end;
+  }
+  return pieces;
+}
+
+// The pieces in lines of the wide box, each filled greedily, from the first piece or the last.
+std::vector<std::string> laid_in_lines(const std::vector<std::string>& pieces, bool from_end) {
+  std::vector<std::string> lines{""};
+  for (size_t k = 0; k < pieces.size(); ++k) {
+    const std::string& piece = pieces[from_end ? pieces.size() - 1 - k : k];
+    std::string* line = &lines.back();
+    if (!line->empty() && line->size() + piece.size() > static_cast<size_t>(kLineChars))
+      line = &lines.emplace_back();
+    line->insert(from_end ? 0 : line->size(), piece);
+  }
+  if (from_end) std::reverse(lines.begin(), lines.end());
+  return lines;
+}
+
+// A path in at most two lines of the wide box, broken after a '/'. One too long for them keeps
+// its end (the enemies' own folder) after "...", and so does a piece longer than a line.
+std::vector<std::string> path_lines(const std::string& path) {
+  constexpr size_t kPathLines = kWideLines - 1;
+  const std::vector<std::string> pieces = path_pieces(path);
+  std::vector<std::string> lines = laid_in_lines(pieces, false);
+  if (lines.size() > kPathLines) {
+    lines = laid_in_lines(pieces, true);
+    lines.erase(lines.begin(), lines.end() - kPathLines);
+    lines.front().insert(0, "...");
+  }
+  for (std::string& line : lines)
+    if (line.size() > static_cast<size_t>(kLineChars))
+      line = "..." + line.substr(line.size() - (kLineChars - 3));
+  return lines;
+}
+
+}  // namespace
+
+void message_box_with_path(Editor& ed, const char* text, const std::string& path) {
+  std::vector<std::string> lines{text};
+  for (const std::string& line : path_lines(path)) lines.push_back(line);
   draw_wide_box(ed, lines);
   const std::array<Answer, 1> answers{kOk};
   choose_answer(ed, answers);

@@ -14,6 +14,9 @@ void message_box(Editor& ed, const char* text);
 // A notice with its reason below it, broken at blanks into lines that fit (two at most; the
 // rest is cut), in a box as wide as the screen's margins allow.
 void message_box(Editor& ed, const char* text, const std::string& reason);
+// A notice with a path below it, broken after a '/' into the lines that fit (two at most; a
+// longer path keeps its end).
+void message_box_with_path(Editor& ed, const char* text, const std::string& path);
 // A question in the confirm box style, broken at blanks into up to three lines, with Yes and
 // No where the Quit box has them. True for Yes.
 bool ask_yes_no(Editor& ed, const std::string& question);

@@ -157,6 +157,9 @@ struct Editor {
   RecoveryState recovery;
   ViewAids view_aids;
   int startup_phase = 0;
+  // A start from the desktop (--desktop): the reason of a fatal end is shown in a message box,
+  // as nobody there reads the error stream.
+  bool reason_in_message_box = false;
   int ants_counter = 0, ants_phase = 0;
   int arrow_repeat = 0;  // behaviours panel scroll arrows
 };

@@ -6,10 +6,11 @@
 
 #include "core/cells.h"
 #include "core/view_aid_drawing.h"
+#include "core/view_overlays.h"
 
 namespace {
 
-constexpr int kViewX = 1, kViewY = 1, kViewPixels = 100;
+constexpr int kViewX = 1, kViewY = 1;
 
 bool shows_a_cell(int cell) { return cell >= 0 && cell <= kScratchCell; }
 
@@ -53,6 +54,7 @@ void redraw_canvas_view(Editor& ed) {
   if (floating && shows_a_cell(ed.st.underlying_frame)) {
     grab_view_rect(ed, ed.st.underlying_frame);
     lay_onion_skin(ed, ed.st.underlying_frame);  // under the lifted pixels, which cover it
+    lay_reference_picture(ed);
     set_stamp_solid(ed.gk);
     stamp_view(ed);
   }
@@ -62,6 +64,7 @@ void redraw_canvas_view(Editor& ed) {
       set_stamp_transparent(ed.gk);  // only the lifted pixels cover the frame beneath
     } else {
       lay_onion_skin(ed, ed.st.current_frame);
+      lay_reference_picture(ed);
       set_stamp_solid(ed.gk);
     }
     stamp_view(ed);

@@ -9,28 +9,14 @@
 
 #include "core/cells.h"
 #include "core/view.h"
+#include "core/view_overlays.h"
 
 namespace {
 
-constexpr int kViewX = 1, kViewY = 1, kViewPixels = 100;
+constexpr int kViewX = 1, kViewY = 1;
 constexpr int kCheckSize = 4;  // screen pixels a side, whatever the zoom
 constexpr int kGridFromZoom = 4;
 constexpr int kGridColour = kColourBusy;
-
-// The frame column and row each screen column and row of the view shows.
-struct ViewMap {
-  std::array<int, kViewPixels> column{}, row{};
-};
-
-// `r` is the view rectangle at corner (0, 0), in frame coordinates.
-ViewMap view_map(const ViewRect& r) {
-  ViewMap m;
-  for (int i = 0; i < kViewPixels; ++i) {
-    m.column[static_cast<size_t>(i)] = r.x1 + stretched_source(i, r.x2 - r.x1 + 1, kViewPixels);
-    m.row[static_cast<size_t>(i)] = r.y1 + stretched_source(i, r.y2 - r.y1 + 1, kViewPixels);
-  }
-  return m;
-}
 
 bool is_frame(int frame) { return frame >= 0 && frame < kFrameCount; }
 
@@ -39,20 +25,6 @@ const uint8_t* cell_origin(const Editor& ed, int frame) {
   if (!is_frame(frame)) return nullptr;
   const CellPlace p = cell_place(frame);
   return &ed.gk.layers[static_cast<size_t>(p.layer)][static_cast<size_t>(p.y * kScreenWidth + p.x)];
-}
-
-uint64_t load8(const uint8_t* p) {
-  uint64_t v;
-  std::memcpy(&v, p, sizeof v);
-  return v;
-}
-
-// 0xFF in each byte of v that is not 0, 0x00 in each that is.
-uint64_t nonzero_bytes(uint64_t v) {
-  constexpr uint64_t kLows = 0x7F7F7F7F7F7F7F7Full, kHighs = 0x8080808080808080ull;
-  // The high bit of each byte: set when the byte is not 0, without carries between bytes.
-  const uint64_t high = (((v & kLows) + kLows) | v) & kHighs;
-  return (high >> 7) * 0xFF;
 }
 
 // True when one of the eight bytes is 0.
@@ -143,6 +115,38 @@ void draw_grid(Editor& ed, const ViewMap& m) {
 
 }  // namespace
 
+ViewMap view_map(const ViewRect& r) {
+  ViewMap m;
+  // stretched_source's steps, each added up once along the line.
+  const uint16_t step_x = static_cast<uint16_t>(((r.x2 - r.x1 + 1) * 128) / kViewPixels);
+  const uint16_t step_y = static_cast<uint16_t>(((r.y2 - r.y1 + 1) * 128) / kViewPixels);
+  uint16_t at_x = 0, at_y = 0;
+  for (size_t i = 0; i < static_cast<size_t>(kViewPixels); ++i) {
+    m.column[i] = r.x1 + (at_x >> 7);
+    m.row[i] = r.y1 + (at_y >> 7);
+    at_x = static_cast<uint16_t>(at_x + step_x);
+    at_y = static_cast<uint16_t>(at_y + step_y);
+  }
+  return m;
+}
+
+void lay_under_empty(uint8_t* row, const uint8_t* under, int count) {
+  // Sixteen bytes at a time in the compiler's vector type: a lane that is 0 compares to all
+  // ones and takes the byte under it.
+  using Lanes = uint8_t __attribute__((vector_size(16)));
+  constexpr int kLanes = static_cast<int>(sizeof(Lanes));
+  int x = 0;
+  for (; x + kLanes <= count; x += kLanes) {
+    Lanes v, u;
+    std::memcpy(&v, row + x, sizeof v);
+    std::memcpy(&u, under + x, sizeof u);
+    const Lanes empty = reinterpret_cast<Lanes>(v == 0);
+    const Lanes out = v | (u & empty);
+    std::memcpy(row + x, &out, sizeof out);
+  }
+  for (; x < count; ++x) row[x] = row[x] != 0 ? row[x] : under[x];
+}
+
 int stretched_source(int index, int source, int shown) {
   const uint16_t step = static_cast<uint16_t>((source * 128) / shown);
   return static_cast<uint16_t>(index * step) >> 7;
@@ -158,22 +162,17 @@ void lay_onion_skin(Editor& ed, int frame) {
   for (int y = 0; y < h; ++y) {
     uint8_t* row = pixels + static_cast<size_t>(y * w);
     const uint8_t* shade = &shades[static_cast<size_t>((r.y1 + y) * kCellSize + r.x1)];
-    int x = 0;
-    for (; x + 8 <= w; x += 8) {
-      const uint64_t v = load8(row + x);
-      const uint64_t keep = nonzero_bytes(v);
-      const uint64_t out = (v & keep) | (load8(shade + x) & ~keep);
-      std::memcpy(row + x, &out, sizeof out);
-    }
-    for (; x < w; ++x) row[x] = row[x] != 0 ? row[x] : shade[x];
+    lay_under_empty(row, shade, w);
   }
 }
 
 void lay_view_aids(Editor& ed) {
   const ViewAids& a = ed.view_aids;
   const bool grid = a.grid && rounded_zoom(ed) >= kGridFromZoom;
-  if (!a.show_empty && !grid) return;
+  if (!a.show_empty && !grid && !a.boxes && !a.mirror) return;
   const ViewMap m = view_map(view_rect_at(ed, 0, 0));
   if (a.show_empty) draw_checks(ed, m);
   if (grid) draw_grid(ed, m);
+  if (a.boxes) lay_box_outlines(ed, m);
+  if (a.mirror) lay_mirror_line(ed, m);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 #include <memory>
+#include <unordered_map>
 
 #include "exchange/enemy_check.h"
 #include "exchange/enemy_on_disk.h"
@@ -15,9 +16,28 @@
 
 namespace {
 
-ExportResult failed(const std::string& why) { return {why, {}, {}}; }
+ExportResult failed(const std::string& why) {
+  ExportResult result;
+  result.error = why;
+  return result;
+}
 
-// The editor's names of the files read ("BAT\a0.spr") as the command line writes them.
+// A sheet wider or taller than kDefaultSheetWidth, which WebGL and most graphics cards take as
+// a texture at most: the warning names the --columns that fits, when one does (the default
+// layout, the fewest rows within that width, is the lowest there is).
+std::string size_warning(const std::string& sheet, const SheetLayout& layout) {
+  if (layout.width() <= kDefaultSheetWidth && layout.height() <= kDefaultSheetWidth) return "";
+  const std::string warning = sheet + ": the sheet is " + std::to_string(layout.width()) + " x " +
+                              std::to_string(layout.height()) +
+                              " pixels, beyond the 4096 that WebGL and most graphics cards take; ";
+  const SheetLayout lowest = sheet_layout(layout.frames, 0, layout.scale);
+  if (lowest.width() <= kDefaultSheetWidth && lowest.height() <= kDefaultSheetWidth)
+    return warning + "--columns " + std::to_string(lowest.columns) + " keeps it within";
+  return warning + "no --columns keeps " + std::to_string(layout.frames) + " cells of " +
+         std::to_string(layout.cell()) + " pixels within it, a smaller --scale does";
+}
+
+// The editor's names of the files read ("BAT\\a0.spr") as the command line writes them.
 std::string host_style(std::string path) {
   std::replace(path.begin(), path.end(), '\\', '/');
   return path;
@@ -30,16 +50,20 @@ std::vector<std::string> inputs_of(const EnemyOnDisk& enemy, const ExportRequest
   return inputs;
 }
 
-// An export never writes over what it reads, nor writes one file twice.
+// An export never writes over what it reads, nor writes one file twice. Each name's identity
+// is found once; the first output that is an input or an earlier output is refused.
 std::string refusal(const std::vector<std::string>& outputs, const std::vector<std::string>& inputs,
-                    const SameFile& same_file) {
-  for (size_t o = 0; o < outputs.size(); ++o) {
-    if (outputs[o] == kStandardOutput) continue;
-    for (const std::string& input : inputs)
-      if (same_file(outputs[o], input))
-        return outputs[o] + ": would replace " + host_style(input) + ", which the export reads";
-    for (size_t p = 0; p < o; ++p)
-      if (same_file(outputs[o], outputs[p])) return outputs[o] + ": named for two outputs";
+                    const FileIdentity& identity) {
+  std::unordered_map<std::string, size_t> read;  // an identity: the first input that has it
+  for (size_t i = 0; i < inputs.size(); ++i) read.emplace(identity(inputs[i], false), i);
+  std::unordered_map<std::string, size_t> written;
+  for (const std::string& output : outputs) {
+    if (output == kStandardOutput) continue;
+    const std::string id = identity(output, true);
+    if (const auto input = read.find(id); input != read.end())
+      return output + ": would replace " + host_style(inputs[input->second]) +
+             ", which the export reads";
+    if (!written.emplace(id, 0).second) return output + ": named for two outputs";
   }
   return "";
 }
@@ -88,7 +112,15 @@ SheetData sheet_data_of(const EnemyOnDisk& enemy, const ExportRequest& r, int sp
   data.enemy = enemy.read.data;
   data.enemy.frame_delay = speed;
   data.value_names = r.value_names;
+  data.tag_format = r.tag_format;
+  data.title = enemy.names.base;
   const int cell = 100 * r.scale;
+  // Each frame fills its own picture, named as seen from the JSON.
+  const std::vector<std::string> pictures =
+      r.kind == ExportKind::frames && r.filename_format.empty()
+          ? names_seen_from(std::vector<std::string>(names.begin(), names.begin() + layout.frames),
+                            r.data)
+          : std::vector<std::string>{};
   for (int f = 0; f < layout.frames; ++f) {
     SheetFrame frame;
     frame.w = frame.h = cell;
@@ -96,7 +128,7 @@ SheetData sheet_data_of(const EnemyOnDisk& enemy, const ExportRequest& r, int sp
     if (!r.filename_format.empty()) {
       frame.filename = frame_file_name(r.filename_format, f, enemy.names.base);
     } else if (r.kind == ExportKind::frames) {
-      frame.filename = name_seen_from(names[f], r.data);  // each frame fills its own picture
+      frame.filename = pictures[f];
     } else {
       frame.filename = enemy.names.base + " " + std::to_string(f);
     }
@@ -183,7 +215,7 @@ std::string encode_outputs(const Editor& ed, const EnemyOnDisk& enemy, const Exp
 
 }  // namespace
 
-ExportResult export_enemy(const FileServices& disk, const SameFile& same_file,
+ExportResult export_enemy(const FileServices& disk, const FileIdentity& identity,
                           const ExportRequest& r) {
   const std::string shown = shown_enemy_file(r.enemy);
   const EnemyOnDisk enemy = read_enemy_on_disk(disk, r.enemy);
@@ -198,7 +230,7 @@ ExportResult export_enemy(const FileServices& disk, const SameFile& same_file,
     if (const std::string why = animation_refusal(enemy.read.data, r.behaviour); !why.empty())
       return failed(shown + ": " + why);
   const std::vector<std::string> names = output_names(r, enemy.last_frame() + 1, enemy.names.base);
-  if (const std::string why = refusal(names, inputs_of(enemy, r), same_file); !why.empty())
+  if (const std::string why = refusal(names, inputs_of(enemy, r), identity); !why.empty())
     return failed(why);
 
   auto ed = std::make_unique<Editor>();
@@ -218,5 +250,11 @@ ExportResult export_enemy(const FileServices& disk, const SameFile& same_file,
   }
   if (const std::string why = write_output_files(disk, outputs); !why.empty()) return failed(why);
   for (const FileToWrite& out : outputs) result.written.push_back(out.path);
+  if (r.kind == ExportKind::sheet) {
+    const std::string shown_sheet = r.output == kStandardOutput ? "standard output" : r.output;
+    const SheetLayout layout = sheet_layout(enemy.last_frame() + 1, r.columns, r.scale);
+    if (std::string warning = size_warning(shown_sheet, layout); !warning.empty())
+      result.warnings.push_back(std::move(warning));
+  }
   return result;
 }

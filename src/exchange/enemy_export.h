@@ -10,6 +10,7 @@
 
 #include "core/editor.h"
 #include "exchange/exchange.h"
+#include "exchange/sheet_tags.h"
 #include "files/enemy_file_format.h"
 #include "files/file_services.h"
 
@@ -30,7 +31,8 @@ struct ExportRequest {
   int speed = 5;                // the speed when the enemy file has no speed line
   std::string filename_format;  // the JSON's frame names ({title}, {frame}...), "" for the usual
   bool json_hash = false;       // the JSON's frames as an object by name, not a list
-  bool moves = false;           // the GIF shows the behaviour as the game moves it, on a stage
+  std::string tag_format = kDefaultTagFormat;  // the names of tags, animations and slices
+  bool moves = false;  // the GIF shows the behaviour as the game moves it, on a stage
   int stage_width = 0, stage_height = 0;  // that stage, 0 x 0 for the smallest that holds a pass
 };
 
@@ -41,7 +43,8 @@ struct ExportResult {
   std::string error;                     // "" when it worked
   std::vector<std::string> written;      // the files written, in order
   std::vector<uint8_t> standard_output;  // the output named "-", for the caller to write
+  std::vector<std::string> warnings;     // what may not be as meant, though the export worked
 };
 
-ExportResult export_enemy(const FileServices& disk, const SameFile& same_file,
+ExportResult export_enemy(const FileServices& disk, const FileIdentity& identity,
                           const ExportRequest& request);

@@ -1,6 +1,8 @@
 #include "exchange/enemy_import.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <unordered_map>
 
 #include "effects/palette_match.h"
 #include "exchange/enemy_pictures.h"
@@ -15,7 +17,11 @@ namespace {
 // 42 frames at scale 8 fit many times over; beyond this a picture is not a sheet of an enemy.
 constexpr size_t kMaxPicturePixels = size_t{1} << 25;
 
-ImportResult failed(const std::string& why) { return {why, {}, {}}; }
+ImportResult failed(const std::string& why) {
+  ImportResult result;
+  result.error = why;
+  return result;
+}
 
 std::string host_style(std::string path) {
   std::replace(path.begin(), path.end(), '\\', '/');
@@ -58,14 +64,34 @@ std::string cell_text(int scale) {
   return side + " x " + side;
 }
 
-// An import never writes over what it reads: "" or the output that would.
-std::string replaced_input(const std::vector<std::string>& outputs,
-                           const std::vector<std::string>& inputs, const SameFile& same_file) {
-  for (const std::string& out : outputs)
-    for (const std::string& in : inputs)
-      if (same_file(out, in))
-        return host_style(out) + ": would replace " + in + ", which the import reads";
-  return "";
+// The identities of the outputs, each found once: an identity, and the first output with it.
+struct OutputIdentities {
+  const std::vector<std::string>& names;
+  std::unordered_map<std::string, size_t> first;
+};
+
+OutputIdentities identities_of(const std::vector<std::string>& outputs,
+                               const FileIdentity& identity) {
+  OutputIdentities ids{outputs, {}};
+  for (size_t o = 0; o < outputs.size(); ++o) ids.first.emplace(identity(outputs[o], true), o);
+  return ids;
+}
+
+// An import never writes over what it reads: "" or the first output that would.
+std::string replaced_input(const OutputIdentities& outputs, const std::vector<std::string>& inputs,
+                           const FileIdentity& identity) {
+  size_t output = SIZE_MAX;
+  const std::string* input = nullptr;
+  for (const std::string& in : inputs) {
+    const auto found = outputs.first.find(identity(in, false));
+    if (found != outputs.first.end() && found->second < output) {
+      output = found->second;
+      input = &in;
+    }
+  }
+  if (input == nullptr) return "";
+  return host_style(outputs.names[output]) + ": would replace " + *input +
+         ", which the import reads";
 }
 
 struct Cells {
@@ -74,7 +100,54 @@ struct Cells {
   MatchedIndices matched;                    // of each picture read
 };
 
-// The cells of a sheet: the JSON's rectangles, or every whole cell in reading order.
+// A frame of a JSON in messages: its place and its name, frames[3] ("bat 3").
+std::string frame_label(const SheetData& data, size_t f) {
+  std::string label = "frames[" + std::to_string(f) + "]";
+  if (!data.frames[f].filename.empty()) label += " (\"" + data.frames[f].filename + "\")";
+  return label;
+}
+
+// What keeps a frame of the JSON from being a cell of the enemy: "" or why, naming the frame.
+// An untrimmed frame is a whole cell; a trimmed one came from a picture (sourceSize) that a
+// cell holds; either lies inside the sheet, turned or not.
+std::string frame_refusal(const SheetData& data, size_t f, int scale, const IndexedImage& sheet) {
+  const SheetFrame& frame = data.frames[f];
+  const int cell = 100 * scale;
+  const std::string label = frame_label(data, f);
+  const std::string size = std::to_string(frame.w) + " x " + std::to_string(frame.h);
+  if (frame.trimmed && (frame.source_w > cell || frame.source_h > cell))
+    return label + " is trimmed from a picture of " + std::to_string(frame.source_w) + " x " +
+           std::to_string(frame.source_h) + " (its sourceSize), larger than a " + cell_text(scale) +
+           " cell";
+  if (!frame.trimmed && (frame.w != cell || frame.h != cell))
+    return label + " is " + size + ", not a " + cell_text(scale) + " cell (nor trimmed from one)";
+  const int across = frame.rotated ? frame.h : frame.w, down = frame.rotated ? frame.w : frame.h;
+  if (frame.x + across > sheet.width || frame.y + down > sheet.height)
+    return label + (frame.rotated ? ", rotated, covers " : " covers ") + std::to_string(across) +
+           " x " + std::to_string(down) + " pixels at " + std::to_string(frame.x) + ", " +
+           std::to_string(frame.y) + ", beyond the " + std::to_string(sheet.width) + " x " +
+           std::to_string(sheet.height) + " sheet";
+  return "";
+}
+
+// The 100 x 100 frame pixels of a JSON's frame, each the picture pixel at the top-left of its
+// scale x scale square: a trimmed frame at its offset in an empty cell; a rotated one (a
+// quarter turn clockwise in the sheet, as packers turn them) turned back upright.
+std::vector<uint8_t> cell_of_frame(const IndexedImage& sheet, const SheetFrame& frame, int scale) {
+  if (!frame.trimmed && !frame.rotated) return cell_of_picture(sheet, frame.x, frame.y, scale);
+  std::vector<uint8_t> cell(100 * 100, 0);
+  for (int row = 0; row < 100; ++row)
+    for (int column = 0; column < 100; ++column) {
+      const int u = column * scale - frame.offset_x, v = row * scale - frame.offset_y;
+      if (u < 0 || v < 0 || u >= frame.w || v >= frame.h) continue;
+      const int x = frame.rotated ? frame.x + frame.h - 1 - v : frame.x + u;
+      const int y = frame.rotated ? frame.y + u : frame.y + v;
+      cell[row * 100 + column] = sheet.pixels[static_cast<size_t>(y) * sheet.width + x];
+    }
+  return cell;
+}
+
+// The cells of a sheet: the JSON's frames, or every whole cell in reading order.
 std::string sheet_cells(const FileServices& disk, const ImportRequest& r, const SheetData* data,
                         int scale, Cells& cells) {
   IndexedImage sheet;
@@ -89,12 +162,9 @@ std::string sheet_cells(const FileServices& disk, const ImportRequest& r, const 
   const int cell = 100 * scale;
   if (data != nullptr) {
     for (size_t f = 0; f < data->frames.size(); ++f) {
-      const SheetFrame& frame = data->frames[f];
-      if (frame.w != cell || frame.h != cell || frame.x + cell > sheet.width ||
-          frame.y + cell > sheet.height)
-        return r.data + ": frames[" + std::to_string(f) + "].frame is not a " + cell_text(scale) +
-               " cell inside the sheet";
-      cells.frames.push_back(cell_of_picture(sheet, frame.x, frame.y, scale));
+      if (std::string why = frame_refusal(*data, f, scale, sheet); !why.empty())
+        return r.data + ": " + why;
+      cells.frames.push_back(cell_of_frame(sheet, data->frames[f], scale));
     }
     return "";
   }
@@ -110,12 +180,12 @@ std::string sheet_cells(const FileServices& disk, const ImportRequest& r, const 
 // One picture a frame: as many as the JSON lists, else frames 0.. up to the first missing one.
 // Each is checked against the outputs before it is read.
 std::string frame_cells(const FileServices& disk, const ImportRequest& r, const SheetData* data,
-                        int scale, const std::vector<std::string>& outputs,
-                        const SameFile& same_file, Cells& cells) {
+                        int scale, const OutputIdentities& outputs, const FileIdentity& identity,
+                        Cells& cells) {
   const int listed = data != nullptr ? static_cast<int>(data->frames.size()) : -1;
   for (int f = 0; listed < 0 ? f <= kFrameCount : f < listed; ++f) {
     const std::string path = frame_file_name(r.input, f, document_names(r.enemy).base);
-    if (std::string why = replaced_input(outputs, {path}, same_file); !why.empty()) return why;
+    if (std::string why = replaced_input(outputs, {path}, identity); !why.empty()) return why;
     IndexedImage picture;
     int code = 0;
     const std::string why = read_picture(disk, path, r.palette, picture, cells.matched, code);
@@ -283,18 +353,20 @@ IndexedImage picture_indices(const PngPicture& picture, const Palette& palette,
   return image;
 }
 
-ImportResult import_enemy(const FileServices& disk, const SameFile& same_file,
+ImportResult import_enemy(const FileServices& disk, const FileIdentity& identity,
                           const ImportRequest& r) {
   const DocumentNames names = document_names(r.enemy);
   if (!names.ok()) return failed(r.enemy + ": " + names.refusal);
   const std::string enemy_file = host_style(names.enemy_file());
   const std::vector<std::string> outputs = outputs_of(names);
+  const OutputIdentities output_ids = identities_of(outputs, identity);
   // The files named on the command line are checked before anything is read, the pictures a
   // per-frame name leads to as they are found.
   std::vector<std::string> named = r.other_inputs;
   if (r.source == ImportSource::sheet && !r.from_standard_input) named.push_back(r.input);
   if (!r.data.empty()) named.push_back(r.data);
-  if (std::string why = replaced_input(outputs, named, same_file); !why.empty()) return failed(why);
+  if (std::string why = replaced_input(output_ids, named, identity); !why.empty())
+    return failed(why);
 
   SheetData data;
   const bool listed = !r.data.empty();
@@ -311,7 +383,7 @@ ImportResult import_enemy(const FileServices& disk, const SameFile& same_file,
   const std::string read_error =
       r.source == ImportSource::sheet
           ? sheet_cells(disk, r, listed ? &data : nullptr, scale, cells)
-          : frame_cells(disk, r, listed ? &data : nullptr, scale, outputs, same_file, cells);
+          : frame_cells(disk, r, listed ? &data : nullptr, scale, output_ids, identity, cells);
   if (!read_error.empty()) return failed(read_error);
   for (const std::string& out : outputs)
     if (disk.special_file(out)) return failed(host_style(out) + ": not a regular file");
@@ -333,6 +405,8 @@ ImportResult import_enemy(const FileServices& disk, const SameFile& same_file,
   if (const FileResult saved = save_enemy(disk, r.enemy, enemy, images, frame_delay); !saved.ok)
     return failed(enemy_file + ": could not be saved: " + host_style(saved.message));
   ImportResult result;
+  if (!data.numbered_by_names.empty())
+    result.warnings.push_back(r.data + ": " + data.numbered_by_names);
   warn_fully_painted(r, cells, result.warnings);
   warn_shared_colours(r.palette, cells, result.warnings);
   if (listed) warn_durations(r, data, frame_delay, result.warnings);

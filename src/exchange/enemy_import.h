@@ -36,7 +36,7 @@ struct ImportResult {
   std::vector<std::string> warnings;  // what may not be as meant, though the import worked
 };
 
-ImportResult import_enemy(const FileServices& disk, const SameFile& same_file,
+ImportResult import_enemy(const FileServices& disk, const FileIdentity& identity,
                           const ImportRequest& request);
 
 // The pixels of a picture as palette indices. A picture whose palette is the enemy's (each of

@@ -122,6 +122,11 @@ std::string name_seen_from(const std::string& path, const std::string& from) {
   return host_path_seen_from(path, from);
 }
 
+std::vector<std::string> names_seen_from(const std::vector<std::string>& paths,
+                                         const std::string& from) {
+  return host_paths_seen_from(paths, from);
+}
+
 std::string latin1_to_utf8(const std::string& bytes) {
   std::string text;
   for (unsigned char c : bytes) {

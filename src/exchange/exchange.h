@@ -12,8 +12,11 @@
 #include "files/file_services.h"
 #include "platform/indexed_image.h"
 
-// Whether two names lead to one file (platform/file_identity.h on the real disk).
-using SameFile = std::function<bool(const std::string& a, const std::string& b)>;
+// What file a name leads to, as a text that two names share exactly when they lead to one file
+// (platform/file_identity.h on the real disk). `output`: a name the command writes, taken as
+// written; else a name it reads. Each name's identity is asked once and compared as text, so a
+// command of many files costs one look at each.
+using FileIdentity = std::function<std::string(const std::string& name, bool output)>;
 
 // The placeholders of a per-frame name: "walk-{frame}.png" names walk-0.png, walk-1.png ...;
 // {frame1} counts from 1, and a width after a colon pads with zeros ({frame:02} gives 07).
@@ -44,6 +47,9 @@ std::string write_output_files(const FileServices& disk, const std::vector<FileT
 // How a file is named from another (a JSON naming its sheet): the way from the other's folder,
 // "s.png" when both lie in one folder, "../a/s.png" from a folder beside "a".
 std::string name_seen_from(const std::string& path, const std::string& from);
+// The same for many files, each folder worked out once.
+std::vector<std::string> names_seen_from(const std::vector<std::string>& paths,
+                                         const std::string& from);
 
 // Bytes as text of the characters with those numbers (Latin-1) in UTF-8, and back; false when
 // the text is not UTF-8 or holds a character beyond 255. Enemy texts are bytes; JSON holds text.

@@ -1,17 +1,19 @@
 // The JSON beside an exported sheet or set of frames, in the json-array layout that sprite
 // tools read: "frames" (where each frame lies and how long it shows), "animations" (each
 // behaviour's frames by name, as pixi.js reads them), "meta" (the program, the picture, its size
-// and scale, the behaviours that play frames in order as frame tags, and the four boxes as
-// slices with a key for each frame where the box is not empty) and "kv" with what only a KV
-// enemy has (the frame lines, the behaviours, the named values and the speed). Import reads it
-// back, and reads the same layout or the json-hash one written by other tools, where "kv" and
-// the slices may be missing.
+// and scale, the behaviours that play a run of frames as frame tags, and the four boxes as
+// slices keyed where a box starts, changes or ends) and "kv" with what only a KV enemy has (the
+// frame lines, the behaviours, the named values and the speed). sheet_writer.cpp writes it;
+// sheet_reader.cpp reads it back, and the same layout, the json-hash one or Phaser 3's
+// multi-atlas one written by other tools, with packers' trimmed and rotated frames, where "kv"
+// and the slices may be missing. Tag and slice names and runs: sheet_tags.h.
 #pragma once
 
 #include <array>
 #include <string>
 #include <vector>
 
+#include "exchange/sheet_tags.h"
 #include "files/enemy_file_format.h"
 
 struct SheetFrame {
@@ -19,10 +21,12 @@ struct SheetFrame {
   int x = 0, y = 0, w = 0, h = 0;  // where the frame lies in its picture, in picture pixels
   int duration = 0;                // milliseconds
   bool has_duration = false;       // read: the entry gave its duration
+  // Read, as packers write them: the picture lies turned a quarter clockwise (w x h stay the
+  // upright size; it covers h x w of the sheet); trimmed to w x h, whose top left corner lies
+  // at offset_x, offset_y of the source_w x source_h picture it was cut from.
+  bool rotated = false, trimmed = false;
+  int offset_x = 0, offset_y = 0, source_w = 0, source_h = 0;
 };
-
-// The names of the four boxes as slices, in the order of GameData::boxes.
-extern const std::array<const char*, 4> kBoxSliceNames;  // "attack 1", "attack 2", "hit 1", "hit 2"
 
 struct SheetData {
   std::vector<SheetFrame> frames;
@@ -36,12 +40,22 @@ struct SheetData {
   bool has_kv = false;                                      // read: the "kv" object was there
   bool has_frame_delay = false;  // read: the speed came from "kv" or from the frames' durations
   bool hash = false;  // to write as the json-hash layout: the frames as members named by filename
+  // To write: the names of tags, animations and slices (sheet_tags.h), and the title in them.
+  std::string tag_format = kDefaultTagFormat;
+  std::string title;
+  // Read: each slice key held only on its own frame, as this program wrote them before the
+  // keys followed the keyframe rule (a key holds until the next).
+  bool keys_per_frame = false;
+  std::string numbered_by_names;  // read: why the frames were put in the order of their names
 };
+
+// meta.app of the files this program wrote while slice keys held on their own frame only.
+constexpr const char* kOldApp = "Dabwick";
 
 // The JSON text (UTF-8; enemy texts taken as Latin-1 characters, byte for byte).
 std::string sheet_data_json(const SheetData& data);
 
-// Reads a JSON of this layout. Every number is checked against what an enemy may hold; false
-// with the place and the reason ("kv.behaviours[2].steps[0].frame is not a whole number
-// -1..41") for anything else.
+// Reads a JSON of this layout, or Phaser 3's multi-atlas one (its frames in "textures"). Every
+// number is checked against what an enemy may hold; false with the place and the reason
+// ("kv.behaviours[2].steps[0].frame is not a whole number -1..41") for anything else.
 bool read_sheet_data(const std::string& text, SheetData& data, std::string& error);

@@ -81,6 +81,7 @@ bool save_named(Editor& ed, const std::string& name, bool renaming, const FileSe
   ed.document_name = name;
   if (name != previous) rename_recovery_copy(ed);
   const FileResult result = save_document(ed, disk);
+  forget_listing(ed.search);  // written or partly written: the dialog reads the folder again
   if (result.ok) {
     drop_recovery_copy(ed);
     mark_saved(ed.history);

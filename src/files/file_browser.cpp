@@ -100,10 +100,12 @@ struct EntryList {
   bool can_scroll_down() const { return count() - kRows > scroll; }
 };
 
-enum class Variant { open, save_as };
+enum class Variant { open, save_as, choose };
 
 struct Browser {
   Variant variant = Variant::open;
+  std::string pattern = "*.kve";  // the files listed while All Files is off
+  std::string chosen;             // the name a choose browser was confirmed with
   EntryList files, folders;
   int folder_names = 0;  // folder entries before the drive entries
   int all_files = 0;
@@ -120,7 +122,7 @@ struct Browser {
 
 void read_file_list(Editor& ed, Browser& b) {
   b.files.names.clear();
-  std::string name = find_file(ed.search, b.all_files == 1 ? "*.*" : "*.kve", kAttributeArchive);
+  std::string name = find_file(ed.search, b.all_files == 1 ? "*.*" : b.pattern, kAttributeArchive);
   while (!name.empty() && b.files.count() < kFileCapacity) {
     b.files.names.push_back(name);
     name = find_file(ed.search, "", kAttributeArchive);
@@ -260,8 +262,10 @@ bool listed_with_backslash(const Browser& b) {
 
 void confirm(Editor& ed, Browser& b) {
   b.done = true;
-  if (b.variant == Variant::open && listed_with_backslash(b)) {
+  if (b.variant != Variant::save_as && listed_with_backslash(b)) {
     message_box(ed, "Could not open", "a \\ in the file's name");
+  } else if (b.variant == Variant::choose) {
+    b.chosen = b.name_field;
   } else if (b.variant == Variant::open) {
     open_named(ed, b.name_field);
   } else {
@@ -292,7 +296,7 @@ void act_on_list(Editor& ed, Browser& b, EntryList& list, const ListLayout& l) {
   if (!released_over(b, true)) return;
   if (l.list_zone == kFolderListZone) {
     pick_folder_row(ed, b, row);
-  } else if (b.variant == Variant::open) {
+  } else if (b.variant != Variant::save_as) {
     b.name_field = list.entry(list.scroll + row);  // an empty row empties the field
     rebuild(ed, b);
   }
@@ -445,9 +449,7 @@ void latch_zone(Browser& b) {
   if (b.hot_zone != previous) b.armed = false;
 }
 
-void run_browser(Editor& ed, Variant variant) {
-  Browser b;
-  b.variant = variant;
+void run_browser(Editor& ed, Browser& b) {
   // Typed characters arrive as ordinary input only while the key handler is out.
   remove_key_handler(ed.gk);
   rebuild(ed, b);
@@ -467,5 +469,21 @@ void run_browser(Editor& ed, Variant variant) {
 
 }  // namespace
 
-void open_dialog(Editor& ed) { run_browser(ed, Variant::open); }
-void save_as_dialog(Editor& ed) { run_browser(ed, Variant::save_as); }
+void open_dialog(Editor& ed) {
+  Browser b;
+  run_browser(ed, b);
+}
+
+void save_as_dialog(Editor& ed) {
+  Browser b;
+  b.variant = Variant::save_as;
+  run_browser(ed, b);
+}
+
+std::string choose_file_dialog(Editor& ed, const std::string& pattern) {
+  Browser b;
+  b.variant = Variant::choose;
+  b.pattern = pattern;
+  run_browser(ed, b);
+  return b.chosen;
+}

@@ -159,6 +159,7 @@ void take_result(RecoveryState& r) {
 
 void start_copy(Editor& ed) {
   RecoveryState& r = ed.recovery;
+  forget_listing(ed.search);  // a dialog that shows the copies' folder reads it again
   r.written_once = true;
   r.last_write_frame = ed.gk.frames;
   if (!folder_ready(r)) {

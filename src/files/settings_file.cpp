@@ -6,6 +6,7 @@
 
 #include "files/items.h"
 #include "files/read_limits.h"
+#include "platform/directory.h"
 
 namespace {
 
@@ -96,4 +97,5 @@ void write_settings_file(Editor& ed) {
   // A settings file that cannot be written is no reason to end the editor and lose the
   // document: the new speed holds for this run and the old file stays whole.
   store_settings_file(ed, system_file_services());
+  forget_listing(ed.search);
 }

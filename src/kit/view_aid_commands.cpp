@@ -49,3 +49,19 @@ void toggle_grid(Editor& ed) {
   ed.view_aids.grid = !ed.view_aids.grid;
   changed(ed);
 }
+
+void toggle_box_outlines(Editor& ed) {
+  ed.view_aids.boxes = !ed.view_aids.boxes;
+  redraw_canvas_view(ed);
+}
+
+void toggle_mirrored_painting(Editor& ed) {
+  ed.view_aids.mirror = !ed.view_aids.mirror;
+  redraw_canvas_view(ed);
+}
+
+bool box_outlines_on(const Editor& ed) { return ed.view_aids.boxes; }
+bool mirrored_painting_on(const Editor& ed) { return ed.view_aids.mirror; }
+bool reference_picture_on(const Editor& ed) {
+  return ed.view_aids.reference.loaded && ed.view_aids.reference.shown;
+}

@@ -17,8 +17,17 @@ std::string trimmed(const std::string& s) {
   return s.substr(first, s.find_last_not_of(" \t\r") - first + 1);
 }
 
+constexpr const char* kReferencePrefix = "reference:";
+
 // One "name=value" line applied; false when it is not understood.
 bool apply_line(ViewAids& a, const std::string& name, const std::string& value) {
+  if (name.rfind(kReferencePrefix, 0) == 0) {
+    if (value.empty()) return false;
+    const std::string enemy = name.substr(std::string(kReferencePrefix).size());
+    std::erase_if(a.remembered_references, [&](const auto& r) { return r.first == enemy; });
+    a.remembered_references.emplace_back(enemy, value);
+    return true;
+  }
   const int highest = name == "onion" ? kOnionSkinModes - 1 : 1;
   if (value.size() != 1 || value[0] < '0' || value[0] - '0' > highest) return false;
   const int v = value[0] - '0';
@@ -59,8 +68,12 @@ std::string read_view_settings(Editor& ed) {
 }
 
 std::string view_settings_text(const ViewAids& a) {
-  return "onion=" + std::to_string(static_cast<int>(a.onion)) +
-         "\nempty=" + (a.show_empty ? "1" : "0") + "\ngrid=" + (a.grid ? "1" : "0") + "\n";
+  std::string text = "onion=" + std::to_string(static_cast<int>(a.onion)) +
+                     "\nempty=" + (a.show_empty ? "1" : "0") + "\ngrid=" + (a.grid ? "1" : "0") +
+                     "\n";
+  for (const auto& [enemy, path] : a.remembered_references)
+    text += kReferencePrefix + enemy + "=" + path + "\n";
+  return text;
 }
 
 void keep_view_settings(const Editor& ed) {

@@ -6,6 +6,8 @@
 //   onion=0      0 off, 1 the previous frame, 2 the previous and the next
 //   empty=0      1 shows the empty pixels as checks
 //   grid=0       1 shows the grid from zoom 4 up
+//   reference:ENEMY=PATH   the reference picture shown for the enemy the editor calls ENEMY
+//                          (its name as the title shows it), a PNG as the host names it
 #pragma once
 
 #include <string>

@@ -46,8 +46,16 @@ EM_JS(int, page_take_events, (int32_t* into, int most), {
 EM_JS(void, page_set_title, (const char* title), {
   if (Module.page && Module.page.setTitle) Module.page.setTitle(UTF8ToString(title));
 });
+EM_JS(void, page_set_frame, (int frame), {
+  if (Module.page && Module.page.setFrame) Module.page.setFrame(frame);
+});
 EM_JS(void, page_toggle_fullscreen, (), {
   if (Module.page && Module.page.toggleFullscreen) Module.page.toggleFullscreen();
+});
+// The page's own work that calls into the editor's code (reading an upload with start-up's
+// readers), done here, between frames, where the code may be called: not while a frame end sleeps.
+EM_JS(void, page_between_frames, (), {
+  if (Module.page && Module.page.betweenFrames) Module.page.betweenFrames();
 });
 EM_JS(int, page_load_id, (), {
   if (!Module.page) return 1;
@@ -74,6 +82,7 @@ class BrowserBackend : public DisplayBackend {
   void end_frame(const Layer& screen, const DisplayPalette& palette, bool key_handler_installed,
                  FrameInput& input) override {
     present(screen, palette);
+    page_between_frames();
     wait_for_tick();
     take_events(key_handler_installed);
     if (!player_) return hand_over(key_handler_installed, input);
@@ -83,6 +92,7 @@ class BrowserBackend : public DisplayBackend {
   }
   void set_title(const std::string& title) override { page_set_title(title.c_str()); }
   void toggle_fullscreen() override { page_toggle_fullscreen(); }
+  void set_shown_frame(int frame) override { page_set_frame(frame); }
 
  private:
   void present(const Layer& screen, const DisplayPalette& palette);

@@ -440,6 +440,30 @@ bool same_stamp(const FolderEntries& a, const FolderEntries& b) {
          a.modified == b.modified && a.size == b.size;
 }
 
+// How far apart two changes must be for a folder's times to tell them apart. Times kept to
+// the whole second (the page's file system, FAT's modification time in steps of 2 s, some
+// network shares) are taken as 2 s; finer ones come from the system's coarse clock, which
+// moves in ticks of a few milliseconds.
+constexpr int64_t kNanosecond = 1'000'000'000;
+constexpr int64_t kWholeSecondsResolution = 2 * kNanosecond;
+constexpr int64_t kFineResolution = kNanosecond / 10;
+
+int64_t nanoseconds(const std::pair<int64_t, int64_t>& t) {
+  return t.first * kNanosecond + t.second;
+}
+
+// True when a change made from `now` on is sure to move the folder's times away from those in
+// `entries`: the last change lies longer than the times' resolution before `now`. Otherwise a
+// reading taken now may miss a change made within the same step of the clock, as a save and a
+// dialog opened in the same second would.
+bool settled_at(const FolderEntries& entries, const timespec& now) {
+  const bool whole_seconds = entries.changed.second == 0 && entries.modified.second == 0;
+  const int64_t resolution = whole_seconds ? kWholeSecondsResolution : kFineResolution;
+  const int64_t at = static_cast<int64_t>(now.tv_sec) * kNanosecond + now.tv_nsec;
+  const int64_t last = std::max(nanoseconds(entries.changed), nanoseconds(entries.modified));
+  return at - last > resolution;
+}
+
 // One reading of a folder: its files, then "." and ".." and its folders, each in the folder's
 // order, hidden ones left out. The files, which may be a hundred thousand, go straight into
 // place. The kind of most entries comes with the reading; only links (followed, as a link to a
@@ -478,14 +502,20 @@ void read_entries(const std::string& folder, FolderEntries& out) {
 }
 
 // The listing of `folder` in `kept`, read again only when the folder is another or has
-// changed; true when it was read now.
+// changed, or when the kept one was read too soon after a change for its times to tell a later
+// one; true when it was read now. The clock is read before the folder's times, so a change
+// after the reading began cannot be taken for one before it.
 bool refresh_entries(FolderEntries& kept, const std::string& folder) {
   FolderEntries now;
   now.folder = folder;
+  timespec clock{};
+  clock_gettime(CLOCK_REALTIME, &clock);
   const bool stamped = listing_stamp(folder, now);
-  if (stamped && kept.read && kept.folder == folder && same_stamp(kept, now)) return false;
+  if (stamped && kept.read && kept.settled && kept.folder == folder && same_stamp(kept, now))
+    return false;
   read_entries(folder, now);
   now.read = stamped;
+  now.settled = stamped && settled_at(now, clock);
   kept = std::move(now);
   return true;
 }
@@ -772,6 +802,8 @@ std::string find_file(DirectorySearch& search, const std::string& pattern, int a
   return search.kept.names[m.results[search.next++]];
 }
 
+void forget_listing(DirectorySearch& search) { search.kept.read = false; }
+
 std::string current_directory() {
   std::string buffer(256, '\0');
   while (getcwd(buffer.data(), buffer.size()) == nullptr) {
@@ -806,7 +838,9 @@ std::string resolve_components(const std::string& dos_path, bool match_last) {
   if (path.size() >= 2 && std::isalpha(static_cast<unsigned char>(path[0])) && path[1] == ':')
     path.erase(0, 2);
   std::string out = !path.empty() && path[0] == '/' ? "/" : "";
-  bool look_up = true;  // once a component is missing, nothing below it can exist
+  // A name that is there as written has every folder on its way there as written too: one
+  // look at the whole name instead of one for each folder.
+  bool look_up = !exists(path);  // once a component is missing, nothing below it can exist
   size_t start = 0;
   while (start <= path.size()) {
     size_t end = path.find('/', start);

@@ -35,7 +35,10 @@ void survive_failed_writes();
 // listing order, with what the folder was like when it was read.
 struct FolderEntries {
   std::string folder;
-  bool read = false;  // the stamp below is the folder's
+  bool read = false;  // the stamp below is the folder's (false again once forget_listing)
+  // Read when the folder's last change lay longer before than its times' resolution, so that
+  // any later change moves them; an unsettled reading is read again at the next search.
+  bool settled = false;
   uint64_t device = 0, inode = 0;
   std::pair<int64_t, int64_t> changed, modified;  // seconds and nanoseconds
   int64_t size = 0;
@@ -70,6 +73,9 @@ struct DirectorySearch {
 // attribute mask: 16 lists ".", "..", then folders by name; 32 lists regular files by name. An
 // empty pattern continues the last search; the empty string means no further entry.
 std::string find_file(DirectorySearch& search, const std::string& pattern, int attribute_mask);
+// The kept listing is read again at the next search: this program has written into its folder,
+// and a file system whose times are coarse, or those of another machine, might not show it.
+void forget_listing(DirectorySearch& search);
 bool dos_pattern_matches(const std::string& pattern, const std::string& name);
 
 std::string current_directory();  // absolute, without the leading "/", with "\" separators

@@ -1,5 +1,7 @@
 #include "platform/file_identity.h"
 
+#include <sys/stat.h>
+
 #include <filesystem>
 
 #include "platform/directory.h"
@@ -17,21 +19,27 @@ fs::path place_of(const fs::path& name) {
   return ec ? absolute.lexically_normal() : place;
 }
 
-bool same_place(const fs::path& pa, const fs::path& pb) {
-  std::error_code ea, eb;
-  if (fs::exists(pa, ea) && fs::exists(pb, eb)) {
-    std::error_code ec;
-    return fs::equivalent(pa, pb, ec);
-  }
-  return place_of(pa) == place_of(pb);
+std::string place_identity(FileIdentities& kept, const fs::path& path) {
+  const fs::path leaf = path.filename();
+  if (leaf.empty() || leaf == "." || leaf == "..") return "place " + place_of(path).string();
+  const std::string folder = path.parent_path().string();
+  auto found = kept.folders.find(folder);
+  if (found == kept.folders.end())
+    found = kept.folders.emplace(folder, place_of(folder.empty() ? "." : folder).string()).first;
+  return "place " + (fs::path(found->second) / leaf).string();
 }
 
 }  // namespace
 
-bool names_same_file(const std::string& a, const std::string& b) {
-  return same_place(resolve_path(a), resolve_path(b));
+std::string file_identity(FileIdentities& kept, const std::string& name, bool output) {
+  const std::string host = output ? host_path_for(name, NameCase::exact) : resolve_path(name);
+  struct stat st {};
+  if (::stat(host.c_str(), &st) == 0)
+    return "file " + std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino);
+  return place_identity(kept, host);
 }
 
-bool output_same_file(const std::string& output, const std::string& b) {
-  return same_place(host_path_for(output, NameCase::exact), resolve_path(b));
+bool names_same_file(const std::string& a, const std::string& b) {
+  FileIdentities kept;
+  return file_identity(kept, a, false) == file_identity(kept, b, false);
 }

@@ -2,12 +2,21 @@
 #pragma once
 
 #include <string>
+#include <unordered_map>
 
 #include "platform/directory.h"
 
-// True when `a` and `b` (DOS-style or the host's) name one file: the same file on disk when
-// both exist (links included), else the same place once the names are made absolute and "."
-// and ".." are followed.
+// What a name leads to, as a text that two names share exactly when they name one file: the
+// file's device and number when it exists (links followed), else the place it would be, the
+// name made absolute with "." and ".." and the links of its folders followed. `output`: the
+// name is a command's output, taken exactly as written (NameCase::exact); else found whatever
+// its case, as the editor finds names. The places of folders are kept in `folders`, so a
+// command naming many files in one folder works its way along the folder's path once, however
+// deep it lies.
+struct FileIdentities {
+  std::unordered_map<std::string, std::string> folders;  // a folder's name: its place
+};
+std::string file_identity(FileIdentities& kept, const std::string& name, bool output);
+
+// True when `a` and `b` (DOS-style or the host's) name one file, as their identities tell.
 bool names_same_file(const std::string& a, const std::string& b);
-// The same with `output` taken exactly as written (a command's output, NameCase::exact).
-bool output_same_file(const std::string& output, const std::string& b);

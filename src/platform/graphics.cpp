@@ -455,6 +455,12 @@ void set_window_title(GraphicsKit& gk, const std::string& title) {
   if (gk.backend != nullptr) gk.backend->set_title(title);
 }
 
+void tell_shown_frame(GraphicsKit& gk, int frame) {
+  if (gk.told_frame == frame) return;
+  gk.told_frame = frame;
+  if (gk.backend != nullptr) gk.backend->set_shown_frame(frame);
+}
+
 void install_key_handler(GraphicsKit& gk) {
   if (gk.key_handler_installed) return;
   gk.key_handler_installed = true;

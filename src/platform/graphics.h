@@ -65,6 +65,14 @@ class DisplayBackend {
   virtual void set_title(const std::string& title) { (void)title; }
   // Between a window and the whole screen (the same whole-number scaling); nothing headless.
   virtual void toggle_fullscreen() {}
+  // The frame the editor shows, told whenever it changes: the page keeps it, to reopen the
+  // enemy there after a reload. A window keeps nothing.
+  virtual void set_shown_frame(int frame) { (void)frame; }
+  // The system's message box over the window, until it is closed; nothing headless.
+  virtual void show_message_box(const std::string& title, const std::string& text) {
+    (void)title;
+    (void)text;
+  }
 };
 
 // Thrown at a frame end once a script has been used up; the program then ends with status 0.
@@ -96,7 +104,8 @@ struct GraphicsKit {
   bool copied_to_screen_since_wait = false;
   DisplayBackend* backend = nullptr;  // null: frames end without display or new input
   std::string window_title = "Dabwick 1.0";
-  long frames = 0;  // frame ends so far
+  int told_frame = -1;  // the frame last told to the backend
+  long frames = 0;      // frame ends so far
 };
 
 // --- lifecycle -------------------------------------------------------------------------------
@@ -190,6 +199,7 @@ int mouse_left_down(const GraphicsKit& gk);   // -1 held, 0 up
 int mouse_right_down(const GraphicsKit& gk);  // -1 held, 0 up
 // Gives the window a new title (nothing happens when it already has it).
 void set_window_title(GraphicsKit& gk, const std::string& title);
+void tell_shown_frame(GraphicsKit& gk, int frame);  // only a change reaches the backend
 void install_key_handler(GraphicsKit& gk);
 void remove_key_handler(GraphicsKit& gk);
 int key_down(const GraphicsKit& gk, int scan_code);  // -1 held, 0 up; 0 while no handler

@@ -3,7 +3,10 @@
 #include <array>
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <unordered_map>
 #include <utility>
+#include <vector>
 
 bool read_host_file(const std::string& path, std::string& text) {
   std::ifstream in(path, std::ios::binary);
@@ -16,6 +19,20 @@ bool read_host_file(const std::string& path, std::string& text) {
     read.append(block.data(), static_cast<size_t>(in.gcount()));
   if (in.bad()) return false;
   text = std::move(read);
+  return true;
+}
+
+bool read_host_file_at_most(const std::string& path, size_t limit, std::vector<uint8_t>& bytes) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::vector<uint8_t> read;
+  std::array<char, 1 << 16> block;
+  while (in.read(block.data(), block.size()) || in.gcount() > 0) {
+    read.insert(read.end(), block.data(), block.data() + in.gcount());
+    if (read.size() > limit) return false;
+  }
+  if (in.bad()) return false;
+  bytes = std::move(read);
   return true;
 }
 
@@ -37,20 +54,44 @@ bool change_host_directory(const std::string& path) {
   return !ec;
 }
 
-std::string host_path_seen_from(const std::string& path, const std::string& from) {
+std::vector<std::string> host_paths_seen_from(const std::vector<std::string>& paths,
+                                              const std::string& from) {
   namespace fs = std::filesystem;
   // The folders as the system finds them, through any links ("lnk/.." is the folder above the
-  // one the link names, not the folder holding the link); the file's own name as given.
+  // one the link names, not the folder holding the link); the file's own name as given. Each
+  // folder is found once, however many of the files it holds.
+  std::vector<std::string> seen;
   std::error_code ec;
-  const fs::path target = fs::absolute(path, ec);
-  if (ec || !target.has_filename()) return path;
-  const fs::path folder = fs::weakly_canonical(target.parent_path(), ec);
-  if (ec) return path;
   const fs::path viewer = fs::weakly_canonical(fs::absolute(from, ec).parent_path(), ec);
-  if (ec) return path;
-  const fs::path relative = (folder / target.filename()).lexically_relative(viewer);
-  return relative.empty() ? (folder / target.filename()).generic_string()
-                          : relative.generic_string();
+  const bool no_viewer = static_cast<bool>(ec);
+  std::unordered_map<std::string, std::optional<fs::path>> folders;
+  for (const std::string& path : paths) {
+    const fs::path target = fs::absolute(path, ec);
+    if (no_viewer || ec || !target.has_filename()) {
+      seen.push_back(path);
+      continue;
+    }
+    auto found = folders.find(target.parent_path().string());
+    if (found == folders.end()) {
+      const fs::path folder = fs::weakly_canonical(target.parent_path(), ec);
+      found = folders
+                  .emplace(target.parent_path().string(),
+                           ec ? std::nullopt : std::optional<fs::path>(folder))
+                  .first;
+    }
+    if (!found->second) {
+      seen.push_back(path);
+      continue;
+    }
+    const fs::path whole = *found->second / target.filename();
+    const fs::path relative = whole.lexically_relative(viewer);
+    seen.push_back(relative.empty() ? whole.generic_string() : relative.generic_string());
+  }
+  return seen;
+}
+
+std::string host_path_seen_from(const std::string& path, const std::string& from) {
+  return host_paths_seen_from({path}, from)[0];
 }
 
 bool host_path_exists(const std::string& path) {

@@ -60,6 +60,9 @@ class WindowBackend : public DisplayBackend {
     if (window_ != nullptr) SDL_SetWindowTitle(window_, title.c_str());
   }
   void toggle_fullscreen() override;
+  void show_message_box(const std::string& title, const std::string& text) override {
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), window_);
+  }
 
  private:
   void place();

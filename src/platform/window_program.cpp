@@ -7,10 +7,7 @@
 #include <cstring>
 #include <string>
 
-namespace {
-
-// The folder of this program's own file, "" when the system does not tell.
-std::string own_folder() {
+std::string own_program_folder() {
   std::string buffer(4096, '\0');
   const ssize_t n = readlink("/proc/self/exe", buffer.data(), buffer.size());
   if (n <= 0 || static_cast<size_t>(n) >= buffer.size()) return "";
@@ -18,10 +15,8 @@ std::string own_folder() {
   return buffer.substr(0, buffer.rfind('/') + 1);
 }
 
-}  // namespace
-
 int exec_window_program(const char* name, char** argv) {
-  const std::string folder = own_folder();
+  const std::string folder = own_program_folder();
   int error = ENOENT;
   for (const std::string& place : {folder, folder + "../libexec/dabwick/"}) {
     if (folder.empty()) break;

@@ -221,6 +221,16 @@ void note_own_loops(Editor& ed, long frames_before) {
   ed.st.mouse_buttons = buttons;
 }
 
+void note_change_now(Editor& ed) {
+  History& h = ed.history;
+  h.maybe_changed = true;
+  ++h.edits;
+  const int buttons = ed.st.mouse_buttons;
+  ed.st.mouse_buttons = 0;  // a command that ran on a press's release is at rest
+  note_changes(ed);
+  ed.st.mouse_buttons = buttons;
+}
+
 void note_changes(Editor& ed) {
   History& h = ed.history;
   if (!h.baseline_taken) take_baseline(ed);

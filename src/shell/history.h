@@ -17,6 +17,9 @@ void note_pass(Editor& ed);
 // from `frames_before`): what it changed is recorded now, as one step of its own, so the title,
 // the recovery copy and Ctrl+Z see it at once.
 void note_own_loops(Editor& ed, long frames_before);
+// A screen of its own that changed the enemy (the frame sheet): what changed is recorded now as
+// one step, however many more that screen makes before it ends.
+void note_change_now(Editor& ed);
 // Takes the last change back (while a selection floats: cancels it, the frame as before the
 // lift); gives the last undone change again. Both show the frame the change touched.
 void undo(Editor& ed);

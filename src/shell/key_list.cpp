@@ -12,7 +12,7 @@ namespace {
 
 // The keys and buttons of the editor outside the "More" menu, the preview's own last: what each
 // does, in at most 25 characters so that it fits beside the key.
-constexpr std::array<std::array<const char*, 2>, 30> kEditorKeys{{
+constexpr std::array<std::array<const char*, 2>, 34> kEditorKeys{{
     {"Ctrl+N", "File New"},
     {"Ctrl+O", "File Open"},
     {"Ctrl+S", "File Save"},
@@ -43,6 +43,10 @@ constexpr std::array<std::array<const char*, 2>, 30> kEditorKeys{{
     {"E", "Preview: empty pixels"},
     {"+ - Wheel", "Preview: scale 2x, 1x"},
     {"Esc, right", "Preview: leave"},
+    {"Shift+click", "Replace: in every frame"},
+    {"Drag", "Sheet: move a frame"},
+    {"Del Ins", "Sheet: frame at pointer"},
+    {"Ctrl+D", "Sheet: copy at pointer"},
 }};
 
 constexpr int kBoxX1 = 4, kBoxY1 = 4, kBoxX2 = 315, kBoxY2 = 195;

@@ -13,6 +13,7 @@
 #include "gamedata/behaviours.h"
 #include "kit/eyedropper.h"
 #include "kit/fill.h"
+#include "kit/reference_picture.h"
 #include "shell/canvas_view.h"
 #include "shell/frame_buttons.h"
 #include "shell/history.h"
@@ -32,8 +33,10 @@
 namespace {
 
 constexpr int kLeftOnly = 1, kRightOnly = 2;
-constexpr int kAltKey = 56;          // both Alt keys
-constexpr int kCycledDrawModes = 3;  // the mode button cycles Anywhere, OnPixels, BehindPixels
+constexpr int kAltKey = 56;  // both Alt keys
+constexpr int kCycledDrawModes = 3;
+constexpr int kMirrorSum = 99;  // a mirrored pixel's x is 99 - x  // the mode button cycles
+                                // Anywhere, OnPixels, BehindPixels
 
 // The colour of the UI page under the pointer, drawn in that very colour at (80, 122).
 void show_colour_under_pointer(Editor& ed) {
@@ -83,6 +86,13 @@ void brush_press(Editor& ed) {
     stroke_brush(ed, press.stroke_x, press.stroke_y, fx, fy, st.current_colour, st.sub_tool);
   } else {
     stamp_brush(ed, fx, fy, st.current_colour, st.sub_tool);
+  }
+  // Mirrored painting: the same dabs about the frame's middle, x to 99 - x, after this pass's.
+  if (ed.view_aids.mirror && joined) {
+    stroke_brush(ed, kMirrorSum - press.stroke_x, press.stroke_y, kMirrorSum - fx, fy,
+                 st.current_colour, st.sub_tool);
+  } else if (ed.view_aids.mirror) {
+    stamp_brush(ed, kMirrorSum - fx, fy, st.current_colour, st.sub_tool);
   }
   press.press_handled = 1;
   press.stroke_x = fx;
@@ -228,6 +238,7 @@ void main_loop_pass(Editor& ed) {
   PressState& press = ed.press;
   EditorState& st = ed.st;
   sample_pointer(ed);
+  follow_reference_picture(ed);
   apply_shortcuts(ed);
   apply_timeline_keys(ed);
   settle_outline(ed);
@@ -249,5 +260,6 @@ void main_loop_pass(Editor& ed) {
   note_pass(ed);
   note_own_loops(ed, frames_before);
   set_window_title(ed.gk, window_title(ed));
+  tell_shown_frame(ed.gk, shown_frame(ed));
   present_screen(ed);
 }

@@ -18,6 +18,9 @@ constexpr int kRowHeight = 10, kTextInset = 3;  // as the menu bar's menus lay o
 constexpr int kGlyph = 8, kKeyGap = 2;          // glyph width; blanks between label and key
 constexpr int kTopmost = 11;                    // the box stays below the menu bar's line
 constexpr int kRightmost = 318;
+constexpr int kTightestRow = 9;     // a glyph's height and a pixel between rows
+constexpr int kMarkGap = 1;         // blanks between a label and its mark
+constexpr const char* kMark = "*";  // after the label of a row whose aid is on
 
 struct Box {
   int x1, y1, x2, y2;
@@ -25,31 +28,48 @@ struct Box {
 
 int text_width(const char* text) { return kGlyph * static_cast<int>(std::strlen(text)); }
 
+int row_count() { return static_cast<int>(more_menu_entries().size()); }
+
+// Rows are 10 pixels high while they fit between the menu bar's line and the spare button's
+// bottom edge; more rows than that share the height, down to 9 pixels each.
+int row_height() {
+  const int room = (kBoxBottom - kTopmost - 2) / std::max(1, row_count());
+  return std::clamp(room, kTightestRow, kRowHeight);
+}
+
+// A row that shows a mark while on keeps room for it after its label.
+int label_width(const MoreEntry& e) {
+  return text_width(e.label) + (e.on != nullptr ? (kMarkGap + 1) * kGlyph : 0);
+}
+
 Box menu_box() {
   int label = 0, key = 0;
   for (const MoreEntry& e : more_menu_entries()) {
-    label = std::max(label, text_width(e.label));
+    label = std::max(label, label_width(e));
     key = std::max(key, text_width(e.key_text));
   }
-  const int rows = static_cast<int>(more_menu_entries().size());
   const int width = 2 * kTextInset + label + kKeyGap * kGlyph + key;
-  return {kBoxLeft, std::max(kTopmost, kBoxBottom - (kRowHeight * rows + 2)),
+  return {kBoxLeft, std::max(kTopmost, kBoxBottom - (row_height() * row_count() + 2)),
           std::min(kRightmost, kBoxLeft + width), kBoxBottom};
 }
 
-int row_y(const Box& box, int row) { return box.y1 + kTextInset + kRowHeight * row; }
+int row_y(const Box& box, int row) { return box.y1 + kTextInset + row_height() * row; }
 
 // The row under the pointer, or -1.
 int row_under_pointer(const Editor& ed, const Box& box) {
   const int x = ed.st.pointer_x, y = ed.st.pointer_y - row_y(box, 0);
   if (x <= box.x1 || x >= box.x2 || y < 0) return -1;
-  const int row = y / kRowHeight;
-  return row < static_cast<int>(more_menu_entries().size()) ? row : -1;
+  const int row = y / row_height();
+  return row < row_count() ? row : -1;
 }
 
 void draw_row(Editor& ed, const Box& box, int row, int colour) {
   const MoreEntry& e = more_menu_entries()[static_cast<size_t>(row)];
   draw_text(ed.gk, kDialogLayer, e.label, box.x1 + kTextInset, row_y(box, row), colour);
+  if (e.on != nullptr && e.on(ed))
+    draw_text(ed.gk, kDialogLayer, kMark,
+              box.x1 + kTextInset + text_width(e.label) + kMarkGap * kGlyph, row_y(box, row),
+              colour);
   draw_text(ed.gk, kDialogLayer, e.key_text, box.x2 - kTextInset - text_width(e.key_text) + 1,
             row_y(box, row), colour);
 }
@@ -59,8 +79,7 @@ void draw_menu(Editor& ed, const Box& box) {
   draw_rect(ed.gk, kDialogLayer, box.x1, box.y1, box.x2, box.y2, kColourWhite);
   fill_rect(ed.gk, kDialogLayer, box.x1 + 1, box.y1 + 1, box.x2 - 1, box.y2 - 1, kColourDialog);
   set_text_background_off(ed.gk);
-  for (int row = 0; row < static_cast<int>(more_menu_entries().size()); ++row)
-    draw_row(ed, box, row, kColourWhite);
+  for (int row = 0; row < row_count(); ++row) draw_row(ed, box, row, kColourWhite);
 }
 
 }  // namespace

@@ -4,7 +4,9 @@
 #include <array>
 
 #include "kit/flip.h"
+#include "kit/reference_picture.h"
 #include "kit/view_aid_commands.h"
+#include "shell/frame_sheet.h"
 #include "shell/key_list.h"
 #include "shell/timeline_keys.h"
 
@@ -12,6 +14,7 @@ namespace {
 
 // PC scan codes (set 1) of the rows' keys.
 constexpr int kKeyO = 24, kKeyE = 18, kKeyG = 34, kKeyH = 35, kKeyV = 47, kF1 = 59;
+constexpr int kKeyX = 45, kKeyR = 19, kKeyM = 50, kF6 = 64;
 
 // The frame commands and the preview take their keys in shell/timeline_keys.cpp, which tells
 // Ctrl and Shift apart, so their rows carry no scan code.
@@ -31,6 +34,11 @@ constexpr std::array kEntries{
     MoreEntry{"Copy boxes to next", "B", 0, timeline_command<CopyBoxesToNext>},
     MoreEntry{"Copy boxes to painted", "Shift+B", 0, timeline_command<CopyBoxesToPainted>},
     MoreEntry{"Preview", "F5", 0, timeline_command<Preview>},
+    MoreEntry{"Frame sheet", "F6", kF6, run_frame_sheet},
+    MoreEntry{"Boxes on canvas", "X", kKeyX, toggle_box_outlines, box_outlines_on},
+    MoreEntry{"Reference picture...", "", 0, choose_reference_picture},
+    MoreEntry{"Show reference", "R", kKeyR, toggle_reference_picture, reference_picture_on},
+    MoreEntry{"Mirrored painting", "M", kKeyM, toggle_mirrored_painting, mirrored_painting_on},
 };
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/confirm_box.h"
 #include "core/editor.h"
 #include "files/document_commands.h"
 #include "files/recovery.h"
@@ -19,6 +20,7 @@
 #include "platform/host_paths.h"
 #include "platform/recovery_store.h"
 #include "platform/script.h"
+#include "platform/work_folder.h"
 #include "shell/main_loop.h"
 #include "shell/startup.h"
 
@@ -26,7 +28,7 @@ namespace {
 
 constexpr const char* kUsage =
     "Usage: dabwick [--script FILE [--headless]] [--record FILE] [--screenshot FILE.png]\n"
-    "               [--recovery DIR] [--config DIR] [ENEMY.kve]\n"
+    "               [--recovery DIR] [--config DIR] [--desktop] [ENEMY.kve]\n"
     "\n"
     "Dabwick 1.0, the enemy editor for KV. With no option it opens its window and reads\n"
     "default.pal, dabwik.prf and the name list from the current directory; an enemy named\n"
@@ -45,6 +47,10 @@ constexpr const char* kUsage =
     "                         DIR/view.ini (default: the folder dabwick of $XDG_CONFIG_HOME\n"
     "                         or ~/.config; a run from a script or recording keeps none\n"
     "                         without this option)\n"
+    "  --desktop              as the desktop entry starts it: work in the folder\n"
+    "                         dabwick/enemies of $XDG_DATA_HOME or ~/.local/share, made\n"
+    "                         from the installed data on the first such start, and show\n"
+    "                         the reason in a message box when the editor must end\n"
     "  --help                 show this text\n"
     "  --version              show the program's name and version\n"
     "  --                     what follows is the enemy, even if it starts with -\n"
@@ -53,6 +59,8 @@ constexpr const char* kUsage =
     "option or script line.\n";
 
 constexpr const char* kVersion = "dabwick 1.0\n";
+// The name list the shipped settings file names, copied with it into a new work folder.
+constexpr const char* kShippedNameList = "names.txt";
 
 bool has_script(const ProgramOptions& o) {
   return !o.script_path.empty() || !o.script_text.empty();
@@ -94,14 +102,24 @@ int end_keeping_copy(Editor& ed, int status) {
   return 1;
 }
 
+// The reason the editor ends, on the error stream; for a start from the desktop in a message
+// box too.
+void tell_end(Editor& ed, const std::string& reason) {
+  std::fprintf(stderr, "dabwick: %s\n", reason.c_str());
+  if (ed.reason_in_message_box && ed.gk.backend != nullptr)
+    ed.gk.backend->show_message_box(kFatalBoxTitle, reason);
+}
+
 // Runs start-up (and with it the main loop) until the program ends; the status it ends with.
 // An enemy named on the command line is opened between the two, as File > Open opens it: a
-// failure shows its notice in the editor.
-int run_to_end(Editor& ed, const std::string& open_path) {
+// failure shows its notice in the editor. A work folder made for this start is told first.
+int run_to_end(Editor& ed, const std::string& open_path, const std::string& work_folder_made) {
   try {
     start_up_until_main_loop(ed);
     const std::string view_message = read_view_settings(ed);
     if (!view_message.empty()) std::fprintf(stderr, "dabwick: %s\n", view_message.c_str());
+    if (!work_folder_made.empty())
+      message_box_with_path(ed, "Your enemies are kept in", work_folder_made);
     offer_leftover_copies(ed);
     if (!open_path.empty()) open_named(ed, open_path);
     run_main_loop(ed);
@@ -119,7 +137,7 @@ int run_to_end(Editor& ed, const std::string& open_path) {
     shutdown_services(ed.gk);
     return status;
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "dabwick: %s\n", e.what());
+    tell_end(ed, e.what());
     return 1;
   }
   return 0;
@@ -137,6 +155,37 @@ std::string settle_beside_enemy(const std::string& open_path) {
   const std::string beside = open_path.substr(0, cut + 1);
   if (!file_exists(beside + kPaletteFile) || !file_exists(beside + kSettingsFile)) return open_path;
   return change_host_directory(folder) ? open_path.substr(cut + 1) : open_path;
+}
+
+// A start from the desktop entry (--desktop) is made in the home folder, which holds no palette
+// or settings: unless the enemy it opens lies in a folder set up for the editor, it works in a
+// folder of its own, made on the first such start from the installed data, and says so once
+// (`made` is then the folder as shown). The enemy to open is made absolute; false with the
+// reason when there is no folder to work in.
+bool settle_desktop_start(ProgramOptions& options, std::string& made, std::string& failure) {
+  std::string& open_path = options.open_path;
+  const std::string absolute = open_path.empty() ? "" : absolute_host_path(open_path);
+  const std::string beside = settle_beside_enemy(absolute);
+  if (beside != absolute) {
+    open_path = beside;
+    return true;
+  }
+  const WorkFolder work = prepare_work_folder(
+      options.data_folder.empty() ? installed_data_folder() : options.data_folder,
+      {kPaletteFile, kSettingsFile, kShippedNameList});
+  failure = work.failure;
+  if (failure.empty() && !change_host_directory(work.path))
+    failure = "cannot work in the folder " + work.path;
+  if (!failure.empty()) {
+    failure = "no folder to work in: " + failure;
+    return false;
+  }
+  if (work.made) {
+    made = work.shown;
+    std::fprintf(stderr, "dabwick: your enemies are kept in %s\n", work.path.c_str());
+  }
+  open_path = absolute;
+  return true;
 }
 
 // A recovery folder the user named but the editor cannot write is told at start-up: headless on
@@ -204,6 +253,8 @@ int parse_options(int argc, char** argv, ProgramOptions& options, std::string& m
       }
     } else if (arg == "--headless") {
       options.headless = true;
+    } else if (arg == "--desktop") {
+      options.desktop = true;
     } else if (arg == "--version") {
       std::fputs(kVersion, stdout);
       options.version_shown = true;
@@ -267,6 +318,12 @@ int run_editor(ProgramOptions options, Editor* inspect) {
   }
   auto ed = std::make_unique<Editor>();
   ed->gk.backend = backend.get();
+  ed->reason_in_message_box = options.desktop;
+  std::string work_folder_made;
+  if (options.desktop && !settle_desktop_start(options, work_folder_made, message)) {
+    tell_end(*ed, message);
+    return 1;
+  }
   // A headless run keeps copies only where it is told to, so tests leave nothing behind.
   if (!options.headless || !options.recovery_path.empty()) {
     catch_termination_signals();
@@ -283,7 +340,9 @@ int run_editor(ProgramOptions options, Editor* inspect) {
       : scripted || !options.record_path.empty() ? ""
                                                  : default_config_folder();
   if (!config_folder.empty()) ed->view_aids.settings_path = config_folder + "/" + kViewSettingsFile;
-  const int status = run_to_end(*ed, settle_beside_enemy(options.open_path));
+  const std::string open_path =
+      options.desktop ? options.open_path : settle_beside_enemy(options.open_path);
+  const int status = run_to_end(*ed, open_path, work_folder_made);
   ed->gk.backend = nullptr;
   ed->document_hold.release();  // the run is over: its enemy is open in no editor now
   // However the run ended (used up, Quit, a fatal error), its last screen is kept; a recorded

@@ -18,7 +18,9 @@ struct ProgramOptions {
   std::string recovery_path;    // --recovery DIR: where recovery copies are kept
   std::string config_path;      // --config DIR: where view.ini keeps the view's choices
   std::string open_path;        // ENEMY: opened after the title as File > Open opens it
-  bool version_shown = false;   // --version: the version was printed instead of the usage
+  bool desktop = false;        // --desktop: started by the desktop entry (a work folder of its own)
+  std::string data_folder;     // the data a work folder is made from (default: the installed)
+  bool version_shown = false;  // --version: the version was printed instead of the usage
   // The script's lines once parse_options has read and checked them, so a run parses them once.
   std::optional<Script> script_frames;
 };

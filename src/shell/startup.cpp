@@ -48,22 +48,39 @@ void wait_seconds_or_key(Editor& ed, int seconds) {
 
 // The messages name no folder and are kept as they are; one more line, on the error stream,
 // tells where a start-up file was looked for: the folder the editor was started in.
+std::string folder_searched(const std::string& file) {
+  return "looked for '" + file + "' in " + host_current_directory();
+}
 void tell_folder_searched(const std::string& file) {
-  std::fprintf(stderr, "dabwick: looked for '%s' in %s\n", file.c_str(),
-               host_current_directory().c_str());
+  std::fprintf(stderr, "dabwick: %s\n", folder_searched(file).c_str());
+}
+
+// The program ends on a fatal error: the screen as it is stays for five seconds or until a
+// key, or, started from the desktop, the reason stays in a message box until it is closed.
+void show_reason_before_the_end(Editor& ed, const std::vector<std::string>& reason) {
+  if (!ed.reason_in_message_box || ed.gk.backend == nullptr) {
+    wait_seconds_or_key(ed, 5);
+    return;
+  }
+  std::string text;
+  for (const std::string& line : reason) text += (text.empty() ? "" : "\n") + line;
+  ed.gk.backend->show_message_box(kFatalBoxTitle, text);
 }
 
 // Before the palette has been read nothing is on the screen yet: the console is all there is.
 [[noreturn]] void fail_before_palette(Editor& ed, int code) {
   bell();
   shutdown_services(ed.gk);
-  console_line(" :(  error:" + spaced_number(code));
+  std::vector<std::string> reason{" :(  error:" + spaced_number(code)};
+  console_line(reason[0]);
   if (code == kFileNotFound) {
     console_line("Could not find 'default.pal'. ");
     console_line("Please make sure it is in the same directory as kved.exe");
     tell_folder_searched(kPaletteFile);
+    reason = {"Could not find 'default.pal' (error " + std::to_string(code) + ").",
+              folder_searched(kPaletteFile)};
   }
-  wait_seconds_or_key(ed, 5);
+  show_reason_before_the_end(ed, reason);
   throw ProgramExit{1};
 }
 
@@ -79,9 +96,13 @@ void tell_folder_searched(const std::string& file) {
     console_line(lines[i]);
     draw_text(ed.gk, kScreenLayer, lines[i], 0, 8 * i, kColourHighlight, 0);
   }
-  if (!missing.empty()) tell_folder_searched(missing);
+  std::vector<std::string> reason(lines, lines + 3);
+  if (!missing.empty()) {
+    tell_folder_searched(missing);
+    reason.push_back(folder_searched(missing));
+  }
   // Shown in the window until a key or five seconds, so the message can be read there too.
-  wait_seconds_or_key(ed, 5);
+  show_reason_before_the_end(ed, reason);
   shutdown_services(ed.gk);
   throw ProgramExit{1};
 }

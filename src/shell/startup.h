@@ -17,6 +17,8 @@ void handle_error(Editor& ed, int code);
 
 // The palette file's name and the error codes of a failing start-up.
 constexpr const char* kPaletteFile = "default.pal";
+// The title of the message box that tells why the editor ended (a start from the desktop).
+constexpr const char* kFatalBoxTitle = "Dabwick cannot go on";
 
 // Reads "default.pal" into the palette; returns 0 or an error code.
 int read_palette_file(Palette& palette, const std::string& path);

@@ -144,6 +144,24 @@ FrameCommandResult move_frame(Editor& ed, int f, int by) {
   return {"", to};
 }
 
+FrameCommandResult move_frame_to(Editor& ed, int from, int to) {
+  if (!is_frame(from) || !is_frame(to)) return refused("No frame to move", 0);
+  FrameSources s = unchanged_sources();
+  // The frames between make room, one place towards `from`, as steps of move_frame would.
+  const int by = to > from ? 1 : -1;
+  for (int g = from; g != to; g += by) s[static_cast<size_t>(g)] = g + by;
+  s[static_cast<size_t>(to)] = from;
+  if (from != to) rearrange_frames(ed, s);
+  return {"", to};
+}
+
+int place_after_move(int frame, int from, int to) {
+  if (frame == from) return to;
+  if (from < to && frame > from && frame <= to) return frame - 1;
+  if (to < from && frame >= to && frame < from) return frame + 1;
+  return frame;
+}
+
 FrameCommandResult copy_boxes_to_next(Editor& ed, int f) {
   if (!is_frame(f) || f == kLastFrame) return refused("Frame 41 has no next frame", f);
   copy_boxes(ed, f, f + 1);

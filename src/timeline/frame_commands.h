@@ -25,6 +25,11 @@ FrameCommandResult duplicate_frame(Editor& ed, int f);
 FrameCommandResult delete_frame(Editor& ed, int f);
 // Frame f swaps places with frame f + by (by -1 back, +1 on); refused at either end.
 FrameCommandResult move_frame(Editor& ed, int f, int by);
+// Frame `from` moves to place `to`, the frames between moving one place towards `from`: the
+// rearrangement of |to - from| steps of move_frame, done at once. Boxes and steps follow.
+FrameCommandResult move_frame_to(Editor& ed, int from, int to);
+// Where frame `frame` stands after move_frame_to(from, to).
+int place_after_move(int frame, int from, int to);
 // The four boxes of frame f, corners and values, copied to frame f + 1 (refused from frame
 // 41), or to every other painted frame.
 FrameCommandResult copy_boxes_to_next(Editor& ed, int f);

@@ -17,6 +17,9 @@
 namespace {
 
 constexpr int kPreviewColour = 7;
+constexpr int kMirrorSum = 99;  // mirrored painting takes frame x to 99 - x
+
+PointF mirrored(PointF p) { return {static_cast<float>(kMirrorSum) - p.x, p.y}; }
 
 int floor_int(float v) { return static_cast<int>(std::floor(v)); }
 
@@ -64,6 +67,23 @@ void drag_shape(Editor& ed, const PreviewDrawer& preview, Draw draw) {
   const PointF r = canvas_pixel(ed, d.release_x, d.release_y);
   const ShapeKeys keys = compute_shape_keys(ed);
   draw(keys, p, r);
+  merge_scratch(ed, keys);
+  // Mirrored painting draws the shape again between the mirrored points, as a second drag there
+  // would, and merges it the same way.
+  if (!ed.view_aids.mirror) return;
+  clear_cell(ed, kScratchCell);
+  draw(keys, mirrored(p), mirrored(r));
+  merge_scratch(ed, keys);
+}
+
+// The polygon's path is not kept, so its mirror is the scratch cell's pixels mirrored.
+void merge_mirrored_scratch(Editor& ed, const ShapeKeys& keys) {
+  for (int y = 0; y < kCellSize; ++y)
+    for (int x = 0; x < kCellSize / 2; ++x) {
+      const int a = cell_pixel(ed, kScratchCell, x, y);
+      set_cell_pixel(ed, kScratchCell, x, y, cell_pixel(ed, kScratchCell, kMirrorSum - x, y));
+      set_cell_pixel(ed, kScratchCell, kMirrorSum - x, y, a);
+    }
   merge_scratch(ed, keys);
 }
 
@@ -182,6 +202,7 @@ void shape_polygon(Editor& ed) {
   if (ed.st.closed_on == 1) polygon_segment(ed, keys, path.last, path.first);
   if (ed.st.filled_on == 1) fill_by_parity(ed, keys.fill_key);
   merge_scratch(ed, keys);
+  if (ed.view_aids.mirror) merge_mirrored_scratch(ed, keys);
   // The path overwrote the outline and the ants of a floating selection.
   if (ed.st.selection_active == 1) rebuild_selection_outline(ed);
   wait_for_buttons_up(ed);

@@ -47,8 +47,10 @@ const json = {
   frames: Array.from({ length: frames }, (_, f) => ({ frame: { x: 100 * f, y: 0, w: 100, h: 100 } })),
   meta: {
     slices: Object.entries(boxes).map(([name, used]) => ({
-      name, keys: used.map((b) => ({ frame: b.frame, bounds: { x: 0, y: 0, w: 1, h: 1 },
-        value: b.value, corners: { x0: b.x0, y0: b.y0, x1: b.x1, y1: b.y1 } })),
+      // A key holds until the next: an empty one ends each box on the frame after it.
+      name, keys: used.flatMap((b) => [{ frame: b.frame, bounds: { x: 0, y: 0, w: 1, h: 1 },
+        value: b.value, corners: { x0: b.x0, y0: b.y0, x1: b.x1, y1: b.y1 } },
+      ...(b.frame + 1 < frames ? [{ frame: b.frame + 1, bounds: { x: 0, y: 0, w: 0, h: 0 } }] : [])]),
     })),
   },
   kv: {

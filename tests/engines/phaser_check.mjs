@@ -1,32 +1,56 @@
-// Phaser's loaders on exported sheets, in the browser: the Aseprite loader (aseprite.png and
-// .json, frame names '{frame}') must make an animation of each frame tag with its frames in
-// order; the atlas loader (atlas.png and .json, the usual names) must give every frame at its
-// cell, and the JSON's animations map must name frames Phaser has. The outcome goes into
+// Phaser's loaders on exported sheets, in the browser, for whichever Phaser the page loaded
+// (phaser.html: Phaser 3, phaser4.html: Phaser 4). The Aseprite loader (bat.png and .json and
+// rat.png and .json, frame names '{frame}') must make an animation of each frame tag, and
+// playing it must show the behaviour's steps in turn, a reversed run backwards and a
+// there-and-back run there and back; the two enemies, loaded into one game, keep their own
+// animations. The atlas loader (atlas.png and .json, the usual names) must give every frame at
+// its cell, and the JSON's animations map must name frames Phaser has. The outcome goes into
 // #result: "PASS" or the problems, one a line.
-import { animationNames, cell, frames, frameTags, sliceProblems } from './expected.mjs';
+import {
+  animationNames, cell, frames, frameTags, looped, sliceProblems, tagName, tagSteps, titles,
+} from './expected.mjs';
 
 const problems = [];
+const engine = `Phaser ${Phaser.VERSION}`;
 const done = () => {
   document.getElementById('result').textContent =
-    problems.length === 0 ? 'PASS' : problems.map((p) => `Phaser: ${p}`).join('\n');
+    problems.length === 0 ? 'PASS' : problems.map((p) => `${engine}: ${p}`).join('\n');
 };
 
-function checkAseprite(scene) {
-  const made = scene.anims.createFromAseprite('kv');
-  const names = made.map((a) => a.key).sort();
-  const want = frameTags.map((t) => t.name).sort();
-  if (JSON.stringify(names) !== JSON.stringify(want))
-    problems.push(`Aseprite animations ${names.join(', ')}, want ${want.join(', ')}`);
-  for (const tag of frameTags) {
-    const anim = scene.anims.get(tag.name);
-    if (!anim) continue;
-    const got = anim.frames.map((f) => f.textureFrame);
-    const expected = [];
-    for (let f = tag.from; f <= tag.to; f++) expected.push(String(f));
-    if (JSON.stringify(got) !== JSON.stringify(expected))
-      problems.push(`${tag.name} plays ${got.join(',')}, want ${expected.join(',')}`);
+// The frames an animation shows as it plays, looping, stepped one frame time at a time.
+function played(scene, textureKey, animKey, count) {
+  const sprite = scene.add.sprite(0, 0, textureKey);
+  sprite.play({ key: animKey, repeat: -1 });
+  const anim = scene.anims.get(animKey);
+  const seen = [];
+  for (let k = 0; k < count; k++) {
+    seen.push(sprite.anims.currentFrame.textureKey === textureKey
+      ? Number(sprite.anims.currentFrame.textureFrame) : `${sprite.anims.currentFrame.textureKey}?`);
+    sprite.anims.update(0, anim.msPerFrame);
   }
-  problems.push(...sliceProblems(scene.cache.json.get('kv').meta.slices));
+  sprite.destroy();
+  return seen;
+}
+
+function checkAseprite(scene) {
+  const made = {};
+  for (const title of titles) made[title] = scene.anims.createFromAseprite(title).map((a) => a.key);
+  for (const title of titles) {
+    const names = [...made[title]].sort();
+    const want = frameTags.map((t) => tagName(title, t)).sort();
+    if (JSON.stringify(names) !== JSON.stringify(want))
+      problems.push(`${title}: Aseprite animations ${names.join(', ')}, want ${want.join(', ')}`);
+    for (const tag of frameTags) {
+      const key = tagName(title, tag);
+      if (!scene.anims.get(key)) continue;
+      const steps = tagSteps(tag);
+      const want = looped(steps, 2 * steps.length);
+      const got = played(scene, title, key, want.length);
+      if (JSON.stringify(got) !== JSON.stringify(want))
+        problems.push(`${key} plays ${got.join(',')}, want ${want.join(',')}`);
+    }
+    problems.push(...sliceProblems(scene.cache.json.get(title).meta.slices, title));
+  }
 }
 
 function checkAtlas(scene) {
@@ -65,7 +89,7 @@ new Phaser.Game({
   audio: { noAudio: true },
   scene: {
     preload() {
-      this.load.aseprite('kv', 'aseprite.png', 'aseprite.json');
+      for (const title of titles) this.load.aseprite(title, `${title}.png`, `${title}.json`);
       this.load.atlas('atlas', 'atlas.png', 'atlas.json');
       this.load.json('atlas-data', 'atlas.json');
       this.load.on('loaderror', (file) => problems.push(`could not load ${file.src}`));

@@ -3,7 +3,7 @@
 // usage: node pixi_check.mjs SHEET.json NAMES   (NAMES: the frame names with {frame}, as
 // --filename-format gave them; prints the problems; exit status 1 if any)
 import { readFileSync } from 'node:fs';
-import { animationNames, cell, frames, scale, sliceProblems } from './expected.mjs';
+import { animationNames, cell, frames, scale, sliceProblems, titles } from './expected.mjs';
 
 // pixi asks the browser who it runs in as it loads; Node 20 has no navigator.
 globalThis.navigator ??= { userAgent: 'node' };
@@ -31,7 +31,7 @@ for (let f = 0; f < frames; f++) {
   if (r.x !== want.x || r.y !== want.y || r.width !== unit || r.height !== unit)
     problems.push(`${nameOf(f)} at ${r.x},${r.y} ${r.width}x${r.height}, want ${want.x},${want.y}`);
 }
-for (const [name, names] of Object.entries(animationNames(nameOf))) {
+for (const [name, names] of Object.entries(animationNames(nameOf, titles[0]))) {
   const got = sheet.animations[name];
   if (!got) { problems.push(`no animation ${name}`); continue; }
   const want = names.map((n) => sheet.textures[n]);

@@ -19,14 +19,15 @@ export async function startServer(folder, here) {
   return { url, stop: () => server.kill() };
 }
 
-export async function startBrowser() {
+// `options` may ask for another deviceScaleFactor.
+export async function startBrowser(options = {}) {
   const profile = mkdtempSync(join(tmpdir(), 'dabwick-chromium-'));
   const args = ['--headless', '--disable-gpu', '--no-first-run', '--disable-background-networking',
-    '--disable-component-update', '--disable-sync'];
+    '--disable-component-update', '--disable-sync', '--force-color-profile=srgb'];
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
   const context = await chromium.launchPersistentContext(profile, {
     executablePath: process.env.CHROMIUM || '/usr/bin/chromium', headless: true, args,
-    viewport: { width: 1000, height: 700 }, acceptDownloads: true,
+    viewport: { width: 1000, height: 700 }, acceptDownloads: true, ...options,
   });
   return {
     context,
@@ -37,9 +38,11 @@ export async function startBrowser() {
   };
 }
 
-// Opens the page with `launch` (see web/page.js) set before its scripts run.
-export async function openPage(context, url, launch) {
+// Opens the page with `launch` (see web/page.js) set before its scripts run; `before(page)` may
+// set the page up before it loads.
+export async function openPage(context, url, launch, before) {
   const page = await context.newPage();
+  if (before) await before(page);
   page.on('pageerror', (e) => console.error('page error:', e.message));
   page.on('console', (m) => { if (m.type() === 'error') console.error('page:', m.text()); });
   if (launch) await page.addInitScript((l) => { window.dabwickLaunch = l; }, launch);

@@ -1,8 +1,9 @@
-// Writing and reading the sheet's JSON with nlohmann-json. Written with its keys in a fixed
-// order, so the same enemy always gives the same bytes.
+// Reading the sheet's JSON with nlohmann-json: every number checked against what an enemy may
+// hold, every refusal naming its place.
 #include "exchange/sheet_data.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cfloat>
 #include <charconv>
 #include <cmath>
@@ -10,308 +11,16 @@
 #include <nlohmann/json.hpp>
 
 #include "exchange/exchange.h"
-#include "platform/float_text.h"
-
-const std::array<const char*, 4> kBoxSliceNames = {"attack 1", "attack 2", "hit 1", "hit 2"};
 
 namespace {
 
-using Out = nlohmann::ordered_json;
 // Read in the file's order: the frames of the json-hash layout are the members of an object.
 using In = nlohmann::ordered_json;
 
-// The colours sprite tools draw the slices in: attack boxes red and orange, hit boxes blue.
-constexpr std::array<const char*, 4> kSliceColours = {"#ff0000ff", "#ff8000ff", "#0000ffff",
-                                                      "#00c0ffff"};
 constexpr int kMaxPicture = 1 << 20;  // beyond any sheet of 42 frames at scale 8
 // The longest frame an enemy can show: 7 x 468107 / 100 rounds to 32767 passes, the slowest
 // speed the enemy file holds; a millisecond more would be 32768.
 constexpr int kLongestDuration = 468107;
-
-// --- writing ---------------------------------------------------------------------------------
-// The text is written straight out, in a fixed layout: one entry a line (a frame, a slice key,
-// a step, a named value), the groups that hold such entries spread over lines with one blank of
-// indent a level. Building a JSON tree first would cost more than the rest of an export.
-class JsonWriter {
- public:
-  std::string out;
-
-  // Spread groups: each item on a line of its own.
-  void open(char bracket) {
-    out += bracket;
-    empty_.push_back(true);
-  }
-  void item() {
-    out += empty_.back() ? "\n" : ",\n";
-    empty_.back() = false;
-    out.append(empty_.size(), ' ');
-  }
-  void member(const char* key) {
-    item();
-    out += '"';
-    out += key;
-    out += "\": ";
-  }
-  void close(char bracket) {
-    const bool empty = empty_.back();
-    empty_.pop_back();
-    if (!empty) {
-      out += '\n';
-      out.append(empty_.size(), ' ');
-    }
-    out += bracket;
-  }
-
-  // Flat pieces. `key` writes the comma before every key but a group's first.
-  void key(const char* k, bool first = false) {
-    if (!first) out += ',';
-    out += '"';
-    out += k;
-    out += "\":";
-  }
-  void number(int value) {
-    char buffer[16];
-    const auto written = std::to_chars(buffer, buffer + sizeof buffer, value);
-    out.append(buffer, written.ptr);
-  }
-  // The shortest decimal that reads back as the single-precision value, as the enemy file
-  // writes it, so 0.1 stands as 0.1 and not as the double nearest to the float.
-  void decimal(float value) {
-    // "-0" would read back as the whole number 0; as a decimal it keeps its sign.
-    if (value == 0 && std::signbit(value)) {
-      out += "-0.0";
-      return;
-    }
-    char buffer[32];
-    const auto written = float_to_chars(buffer, buffer + sizeof buffer, value);
-    out.append(buffer, written.ptr);
-  }
-  void text(const std::string& utf8) {
-    // File names come from the command line and need not be UTF-8; they are only informative.
-    out += Out(utf8).dump(-1, ' ', false, Out::error_handler_t::replace);
-  }
-  void rect(int x, int y, int w, int h) {
-    out += "{\"x\":";
-    number(x);
-    out += ",\"y\":";
-    number(y);
-    out += ",\"w\":";
-    number(w);
-    out += ",\"h\":";
-    number(h);
-    out += '}';
-  }
-  void size(int w, int h) {
-    out += "{\"w\":";
-    number(w);
-    out += ",\"h\":";
-    number(h);
-    out += '}';
-  }
-
- private:
-  std::vector<bool> empty_;  // per open spread group: no item written yet
-};
-
-void put_frame(JsonWriter& j, const SheetFrame& f, int cell, bool hash) {
-  if (hash) {
-    j.text(f.filename);
-    j.out += ": {";
-    j.key("frame", true);
-  } else {
-    j.out += '{';
-    j.key("filename", true);
-    j.text(f.filename);
-    j.key("frame");
-  }
-  j.rect(f.x, f.y, f.w, f.h);
-  j.out += ",\"rotated\":false,\"trimmed\":false";
-  j.key("spriteSourceSize");
-  j.rect(0, 0, cell, cell);
-  j.key("sourceSize");
-  j.size(cell, cell);
-  j.key("duration");
-  j.number(f.duration);
-  j.out += '}';
-}
-
-// A box as a slice key: its bounds in picture pixels, as sprite tools take them, and the
-// enemy's own corners, whose order the enemy file keeps.
-void put_box_key(JsonWriter& j, int frame, const BoxRecord& box, int scale) {
-  const int left = std::min(box.x0, box.x1), top = std::min(box.y0, box.y1);
-  const int w = std::abs(box.x1 - box.x0) + 1, h = std::abs(box.y1 - box.y0) + 1;
-  j.out += '{';
-  j.key("frame", true);
-  j.number(frame);
-  j.key("bounds");
-  j.rect(left * scale, top * scale, w * scale, h * scale);
-  j.key("value");
-  j.number(box.value);
-  j.out += ",\"corners\":{\"x0\":";
-  j.number(box.x0);
-  j.out += ",\"y0\":";
-  j.number(box.y0);
-  j.out += ",\"x1\":";
-  j.number(box.x1);
-  j.out += ",\"y1\":";
-  j.number(box.y1);
-  j.out += "}}";
-}
-
-bool box_unused(const BoxRecord& b) {
-  return b.x0 == 0 && b.y0 == 0 && b.x1 == 0 && b.y1 == 0 && b.value == 0;
-}
-
-// Each box a slice; a frame whose box is empty (as a fresh frame has it) has no key, so the
-// slice is absent there.
-void put_slices(JsonWriter& j, const SheetData& data) {
-  j.open('[');
-  for (size_t kind = 0; kind < kBoxSliceNames.size(); ++kind) {
-    j.item();
-    j.open('{');
-    j.member("name");
-    j.text(kBoxSliceNames[kind]);
-    j.member("color");
-    j.text(kSliceColours[kind]);
-    j.member("keys");
-    j.open('[');
-    for (size_t f = 0; f < data.enemy.frames.size(); ++f) {
-      const BoxRecord& box = data.enemy.frames[f].boxes[kind];
-      if (box_unused(box)) continue;
-      j.item();
-      put_box_key(j, static_cast<int>(f), box, data.scale);
-    }
-    j.close(']');
-    j.close('}');
-  }
-  j.close(']');
-}
-
-std::string behaviour_name(size_t b) { return "behaviour " + std::to_string(b + 1); }
-
-// The frames a behaviour's steps show as one run from..to of consecutive frames, ascending;
-// false when they are no such run (or show a frame the sheet does not have).
-bool ascending_run(const BehaviourRecord& b, size_t frames, int& from, int& to) {
-  if (b.steps.empty()) return false;
-  from = b.steps.front().frame;
-  for (size_t k = 0; k < b.steps.size(); ++k)
-    if (b.steps[k].frame != from + static_cast<int>(k)) return false;
-  to = b.steps.back().frame;
-  return from >= 0 && static_cast<size_t>(to) < frames;
-}
-
-// Aseprite's frame tags, as engines' Aseprite loaders read them: one for each behaviour whose
-// steps play frames in order.
-void put_frame_tags(JsonWriter& j, const SheetData& data) {
-  j.open('[');
-  for (size_t b = 0; b < data.enemy.behaviours.size(); ++b) {
-    int from = 0, to = 0;
-    if (!ascending_run(data.enemy.behaviours[b], data.frames.size(), from, to)) continue;
-    j.item();
-    j.out += '{';
-    j.key("name", true);
-    j.text(behaviour_name(b));
-    j.key("from");
-    j.number(from);
-    j.key("to");
-    j.number(to);
-    j.out += ",\"direction\":\"forward\"}";
-  }
-  j.close(']');
-}
-
-// The animations map that pixi.js and TexturePacker read: every behaviour's steps as frame
-// names, in order and with repeats; a step without a frame (or with one the sheet lacks) has
-// no name and is left out.
-void put_animations(JsonWriter& j, const SheetData& data) {
-  j.open('{');
-  for (size_t b = 0; b < data.enemy.behaviours.size(); ++b) {
-    j.member(behaviour_name(b).c_str());
-    j.out += '[';
-    bool first = true;
-    for (const StepRecord& s : data.enemy.behaviours[b].steps) {
-      if (s.frame < 0 || static_cast<size_t>(s.frame) >= data.frames.size()) continue;
-      if (!first) j.out += ',';
-      first = false;
-      j.text(data.frames[s.frame].filename);
-    }
-    j.out += ']';
-  }
-  j.close('}');
-}
-
-void put_behaviour(JsonWriter& j, const BehaviourRecord& b) {
-  j.open('{');
-  j.member("text_a");
-  j.text(latin1_to_utf8(b.text_a));
-  j.member("text_b");
-  j.text(latin1_to_utf8(b.text_b));
-  // The enemy file holds the extra numbers only after a second text.
-  if (!b.text_b.empty()) {
-    j.member("extra");
-    for (size_t n = 0; n < b.extra.size(); ++n) {
-      j.out += n == 0 ? '[' : ',';
-      j.decimal(b.extra[n]);
-    }
-    j.out += ']';
-  }
-  j.member("steps");
-  j.open('[');
-  for (const StepRecord& s : b.steps) {
-    j.item();
-    j.out += "{\"frame\":";
-    j.number(s.frame);
-    j.out += ",\"moves\":[";
-    j.number(s.move_a);
-    j.out += ',';
-    j.number(s.move_b);
-    j.out += "]}";
-  }
-  j.close(']');
-  j.member("follow");
-  for (size_t n = 0; n < b.follow.size(); ++n) {
-    j.out += n == 0 ? '[' : ',';
-    j.number(b.follow[n]);
-  }
-  j.out += ']';
-  j.close('}');
-}
-
-void put_kv(JsonWriter& j, const SheetData& data) {
-  j.open('{');
-  j.member("frame_delay");
-  j.number(data.enemy.frame_delay);
-  j.member("frame_lines");
-  j.open('[');
-  for (const SavedFrame& f : data.enemy.frames) {
-    j.item();
-    j.rect(f.rect.left, f.rect.top, f.rect.width, f.rect.height);
-  }
-  j.close(']');
-  j.member("behaviours");
-  j.open('[');
-  for (const BehaviourRecord& b : data.enemy.behaviours) {
-    j.item();
-    put_behaviour(j, b);
-  }
-  j.close(']');
-  j.member("named_values");
-  j.open('[');
-  for (int i = 0; i < kNamedValueCount; ++i) {
-    j.item();
-    j.out += '{';
-    const bool named = !data.value_names[i].empty();
-    if (named) {
-      j.key("name", true);
-      j.text(latin1_to_utf8(data.value_names[i]));
-    }
-    j.key("value", !named);
-    j.number(data.enemy.named_values[i]);
-    j.out += '}';
-  }
-  j.close(']');
-  j.close('}');
-}
 
 // --- reading ---------------------------------------------------------------------------------
 
@@ -394,6 +103,32 @@ int speed_of_duration(int ms) {
   return std::max(1, passes + (up ? 1 : 0));
 }
 
+bool flag(const In& entry, const char* key) {
+  const In* v = find(entry, key);
+  return v != nullptr && v->is_boolean() && v->get<bool>();
+}
+
+// A packer's trimming: the frame is the part spriteSourceSize places in a picture of
+// sourceSize, whose size the frame's cell must hold (checked where the scale is known).
+void read_trim(const In& entry, const std::string& path, SheetFrame& frame) {
+  const std::string where = member_path(path, "spriteSourceSize");
+  const In& part = object_at(need(entry, "spriteSourceSize", path), where);
+  frame.offset_x = whole_member(part, "x", where, 0, kMaxPicture);
+  frame.offset_y = whole_member(part, "y", where, 0, kMaxPicture);
+  const int w = whole_member(part, "w", where, 1, kMaxPicture);
+  const int h = whole_member(part, "h", where, 1, kMaxPicture);
+  if (w != frame.w || h != frame.h)
+    throw DataError{path + " is trimmed to " + std::to_string(frame.w) + " x " +
+                    std::to_string(frame.h) + ", but its spriteSourceSize is " + std::to_string(w) +
+                    " x " + std::to_string(h)};
+  const std::string size_path = member_path(path, "sourceSize");
+  const In& size = object_at(need(entry, "sourceSize", path), size_path);
+  frame.source_w = whole_member(size, "w", size_path, 1, kMaxPicture);
+  frame.source_h = whole_member(size, "h", size_path, 1, kMaxPicture);
+  if (frame.offset_x + w > frame.source_w || frame.offset_y + h > frame.source_h)
+    throw DataError{path + " is trimmed to a part that reaches beyond its sourceSize"};
+}
+
 SheetFrame read_frame(const In& entry, const std::string& path) {
   object_at(entry, path);
   SheetFrame frame;
@@ -408,6 +143,14 @@ SheetFrame read_frame(const In& entry, const std::string& path) {
   if (const In* d = find(entry, "duration"); d != nullptr) {
     frame.duration = whole(*d, member_path(path, "duration"), 0, kLongestDuration);
     frame.has_duration = true;
+  }
+  frame.rotated = flag(entry, "rotated");
+  frame.trimmed = flag(entry, "trimmed");
+  if (frame.trimmed) {
+    read_trim(entry, path, frame);
+  } else {
+    frame.source_w = frame.w;
+    frame.source_h = frame.h;
   }
   return frame;
 }
@@ -455,8 +198,10 @@ BoxRecord read_key_box(const In& key, const std::string& path, int scale) {
   return box;
 }
 
-// The boxes of every frame from the slices named like the four boxes: each key gives the box
-// of its frame; a frame without a key has the box unused (the slice is absent there).
+// The boxes of every frame from the slices named for the four boxes (sheet_tags.h), by
+// Aseprite's keyframe rule: a key gives its frame and the following ones the box, until the
+// next key; before a slice's first key the box is unused. A file this program wrote before it
+// followed the rule (data.keys_per_frame) has a key on each frame whose box is in use.
 void read_slices(const In& slices, SheetData& data) {
   array_at(slices, "meta.slices", SIZE_MAX, "slices");
   const size_t frames = data.enemy.frames.size();
@@ -465,19 +210,27 @@ void read_slices(const In& slices, SheetData& data) {
     const In& slice = object_at(slices[s], path);
     const In* name = find(slice, "name");
     if (name == nullptr || !name->is_string()) continue;
-    const auto kind =
-        std::find(kBoxSliceNames.begin(), kBoxSliceNames.end(), name->get<std::string>());
-    if (kind == kBoxSliceNames.end()) continue;  // a slice of some other meaning
+    const int kind = box_of_slice_name(name->get<std::string>());
+    if (kind < 0) continue;  // a slice of some other meaning
     const In* keys = find(slice, "keys");
     if (keys == nullptr) continue;
     array_at(*keys, member_path(path, "keys"), SIZE_MAX, "keys");
+    std::vector<std::pair<int, BoxRecord>> keyed;  // by frame, in the file's order
     for (size_t k = 0; k < keys->size(); ++k) {
       const std::string where = item_path(member_path(path, "keys"), k);
       const In& key = object_at((*keys)[k], where);
       if (frames == 0) throw DataError{where + " is a key of a sheet without frames"};
       const int frame = whole_member(key, "frame", where, 0, static_cast<int>(frames) - 1);
-      data.enemy.frames[frame].boxes[kind - kBoxSliceNames.begin()] =
-          read_key_box(key, where, data.scale);
+      keyed.push_back({frame, read_key_box(key, where, data.scale)});
+    }
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (size_t k = 0; k < keyed.size(); ++k) {
+      const size_t end = data.keys_per_frame    ? keyed[k].first + 1
+                         : k + 1 < keyed.size() ? keyed[k + 1].first
+                                                : frames;
+      for (size_t f = keyed[k].first; f < end; ++f)
+        data.enemy.frames[f].boxes[kind] = keyed[k].second;
     }
   }
 }
@@ -520,29 +273,67 @@ BehaviourRecord read_behaviour(const In& entry, const std::string& path) {
   return b;
 }
 
-// Frame tags as behaviours, for a JSON without "kv": each tag a behaviour showing its frames
-// in order (backwards for "reverse"), moves 0, named by the tag when the name is Latin-1.
+// A tag's repeat: Aseprite writes it as a string ("3"), absent or "0" for a tag that loops.
+int read_repeat(const In& tag, const std::string& path) {
+  const In* repeat = find(tag, "repeat");
+  if (repeat == nullptr) return 1;
+  const std::string where = member_path(path, "repeat");
+  int value = 0;
+  if (repeat->is_string()) {
+    const std::string text = repeat->get<std::string>();
+    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (result.ec != std::errc() || result.ptr != text.data() + text.size() || value < 0 ||
+        value > kMaxSteps)
+      throw DataError{where + " is not a whole number " + range_text(0, kMaxSteps)};
+  } else {
+    value = whole(*repeat, where, 0, kMaxSteps);
+  }
+  return std::max(value, 1);
+}
+
+std::string tag_path(const In& tag, size_t t) {
+  std::string path = item_path("meta.frameTags", t);
+  if (const In* name = find(tag, "name"); name != nullptr && name->is_string())
+    path += " (" + In(name->get<std::string>()).dump(-1, ' ', false, In::error_handler_t::replace) +
+            ")";
+  return path;
+}
+
+// Frame tags as behaviours, for a JSON without "kv": each tag a behaviour whose steps are the
+// frames it plays (sheet_tags.h: forward, reverse, there and back, repeated), moves 0, named by
+// the tag when the name is Latin-1 on one line. A direction of another name plays forward.
 void read_frame_tags(const In& tags, SheetData& data) {
   array_at(tags, "meta.frameTags", kMaxBehaviours, "tags");
   const int last = static_cast<int>(data.frames.size()) - 1;
   for (size_t t = 0; t < tags.size(); ++t) {
-    const std::string path = item_path("meta.frameTags", t);
-    const In& tag = object_at(tags[t], path);
+    object_at(tags[t], item_path("meta.frameTags", t));
+    const In& tag = tags[t];
+    const std::string path = tag_path(tag, t);
     if (last < 0) throw DataError{path + " is a tag of a sheet without frames"};
-    const int from = whole_member(tag, "from", path, 0, last);
-    const int to = whole_member(tag, "to", path, from, last);
-    if (to - from + 1 > kMaxSteps)
-      throw DataError{path + " spans " + std::to_string(to - from + 1) +
-                      " frames; a behaviour has at most " + std::to_string(kMaxSteps) + " steps"};
+    TagRun run;
+    run.from = whole_member(tag, "from", path, 0, last);
+    run.to = whole_member(tag, "to", path, run.from, last);
+    if (const In* direction = find(tag, "direction");
+        direction != nullptr && direction->is_string())
+      direction_of_name(direction->get<std::string>(), run.direction);
+    run.repeat = read_repeat(tag, path);
+    const int span = run.to - run.from + 1;
+    const bool back =
+        run.direction == TagDirection::pingpong || run.direction == TagDirection::pingpong_reverse;
+    const long steps = static_cast<long>(back ? std::max(2 * span - 2, 1) : span) * run.repeat;
+    if (steps > kMaxSteps)
+      throw DataError{path + " plays " + std::to_string(steps) + " steps (frames " +
+                      std::to_string(run.from) + ".." + std::to_string(run.to) + " " +
+                      direction_name(run.direction) +
+                      (run.repeat > 1 ? ", " + std::to_string(run.repeat) + " times" : "") +
+                      "); a behaviour has at most " + std::to_string(kMaxSteps)};
     BehaviourRecord b;
     const In* name = find(tag, "name");
     std::string text;
     if (name != nullptr && name->is_string() && utf8_to_latin1(name->get<std::string>(), text) &&
         text.find_first_of("\r\n") == std::string::npos)
       b.text_a = text;
-    const In* direction = find(tag, "direction");
-    const bool reverse = direction != nullptr && *direction == "reverse";
-    for (int f = from; f <= to; ++f) b.steps.push_back({reverse ? from + to - f : f, 0, 0});
+    for (int f : tag_run_frames(run)) b.steps.push_back({f, 0, 0});
     data.enemy.behaviours.push_back(b);
   }
 }
@@ -584,7 +375,8 @@ void read_kv(const In& kv, SheetData& data) {
 }
 
 // The frames of the json-array layout (a list of entries with their filename) or of the
-// json-hash layout (the entries as members named by their filename), in the file's order.
+// json-hash layout (the entries as members named by their filename), in the file's order. A
+// frame is named in messages by its place and its name: frames[3] ("bat 3").
 void read_frames(const In& frames, SheetData& data) {
   if (frames.is_object()) {
     if (frames.size() > kFrameCount)
@@ -597,30 +389,106 @@ void read_frames(const In& frames, SheetData& data) {
     return;
   }
   array_at(frames, "frames", kFrameCount, "frames");
-  for (size_t f = 0; f < frames.size(); ++f)
-    data.frames.push_back(read_frame(frames[f], item_path("frames", f)));
+  for (size_t f = 0; f < frames.size(); ++f) {
+    std::string path = item_path("frames", f);
+    if (const In* name = frames[f].is_object() ? find(frames[f], "filename") : nullptr;
+        name != nullptr && name->is_string())
+      path += " (" + name->dump(-1, ' ', false, In::error_handler_t::replace) + ")";
+    data.frames.push_back(read_frame(frames[f], path));
+  }
+}
+
+// The number a frame's name ends with, its last run of digits ("bat_03.png": 3); -1 for none.
+long number_in_name(const std::string& name) {
+  const size_t end = name.find_last_of("0123456789");
+  if (end == std::string::npos) return -1;
+  size_t start = end;
+  while (start > 0 && std::isdigit(static_cast<unsigned char>(name[start - 1]))) --start;
+  if (end - start >= 9) return -1;  // no frame is numbered so high
+  return std::stol(name.substr(start, end - start + 1));
+}
+
+// Packers list frames in an order of their own (bat 0, bat 1, bat 10, bat 11 ...). When every
+// frame's name holds a number and no two the same, the frames are put in the order of those
+// numbers, and with them the frames the tags and slices gave boxes and steps.
+void number_by_names(SheetData& data) {
+  const size_t count = data.frames.size();
+  std::vector<std::pair<long, size_t>> numbered;  // (number, place in the file)
+  for (size_t f = 0; f < count; ++f) {
+    const long number = number_in_name(data.frames[f].filename);
+    if (number < 0) return;
+    numbered.push_back({number, f});
+  }
+  std::sort(numbered.begin(), numbered.end());
+  for (size_t k = 1; k < count; ++k)
+    if (numbered[k].first == numbered[k - 1].first) return;
+  bool moved = false;
+  std::vector<int> place(count);  // the new number of the file's frame f
+  for (size_t k = 0; k < count; ++k) {
+    place[numbered[k].second] = static_cast<int>(k);
+    moved = moved || numbered[k].second != k;
+  }
+  if (!moved) return;
+  std::vector<SheetFrame> frames(count);
+  std::vector<SavedFrame> saved(count);
+  for (size_t f = 0; f < count; ++f) {
+    frames[place[f]] = data.frames[f];
+    saved[place[f]] = data.enemy.frames[f];
+  }
+  data.frames = std::move(frames);
+  data.enemy.frames = std::move(saved);
+  for (BehaviourRecord& b : data.enemy.behaviours)
+    for (StepRecord& s : b.steps)
+      if (s.frame >= 0) s.frame = place[s.frame];
+  data.numbered_by_names = "the frames are numbered by the numbers in their names (" +
+                           data.frames.front().filename +
+                           " is frame 0), not by their order in "
+                           "the file";
+}
+
+// Phaser 3's multi-atlas layout: the frames and the picture's meta under "textures", one entry
+// a picture. Import reads one picture, so the file must list one.
+const In& only_texture(const In& root) {
+  const In& textures = need(root, "textures", "");
+  if (!textures.is_array()) throw DataError{"textures is not an array"};
+  if (textures.size() != 1)
+    throw DataError{"textures lists " + std::to_string(textures.size()) +
+                    " pictures; an import reads one sheet"};
+  return object_at(textures[0], "textures[0]");
+}
+
+void read_picture_meta(const In& meta, SheetData& data, const std::string& path) {
+  data.scale = read_scale(meta);
+  if (const In* image = find(meta, "image"); image != nullptr && image->is_string())
+    data.image = image->get<std::string>();
+  if (const In* size = find(meta, "size"); size != nullptr) {
+    const std::string where = member_path(path, "size");
+    object_at(*size, where);
+    data.width = whole_member(*size, "w", where, 0, kMaxPicture);
+    data.height = whole_member(*size, "h", where, 0, kMaxPicture);
+  }
 }
 
 void read_root(const In& root, SheetData& data) {
   object_at(root, "the JSON");
-  read_frames(need(root, "frames", ""), data);
+  const bool multi_atlas = find(root, "frames") == nullptr && find(root, "textures") != nullptr;
+  const In& picture = multi_atlas ? only_texture(root) : root;
+  read_frames(need(picture, "frames", multi_atlas ? "textures[0]" : ""), data);
   data.enemy.frames.resize(data.frames.size());
+  if (multi_atlas) read_picture_meta(picture, data, "textures[0]");
   if (const In* meta = find(root, "meta"); meta != nullptr) {
     object_at(*meta, "meta");
-    data.scale = read_scale(*meta);
-    if (const In* image = find(*meta, "image"); image != nullptr && image->is_string())
-      data.image = image->get<std::string>();
-    if (const In* size = find(*meta, "size"); size != nullptr) {
-      object_at(*size, "meta.size");
-      data.width = whole_member(*size, "w", "meta.size", 0, kMaxPicture);
-      data.height = whole_member(*size, "h", "meta.size", 0, kMaxPicture);
-    }
+    if (!multi_atlas) read_picture_meta(*meta, data, "meta");
+    const In* app = find(*meta, "app");
+    data.keys_per_frame = app != nullptr && *app == kOldApp;
     if (const In* slices = find(*meta, "slices"); slices != nullptr) read_slices(*slices, data);
   }
   if (const In* kv = find(root, "kv"); kv != nullptr) {
     read_kv(*kv, data);
-  } else if (const In* meta = find(root, "meta"); meta != nullptr) {
-    if (const In* tags = find(*meta, "frameTags"); tags != nullptr) read_frame_tags(*tags, data);
+  } else {
+    if (const In* meta = find(root, "meta"); meta != nullptr)
+      if (const In* tags = find(*meta, "frameTags"); tags != nullptr) read_frame_tags(*tags, data);
+    number_by_names(data);
   }
   // Without the enemy's own speed, the first frame's duration gives it.
   if (!data.has_frame_delay && !data.frames.empty() && data.frames[0].has_duration) {
@@ -630,47 +498,6 @@ void read_root(const In& root, SheetData& data) {
 }
 
 }  // namespace
-
-std::string sheet_data_json(const SheetData& data) {
-  JsonWriter j;
-  j.out.reserve(4096 + 1024 * data.frames.size());
-  const int cell = 100 * data.scale;
-  j.open('{');
-  j.member("frames");
-  j.open(data.hash ? '{' : '[');
-  for (const SheetFrame& f : data.frames) {
-    j.item();
-    put_frame(j, f, cell, data.hash);
-  }
-  j.close(data.hash ? '}' : ']');
-  j.member("animations");
-  put_animations(j, data);
-  j.member("meta");
-  j.open('{');
-  j.member("app");
-  j.text("Dabwick");
-  j.member("version");
-  j.text("1.0");
-  if (!data.image.empty()) {
-    j.member("image");
-    j.text(data.image);
-  }
-  j.member("format");
-  j.text("I8");
-  j.member("size");
-  j.size(data.width, data.height);
-  j.member("scale");
-  j.text(std::to_string(data.scale));
-  j.member("frameTags");
-  put_frame_tags(j, data);
-  j.member("slices");
-  put_slices(j, data);
-  j.close('}');
-  j.member("kv");
-  put_kv(j, data);
-  j.close('}');
-  return j.out + "\n";
-}
 
 bool read_sheet_data(const std::string& text, SheetData& data, std::string& error) {
   data = SheetData{};
