@@ -72,4 +72,3 @@ inline void mark_saved(History& h) {
   h.save_pending = true;
   h.maybe_changed = true;
 }
-

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "core/view.h"
-#include "shell/hot_zones.h"
+#include "shell/zone_table.h"
 
 namespace {
 

@@ -1,12 +1,11 @@
-// The key list: the fixed keys of the editor from the table below, the "More" menu's commands
-// from its own table, shown a page at a time.
+// The key list: the fixed keys of the editor from the table below, and the pages that show the
+// list a page at a time.
 #include "shell/key_list.h"
 
 #include <algorithm>
 #include <array>
 
 #include "core/view.h"
-#include "shell/more_menu_entries.h"
 
 namespace {
 
@@ -86,15 +85,13 @@ bool a_key_was_pressed(const GraphicsKit& gk) {
 
 }  // namespace
 
-std::vector<KeyLine> key_list_lines() {
+std::vector<KeyLine> editor_key_lines() {
   std::vector<KeyLine> lines;
   for (const auto& k : kEditorKeys) lines.push_back({k[0], k[1]});
-  for (const MoreEntry& e : more_menu_entries()) lines.push_back({e.key_text, e.label});
   return lines;
 }
 
-void show_key_list(Editor& ed) {
-  const std::vector<KeyLine> lines = key_list_lines();
+void show_key_pages(Editor& ed, const std::vector<KeyLine>& lines) {
   const int pages = page_count(lines);
   int page = 0;
   int buttons_before = ed.st.mouse_buttons;
