@@ -1,4 +1,5 @@
-// Start-up in its fixed order, the program-wide error handler and the ways the program ends.
+// Start-up in its fixed order and the program-wide error handler, which ends the program on a
+// fatal error; the normal end is shut_down (shell/shut_down.h).
 #pragma once
 
 #include <string>
