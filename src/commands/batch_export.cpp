@@ -138,6 +138,7 @@ int run_export(const std::vector<std::string>& args) {
   };
   const ExportResult result = export_enemy(command_file_services(), identity, request);
   if (!result.error.empty()) return report_failure(result.error, 1);
+  if (!result.notice.empty()) std::fprintf(stderr, "dabwick: %s\n", result.notice.c_str());
   for (const std::string& warning : result.warnings)
     std::fprintf(stderr, "dabwick: %s\n", warning.c_str());
   // A picture on the standard output is the output: the list of files would spoil it.

@@ -219,6 +219,8 @@ ExportResult export_enemy(const FileServices& disk, const FileIdentity& identity
                           const ExportRequest& r) {
   const std::string shown = shown_enemy_file(r.enemy);
   const EnemyOnDisk enemy = read_enemy_on_disk(disk, r.enemy);
+  if (enemy.unfinished_save == SaveEnd::busy)
+    return failed(save_end_line(SaveEnd::busy, enemy.names, shown));
   if (!enemy.ok()) return failed(problem_line(shown, {enemy.failure_line, "", enemy.failure}));
   // What Open would show with a frame left empty is not what the enemy is meant to be.
   if (const std::vector<int> unread = unread_frames(enemy); !unread.empty()) {
@@ -241,6 +243,8 @@ ExportResult export_enemy(const FileServices& disk, const FileIdentity& identity
   if (const std::string why = encode_outputs(*ed, enemy, r, speed, names, outputs); !why.empty())
     return failed(why);
   ExportResult result;
+  if (left_alone(enemy.unfinished_save))
+    result.notice = save_end_line(enemy.unfinished_save, enemy.names, shown);
   const auto to_stream = std::find_if(outputs.begin(), outputs.end(), [](const FileToWrite& o) {
     return o.path == kStandardOutput;
   });

@@ -44,6 +44,9 @@ struct ExportResult {
   std::vector<std::string> written;      // the files written, in order
   std::vector<uint8_t> standard_output;  // the output named "-", for the caller to write
   std::vector<std::string> warnings;     // what may not be as meant, though the export worked
+  // The enemy was read as it stands beside a lock file or a save record of someone else's
+  // (save_journal.h, save_end_line); "" for none.
+  std::string notice;
 };
 
 ExportResult export_enemy(const FileServices& disk, const FileIdentity& identity,
