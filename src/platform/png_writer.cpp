@@ -6,9 +6,9 @@
 #include <csetjmp>
 #include <cstdio>
 
-#include "platform/backends.h"
 #include "platform/host_fs_path.h"
 #include "platform/indexed_image.h"
+#include "platform/png_writer.h"
 
 namespace {
 
