@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cerrno>
 
-#include "platform/drives.h"
 #include "platform/kept_folder_names.h"
 #include "platform/path_names.h"
 

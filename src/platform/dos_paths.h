@@ -4,10 +4,15 @@
 
 #include <string>
 
-std::string current_directory();  // absolute, without the leading "/", with "\" separators
-char current_drive();             // always 'C'
-int drive_count();                // 0: no drive letters on this system
+// The drives and the current directory as DOS named them (drives.cpp, and its Windows form).
+std::string current_directory();  // absolute, without the drive and the leading "\"
+char current_drive();             // 'C' where there are no drives
+int drive_count();                // the last drive letter (A = 1); 0: no drive letters
 void change_drive(char letter);   // no drives to change to: does nothing
+// Takes from the front of `path` (with "/" separators) what names its drive or root, and
+// returns it as the start of the host path: "/" for an absolute path, "" for a relative one.
+// A single drive (POSIX) drops a drive letter; Windows keeps it ("C:/").
+std::string take_host_root(std::string& path);
 int change_directory(const std::string& dos_path);  // 0 or an error code
 
 // A DOS-style path as the operating system path for it: "\" becomes "/", and every component

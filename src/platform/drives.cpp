@@ -1,13 +1,11 @@
 // The one drive of a POSIX system, and the current directory as a DOS program sees it.
-#include "platform/drives.h"
+#include "platform/dos_paths.h"
 
 #include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
-
-#include "platform/directory.h"
 
 std::string take_host_root(std::string& path) {
   // This system has one drive, so a drive letter ("C:\GAMES", "c:bat") names nothing more.

@@ -1,12 +1,11 @@
 // The drives of Windows as the DOS calls name them: letters kept in paths, the current drive
 // and its directory, and the drives listed up to the last one present.
-#include "platform/drives.h"
+#include "platform/dos_paths.h"
 
 #include <windows.h>
 
 #include <cctype>
 
-#include "platform/directory.h"
 #include "platform/windows/wide_paths.h"
 
 namespace {

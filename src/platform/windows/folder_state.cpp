@@ -5,7 +5,7 @@
 #include <windows.h>
 
 #include "platform/directory.h"
-#include "platform/drives.h"
+#include "platform/dos_paths.h"
 #include "platform/windows/wide_paths.h"
 
 bool is_root_folder(const std::string& dos_folder) {
