@@ -4,8 +4,9 @@
 #include <cstdint>
 #include <unordered_map>
 
-#include "effects/palette_match.h"
+#include "exchange/aseprite_enemy.h"
 #include "exchange/enemy_pictures.h"
+#include "exchange/picture_indices.h"
 #include "exchange/sheet_data.h"
 #include "files/document_name.h"
 #include "files/enemy_file.h"
@@ -50,13 +51,6 @@ std::string read_picture(const FileServices& disk, const std::string& path, cons
   code = read_file_bounded(disk, path, kPictureFileLimit, bytes);
   if (code != 0) return path + ": " + read_failure(code, kPictureFileLimit);
   return decoded_picture(bytes, path, palette, image, matched);
-}
-
-bool palette_is_the_enemys(const PngPicture& picture, const Palette8& enemy) {
-  if (picture.palette.size() > 256) return false;
-  for (size_t i = 0; i < picture.palette.size(); ++i)
-    if (!(picture.palette[i] == enemy[i])) return false;
-  return true;
 }
 
 std::string cell_text(int scale) {
@@ -177,6 +171,27 @@ std::string sheet_cells(const FileServices& disk, const ImportRequest& r, const 
   return "";
 }
 
+// The frames of an Aseprite sprite, and what it says of the enemy in `data`.
+std::string sprite_cells(const FileServices& disk, const ImportRequest& r, SheetData& data,
+                         Cells& cells) {
+  std::vector<uint8_t> bytes;
+  if (!r.from_standard_input)
+    if (const int code = read_file_bounded(disk, r.input, kPictureFileLimit, bytes); code != 0)
+      return r.input + ": " + read_failure(code, kPictureFileLimit);
+  AseSprite sprite;
+  std::string why;
+  if (!read_aseprite(r.from_standard_input ? r.standard_input : bytes, AseReadLimits{}, sprite,
+                     why))
+    return r.input + ": " + why;
+  SpriteEnemy enemy;
+  if (why = sprite_enemy(sprite, r.palette, enemy); !why.empty()) return r.input + ": " + why;
+  data = std::move(enemy.data);
+  cells.frames = std::move(enemy.cells);
+  cells.inputs.push_back(r.input);
+  cells.matched.push_back({r.input, enemy.matched});
+  return "";
+}
+
 // One picture a frame: as many as the JSON lists, else frames 0.. up to the first missing one.
 // Each is checked against the outputs before it is read.
 std::string frame_cells(const FileServices& disk, const ImportRequest& r, const SheetData* data,
@@ -211,8 +226,12 @@ bool painted(const std::vector<uint8_t>& cell) {
 
 // The game takes an enemy's frames up to the first empty one. Cells after the last painted one
 // of a sheet without a JSON are the sheet's spare room; any other empty cell would cut frames.
+// The file that lists the frames and says what else the enemy has: the JSON, else the picture
+// or sprite.
+const std::string& data_source(const ImportRequest& r) { return r.data.empty() ? r.input : r.data; }
+
 std::string check_cells(const ImportRequest& r, bool listed, Cells& cells) {
-  const std::string source = listed ? r.data : r.input;
+  const std::string source = listed ? data_source(r) : r.input;
   if (!listed)
     while (!cells.frames.empty() && !painted(cells.frames.back())) cells.frames.pop_back();
   if (cells.frames.empty()) return source + ": no frame holds a pixel";
@@ -235,7 +254,7 @@ std::string storable(const ImportRequest& r, const EnemyFileData& data) {
                       back.data.behaviours[b].text_a == want.text_a &&
                       back.data.behaviours[b].text_b == want.text_b;
     if (!same)
-      return r.data + ": the texts of kv.behaviours[" + std::to_string(b) +
+      return data_source(r) + ": the texts of kv.behaviours[" + std::to_string(b) +
              "] cannot be kept in an enemy file as they are";
   }
   return "";
@@ -307,51 +326,14 @@ void warn_durations(const ImportRequest& r, const SheetData& data, int frame_del
       lost.push_back(static_cast<int>(f));
   if (lost.empty()) return;
   const bool one = lost.size() == 1;
-  warnings.push_back(r.data + (one ? ": the duration of frame " : ": the durations of frames ") +
+  warnings.push_back(data_source(r) +
+                     (one ? ": the duration of frame " : ": the durations of frames ") +
                      list_text(lost) + (one ? " is" : " are") +
                      " not kept: an enemy shows every frame for one time, " + std::to_string(kept) +
                      " ms at speed " + std::to_string(frame_delay));
 }
 
 }  // namespace
-
-IndexedImage picture_indices(const PngPicture& picture, const Palette& palette,
-                             std::array<bool, 256>* matched) {
-  IndexedImage image{picture.width, picture.height, {}};
-  const size_t pixels = static_cast<size_t>(picture.width) * picture.height;
-  image.pixels.resize(pixels);
-  DrawingColourMatch match(palette);
-  std::array<bool, 256> taken{};
-  auto colour_of = [&match, &taken](int r, int g, int b, int a) {
-    const int index = a < 128 ? 0 : match.nearest(r >> 2, g >> 2, b >> 2);
-    taken[index] = index != 0;
-    return index;
-  };
-  if (picture.indexed) {
-    if (palette_is_the_enemys(picture, widened_palette(palette))) {
-      image.pixels = picture.indices;
-      return image;
-    }
-    // Each palette entry is matched once; an index beyond the palette is taken as black.
-    std::array<uint8_t, 256> map{};
-    for (size_t i = 0; i < 256; ++i) {
-      const Rgb8 c = i < picture.palette.size() ? picture.palette[i] : Rgb8{};
-      const int alpha = i < picture.alpha.size() ? picture.alpha[i] : 255;
-      map[i] = static_cast<uint8_t>(colour_of(c.r, c.g, c.b, alpha));
-    }
-    taken.fill(false);  // only the entries that pixels use count
-    for (size_t p = 0; p < pixels; ++p) {
-      image.pixels[p] = map[picture.indices[p]];
-      taken[image.pixels[p]] = image.pixels[p] != 0;
-    }
-  } else {
-    const uint8_t* rgba = picture.rgba.data();
-    for (size_t p = 0; p < pixels; ++p, rgba += 4)
-      image.pixels[p] = static_cast<uint8_t>(colour_of(rgba[0], rgba[1], rgba[2], rgba[3]));
-  }
-  if (matched != nullptr) *matched = taken;
-  return image;
-}
 
 ImportResult import_enemy(const FileServices& disk, const FileIdentity& identity,
                           const ImportRequest& r) {
@@ -363,14 +345,14 @@ ImportResult import_enemy(const FileServices& disk, const FileIdentity& identity
   // The files named on the command line are checked before anything is read, the pictures a
   // per-frame name leads to as they are found.
   std::vector<std::string> named = r.other_inputs;
-  if (r.source == ImportSource::sheet && !r.from_standard_input) named.push_back(r.input);
+  if (r.source != ImportSource::frames && !r.from_standard_input) named.push_back(r.input);
   if (!r.data.empty()) named.push_back(r.data);
   if (std::string why = replaced_input(output_ids, named, identity); !why.empty())
     return failed(why);
 
   SheetData data;
-  const bool listed = !r.data.empty();
-  if (listed) {
+  const bool listed = !r.data.empty() || r.source == ImportSource::aseprite;
+  if (!r.data.empty()) {
     std::vector<uint8_t> bytes;
     if (const int code = read_file_bounded(disk, r.data, kSheetDataFileLimit, bytes); code != 0)
       return failed(r.data + ": " + read_failure(code, kSheetDataFileLimit));
@@ -381,7 +363,8 @@ ImportResult import_enemy(const FileServices& disk, const FileIdentity& identity
   const int scale = r.scale > 0 ? r.scale : listed ? data.scale : 1;
   Cells cells;
   const std::string read_error =
-      r.source == ImportSource::sheet
+      r.source == ImportSource::aseprite ? sprite_cells(disk, r, data, cells)
+      : r.source == ImportSource::sheet
           ? sheet_cells(disk, r, listed ? &data : nullptr, scale, cells)
           : frame_cells(disk, r, listed ? &data : nullptr, scale, output_ids, identity, cells);
   if (!read_error.empty()) return failed(read_error);
