@@ -101,6 +101,14 @@ TEST(ExchangeEdges, WhatAJsonMayAndMayNotHold) {
        "kv.frame_lines[0].w is not a whole number 0..50"},
       {"a frame of width 0", frames(R"({"frame": {"x": 0, "y": 0, "w": 0, "h": 100}})"),
        "frames[0].frame.w is not a whole number 1..1048576"},
+      {"a frame 50 high", frames(R"({"frame": {"x": 0, "y": 0, "w": 100, "h": 50}})"),
+       "frames[0] is 100 x 50, not a 100 x 100 cell (nor trimmed from one)"},
+      {"a frame a row below the sheet", frames(R"({"frame": {"x": 0, "y": 1, "w": 100, "h": 100}})"),
+       "frames[0] covers 100 x 100 pixels at 0, 1, beyond the 300 x 100 sheet"},
+      {"a frame at the sheet's right end", frames(cell_at(200)),
+       "frame 0 is empty, and the enemy would end before it"},
+      {"a frame past the sheet's right end", frames(cell_at(201)),
+       "frames[0] covers 100 x 100 pixels at 201, 0, beyond the 300 x 100 sheet"},
       {"a frame of height 0", frames(R"({"frame": {"x": 0, "y": 0, "w": 100, "h": 0}})"),
        "frames[0].frame.h is not a whole number 1..1048576"},
       {"scale \"1\"", scale(R"("1")"), ""},
@@ -118,6 +126,8 @@ TEST(ExchangeEdges, WhatAJsonMayAndMayNotHold) {
        "kv.behaviours[0].follow is not three numbers"},
       {"one move", behaviour(R"({"steps": [{"frame": 0, "moves": [1]}]})"),
        "kv.behaviours[0].steps[0].moves is not two numbers"},
+      {"three moves", behaviour(R"({"steps": [{"frame": 0, "moves": [1, 2, 3]}]})"),
+       "kv.behaviours[0].steps[0].moves is not two numbers"},
       {"a step of frame -1", behaviour(R"({"steps": [{"frame": -1}]})"), ""},
       {"a step of frame -2", behaviour(R"({"steps": [{"frame": -2}]})"),
        "kv.behaviours[0].steps[0].frame is not a whole number -1..41"},
@@ -133,6 +143,11 @@ TEST(ExchangeEdges, WhatAJsonMayAndMayNotHold) {
       {"an empty cell listed first", frames(cell_at(200) + "," + two),
        "frame 0 is empty, and the enemy would end before it"},
       {"named values at their bounds", kv(R"({"named_values": [{"value": 1}, {"value": -32768}]})"), ""},
+      {"a named value's name that is not text",
+       kv(R"({"named_values": [{"name": 5, "value": 1}]})"),
+       "kv.named_values[0].name is not text of characters 0..255"},
+      {"a named value's name", kv(R"({"named_values": [{"name": "caf\u00e9", "value": 1}]})"),
+       ""},
       {"eleven named values", kv(R"({"named_values": [{"value": 1},{"value": 1},{"value": 1},
           {"value": 1},{"value": 1},{"value": 1},{"value": 1},{"value": 1},{"value": 1},
           {"value": 1},{"value": 1}]})"),
@@ -359,33 +374,40 @@ void save_mover(const std::vector<std::array<int, 2>>& moves) {
 }  // namespace
 
 // A stage is at most 4096 pixels either way: given with --stage, or the default one, the
-// smallest that holds every frame of one pass with a row below for the ground line (a frame
-// 100 pixels high moved 3995 down: 4096 rows; 3996 down: 4097).
+// smallest that holds every frame of one pass and the ground line, the row below the start's
+// frame. A frame 100 pixels high moved 3996 down reaches row 4095: 4096 rows; 3997 down, 4097.
+// Moved 3995 up, the ground line under the start is row 4095; 3996 up, 4096.
 TEST(CommandEdges, AStageIsAtMost4096PixelsEitherWay) {
   ScratchDir dir;
-  save_mover({{0, 3995}, {0, -3995}});
-  CommandRun run = run_dabwick("export mover.kve --gif m.gif --behaviour 1 --moves");
-  ASSERT_EQ(run.status, 0) << run.err;
-  GifRead gif = read_gif_file("m.gif");
-  ASSERT_TRUE(gif.ok);
-  EXPECT_EQ(gif.width, 100);
-  EXPECT_EQ(gif.height, 4096);
-
-  save_mover({{0, 3996}, {0, -3996}});
-  run = run_dabwick("export mover.kve --gif m2.gif --behaviour 1 --moves");
-  EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.err,
-            "dabwick: m2.gif: the stage would be 100 x 4097 pixels, more than 4096 across or down "
-            "(give --stage)\n");
-  EXPECT_FALSE(fs::exists("m2.gif"));
-  save_mover({{3901, 0}, {-3901, 0}});  // 100 + 3901 = 4001 across: within
-  EXPECT_EQ(run_dabwick("export mover.kve --gif m3.gif --behaviour 1 --moves").status, 0);
-  save_mover({{3997, 0}, {-3997, 0}});  // 4097 across
-  run = run_dabwick("export mover.kve --gif m4.gif --behaviour 1 --moves");
-  EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.err,
-            "dabwick: m4.gif: the stage would be 4097 x 101 pixels, more than 4096 across or down "
-            "(give --stage)\n");
+  const struct {
+    int a, b;      // the first step's move; the second moves back
+    int w, h;      // the default stage
+  } stages[] = {
+      {0, 3996, 100, 4096}, {0, 3997, 100, 4097}, {0, -3995, 100, 4096},
+      {0, -3996, 100, 4097}, {3996, 0, 4096, 101}, {3997, 0, 4097, 101},
+      {-3997, 0, 4097, 101},
+  };
+  for (const auto& s : stages) {
+    save_mover({{s.a, s.b}, {-s.a, -s.b}});
+    fs::remove("m.gif");
+    const CommandRun run = run_dabwick("export mover.kve --gif m.gif --behaviour 1 --moves");
+    const std::string why = std::to_string(s.a) + ", " + std::to_string(s.b);
+    if (s.w <= 4096 && s.h <= 4096) {
+      ASSERT_EQ(run.status, 0) << why << ": " << run.err;
+      const GifRead gif = read_gif_file("m.gif");
+      ASSERT_TRUE(gif.ok) << why;
+      EXPECT_EQ(gif.width, s.w) << why;
+      EXPECT_EQ(gif.height, s.h) << why;
+    } else {
+      EXPECT_EQ(run.status, 1) << why;
+      EXPECT_EQ(run.err, "dabwick: m.gif: the stage would be " + std::to_string(s.w) + " x " +
+                             std::to_string(s.h) +
+                             " pixels, more than 4096 across or down (give --stage)\n")
+          << why;
+      EXPECT_FALSE(fs::exists("m.gif")) << why;
+    }
+  }
+  CommandRun run;
 
   const std::string stage_err = "dabwick: --stage takes a width and a height, WxH, each 1..4096\n";
   for (const char* stage : {"4097x10", "10x4097", "0x10", "10x0", "10x", "x10", "10*10"}) {
@@ -395,6 +417,7 @@ TEST(CommandEdges, AStageIsAtMost4096PixelsEitherWay) {
     EXPECT_EQ(run.err, stage_err) << stage;
   }
   EXPECT_FALSE(fs::exists("s.gif"));
+  save_mover({{1, 0}, {-1, 0}});
   for (const char* stage : {"4096x1", "1x4096"}) {
     run = run_dabwick(std::string("export mover.kve --gif s.gif --behaviour 1 --moves --stage ") +
                       stage);
@@ -455,4 +478,198 @@ TEST(CommandEdges, ANameThatBeginsWithADotHasNoExtension) {
   EXPECT_TRUE(read_png_file(".gif").ok);
   EXPECT_TRUE(read_png_file("sub.json/.gif").ok);
   EXPECT_TRUE(read_gif_file(".png").ok);
+}
+
+// A step that shows no frame, or one the sheet lacks, has no name in the animations and makes
+// no frame tag; the other steps keep their order.
+TEST(ExchangeEdges, StepsOfFramesTheSheetLacksAreLeftOutOfTheAnimations) {
+  ScratchDir dir;
+  auto ed = std::make_unique<Editor>();
+  document_reset(*ed);
+  set_frame_px(*ed, 0, 1, 1, 4);
+  set_frame_px(*ed, 1, 2, 2, 5);
+  GameData& d = ed->data;
+  ed->st.behaviour_count = 3;
+  const std::vector<std::vector<int>> steps = {{1, 2, -1, 0}, {0, 1}, {1, 2}};
+  for (int b = 1; b <= 3; ++b) {
+    d.behaviour_step_count[b] = static_cast<int>(steps[b - 1].size());
+    for (size_t k = 1; k <= steps[b - 1].size(); ++k) d.step_frame[k][b] = steps[b - 1][k - 1];
+  }
+  save_enemy_of(*ed, "two");
+  ASSERT_EQ(run_dabwick("export two.kve --sheet t.png --data t.json").status, 0);
+  const std::string json = text_of("t.json");
+  EXPECT_NE(json.find("\"two behaviour 1\": [\"two 1\",\"two 0\"]"), std::string::npos) << json;
+  EXPECT_NE(json.find("\"two behaviour 2\": [\"two 0\",\"two 1\"]"), std::string::npos) << json;
+  EXPECT_EQ(json.find("\"name\":\"two behaviour 1\""), std::string::npos) << json;
+  EXPECT_NE(json.find("\"two behaviour 3\": [\"two 1\"]"), std::string::npos) << json;
+  EXPECT_EQ(json.find("\"name\":\"two behaviour 3\""), std::string::npos) << json;
+  // Each frame is a whole cell of the sheet, untrimmed, shown for the speed (5: 5000 / 70 ms).
+  EXPECT_NE(json.find(R"({"filename":"two 1","frame":{"x":100,"y":0,"w":100,"h":100},)"
+                      R"("rotated":false,"trimmed":false,"spriteSourceSize":{"x":0,"y":0,"w":100,)"
+                      R"("h":100},"sourceSize":{"w":100,"h":100},"duration":71})"),
+            std::string::npos)
+      << json;
+  EXPECT_NE(json.find(R"({"name":"two behaviour 2","from":0,"to":1,"direction":"forward"})"),
+            std::string::npos)
+      << json;
+}
+
+// Numbers and options of export's command line that do not fit: a bad command line (status 2)
+// that writes nothing; a number inside its range is taken, and the enemy may still refuse it.
+TEST(CommandEdges, ExportNumbersAndOptionsThatDoNotFit) {
+  ScratchDir dir;
+  save_mover({{0, 0}});
+  const struct {
+    const char* args;
+    int status;
+    const char* err;
+  } cases[] = {
+      {"--sheet o.png --columns 3x", 2, "dabwick: --columns takes a whole number 1..42\n"},
+      {"--sheet o.png --columns 43", 2, "dabwick: --columns takes a whole number 1..42\n"},
+      {"--sheet o.png --columns 0", 2, "dabwick: --columns takes a whole number 1..42\n"},
+      {"--sheet o.png --columns 42", 0,  // 42 cells across, one painted: a warning, not a refusal
+       "dabwick: o.png: the sheet is 4200 x 100 pixels, beyond the 4096 that WebGL and most "
+       "graphics cards take; --columns 1 keeps it within\n"},
+      {"--gif o.gif --behaviour 0", 2, "dabwick: --behaviour takes a whole number 1..20\n"},
+      {"--gif o.gif --behaviour 21", 2, "dabwick: --behaviour takes a whole number 1..20\n"},
+      {"--gif o.gif --behaviour 20", 1,
+       "dabwick: mover.kve: the enemy has no behaviour 20 (it has 1)\n"},
+      {"--gif o.gif --behaviour 1 --stage 10x10", 2, "dabwick: --stage goes with --moves\n"},
+      {"--gif o.gif --moves", 2, "dabwick: --moves goes with --gif and --behaviour\n"},
+      {"--sheet o.png --behaviour 1 --moves", 2, "dabwick: --behaviour goes with --gif\n"},
+      {"--gif o.gif --scale 9", 2, "dabwick: --scale takes a whole number 1..8\n"},
+      {"--gif o.gif --scale 0", 2, "dabwick: --scale takes a whole number 1..8\n"},
+      {"--gif o.gif --scale 8", 0, ""},
+      {"--frames 'o-{frame:12}.png'", 2,
+       "dabwick: --frames needs {frame} in the name, for the frame's number\n"},
+      {"--frames 'o-{frame:2}.png'", 2,
+       "dabwick: --frames needs {frame} in the name, for the frame's number\n"},
+      {"--frames 'o-{frame:00}.png'", 2,
+       "dabwick: --frames needs {frame} in the name, for the frame's number\n"},
+      {"--frames 'o-{frame1:09}.png'", 0, ""},
+  };
+  for (const auto& c : cases) {
+    fs::remove("o.png");
+    fs::remove("o.gif");
+    const CommandRun run = run_dabwick(std::string("export mover.kve ") + c.args);
+    EXPECT_EQ(run.status, c.status) << c.args;
+    EXPECT_EQ(run.err, c.err) << c.args;
+    if (c.status != 0) {
+      EXPECT_FALSE(fs::exists("o.png")) << c.args;
+      EXPECT_FALSE(fs::exists("o.gif")) << c.args;
+    }
+  }
+}
+
+// import's command line: one sheet or --frames, and a sheet on the standard input of at most
+// 64 MB (a byte more is refused as too large; exactly 64 MB of zeros is read, and is no PNG).
+TEST(CommandEdges, ImportTakesOneSheetOfAtMost64Mb) {
+  ScratchDir dir;
+  const struct {
+    const char* before;
+    const char* args;
+    int status;
+    const char* err;
+  } cases[] = {
+      {"", "import --to new.kve", 2,
+       "dabwick: import takes one sheet or --frames (try 'dabwick --help')\n"},
+      {"head -c 67108865 /dev/zero |", "import - --to new.kve", 1,
+       "dabwick: standard input: too large (over 64 MB)\n"},
+      {"head -c 67108864 /dev/zero |", "import - --to new.kve", 1,
+       "dabwick: standard input: not a PNG file\n"},
+  };
+  for (const auto& c : cases) {
+    const CommandRun run = run_dabwick(c.args, c.before);
+    EXPECT_EQ(run.status, c.status) << c.before << c.args;
+    EXPECT_EQ(run.err, c.err) << c.before << c.args;
+    EXPECT_FALSE(fs::exists("new.kve"));
+  }
+}
+
+// Slice keys and tags as read: bounds of no width or no height are a box not in use; a tag's
+// repeat "0" (Aseprite's for a tag that loops) plays once, and counts as once against the
+// 30 steps a behaviour holds.
+TEST(ExchangeEdges, EmptyBoundsAndLoopingTags) {
+  const auto frames = [](int count) {
+    std::string json = R"({"frames": [)";
+    for (int f = 0; f < count; ++f) json += (f ? "," : "") + cell_at(0);
+    return json + "]";
+  };
+  SheetData data;
+  std::string error;
+  for (const char* bounds : {R"({"x": 1, "y": 2, "w": 3, "h": 0})",
+                             R"({"x": 1, "y": 2, "w": 0, "h": 4})"}) {
+    ASSERT_TRUE(read_sheet_data(frames(1) + R"(, "meta": {"slices": [{"name": "hit 1", "keys": [
+        {"frame": 0, "bounds": )" + std::string(bounds) + "}]}]}}",
+                                data, error))
+        << error;
+    const BoxRecord& box = data.enemy.frames[0].boxes[kHitBox1];
+    EXPECT_EQ(box.x0 | box.y0 | box.x1 | box.y1 | box.value, 0) << bounds;
+  }
+  const auto tag = [&](int count, const std::string& t) {
+    return frames(count) + R"(, "meta": {"frameTags": [)" + t + "]}}";
+  };
+  ASSERT_TRUE(read_sheet_data(tag(2, R"({"from": 0, "to": 1, "repeat": "0"})"), data, error))
+      << error;
+  ASSERT_EQ(data.enemy.behaviours.size(), 1u);
+  EXPECT_EQ(data.enemy.behaviours[0].steps.size(), 2u);
+  ASSERT_TRUE(read_sheet_data(tag(30, R"({"from": 0, "to": 29, "repeat": "0"})"), data, error))
+      << error;
+  EXPECT_EQ(data.enemy.behaviours[0].steps.size(), 30u);
+  EXPECT_FALSE(read_sheet_data(tag(31, R"({"from": 0, "to": 30, "repeat": "0"})"), data, error));
+  EXPECT_EQ(error,
+            "meta.frameTags[0] plays 31 steps (frames 0..30 forward); a behaviour has at most 30");
+}
+
+// A trimmed frame is only its own part of the sheet: the pixels beside it belong to others.
+TEST(ExchangeEdges, ATrimmedFrameTakesOnlyItsPart) {
+  ScratchDir dir;
+  std::vector<uint8_t> pixels(100 * 100, 0);
+  for (int y = 0; y < 100; ++y) pixels[y * 100 + 50] = 9;  // the column after the part
+  pixels[0] = 1;
+  pixels[99 * 100 + 49] = 2;  // the part's last pixel
+  ASSERT_TRUE(write_indexed_png("t.png", 100, 100, shipped_png_palette(), pixels));
+  put_file("t.json", std::string(R"({"frames": [{"frame": {"x": 0, "y": 0, "w": 50, "h": 100},
+      "trimmed": true, "spriteSourceSize": {"x": 10, "y": 0, "w": 50, "h": 100},
+      "sourceSize": {"w": 100, "h": 100}}]})"));
+  const CommandRun run = run_dabwick("import t.png --data t.json --to t.kve");
+  ASSERT_EQ(run.status, 0) << run.err;
+  const auto ed = loaded("t");
+  EXPECT_EQ(frame_pixel(*ed, 0, 10, 0), 1);
+  EXPECT_EQ(frame_pixel(*ed, 0, 59, 99), 2);
+  for (int y = 0; y < 100; ++y) EXPECT_EQ(frame_pixel(*ed, 0, 60, y), 0) << y;
+}
+
+// Without a JSON a sheet is whole cells, down as well as across.
+TEST(ExchangeEdges, ASheetOfPartCellsDown) {
+  ScratchDir dir;
+  std::vector<uint8_t> pixels(100 * 150, 0);
+  pixels[0] = 1;
+  ASSERT_TRUE(write_indexed_png("p.png", 100, 150, shipped_png_palette(), pixels));
+  const CommandRun run = run_dabwick("import p.png --to p.kve");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "dabwick: p.png: 100 x 150 pixels is not a whole number of 100 x 100 cells\n");
+  EXPECT_FALSE(fs::exists("p.kve"));
+}
+
+// A picture whose palette is the first entries of the enemy's (fewer than 256) is taken index
+// for index: its index 5 stays 5, though by colour (red, as the enemy's colour 3) it would be 3.
+TEST(ExchangeEdges, APaletteOfTheEnemysFirstColoursIsTakenIndexForIndex) {
+  ScratchDir dir;
+  const auto colour = [](int i) {
+    return i == 3 || i == 5 ? std::array<int, 3>{63, 0, 0} : std::array<int, 3>{i % 64, 1, 2};
+  };
+  write_palette("p.pal", colour);
+  std::vector<uint8_t> own;  // entries 0..7, widened: (v << 2) | (v >> 4)
+  for (int i = 0; i < 8; ++i)
+    for (int c : colour(i)) own.push_back(static_cast<uint8_t>((c << 2) | (c >> 4)));
+  std::vector<uint8_t> pixels(100 * 100, 0);
+  pixels[0] = 5;
+  pixels[1] = 7;
+  ASSERT_TRUE(write_indexed_png("own.png", 100, 100, own, pixels));
+  const CommandRun run = run_dabwick("import own.png --to own.kve --palette p.pal");
+  ASSERT_EQ(run.status, 0) << run.err;
+  const auto ed = loaded("own");
+  EXPECT_EQ(frame_pixel(*ed, 0, 0, 0), 5);
+  EXPECT_EQ(frame_pixel(*ed, 0, 1, 0), 7);
 }
