@@ -75,9 +75,7 @@ TEST(ExchangeEdges, WhatAJsonMayAndMayNotHold) {
   const auto scale = [&](const std::string& value) {
     return frames(two, R"(, "meta": {"scale": )" + value + "}");
   };
-  const auto behaviour = [&](const std::string& b) {
-    return kv(R"({"behaviours": [)" + b + "]}");
-  };
+  const auto behaviour = [&](const std::string& b) { return kv(R"({"behaviours": [)" + b + "]}"); };
   const auto frame_line = [&](int x, int w) {
     return kv(R"({"frame_lines": [{"x": )" + std::to_string(x) + R"(, "y": 0, "w": )" +
               std::to_string(w) + R"(, "h": 1}]})");
@@ -93,9 +91,11 @@ TEST(ExchangeEdges, WhatAJsonMayAndMayNotHold) {
       {"a tag whose name holds a line end: the behaviour has no text",
        tags(R"({"name": "two\nlines", "from": 0, "to": 1})"), ""},
       {"frame lines for both frames", kv(R"({"frame_lines": [{"x": 0, "y": 0, "w": 1, "h": 1},
-          {"x": 0, "y": 0, "w": 1, "h": 1}]})"), ""},
+          {"x": 0, "y": 0, "w": 1, "h": 1}]})"),
+       ""},
       {"more frame lines than frames", kv(R"({"frame_lines": [{"x": 0, "y": 0, "w": 1, "h": 1},
-          {"x": 0, "y": 0, "w": 1, "h": 1}, {"x": 5, "y": 5, "w": 5, "h": 5}]})"), ""},
+          {"x": 0, "y": 0, "w": 1, "h": 1}, {"x": 5, "y": 5, "w": 5, "h": 5}]})"),
+       ""},
       {"a frame line to the cell's edge", frame_line(50, 50), ""},
       {"a frame line past the cell's edge", frame_line(50, 51),
        "kv.frame_lines[0].w is not a whole number 0..50"},
@@ -103,7 +103,8 @@ TEST(ExchangeEdges, WhatAJsonMayAndMayNotHold) {
        "frames[0].frame.w is not a whole number 1..1048576"},
       {"a frame 50 high", frames(R"({"frame": {"x": 0, "y": 0, "w": 100, "h": 50}})"),
        "frames[0] is 100 x 50, not a 100 x 100 cell (nor trimmed from one)"},
-      {"a frame a row below the sheet", frames(R"({"frame": {"x": 0, "y": 1, "w": 100, "h": 100}})"),
+      {"a frame a row below the sheet",
+       frames(R"({"frame": {"x": 0, "y": 1, "w": 100, "h": 100}})"),
        "frames[0] covers 100 x 100 pixels at 0, 1, beyond the 300 x 100 sheet"},
       {"a frame at the sheet's right end", frames(cell_at(200)),
        "frame 0 is empty, and the enemy would end before it"},
@@ -142,12 +143,12 @@ TEST(ExchangeEdges, WhatAJsonMayAndMayNotHold) {
        "frame 2 is empty, and the enemy would end before it"},
       {"an empty cell listed first", frames(cell_at(200) + "," + two),
        "frame 0 is empty, and the enemy would end before it"},
-      {"named values at their bounds", kv(R"({"named_values": [{"value": 1}, {"value": -32768}]})"), ""},
+      {"named values at their bounds", kv(R"({"named_values": [{"value": 1}, {"value": -32768}]})"),
+       ""},
       {"a named value's name that is not text",
        kv(R"({"named_values": [{"name": 5, "value": 1}]})"),
        "kv.named_values[0].name is not text of characters 0..255"},
-      {"a named value's name", kv(R"({"named_values": [{"name": "caf\u00e9", "value": 1}]})"),
-       ""},
+      {"a named value's name", kv(R"({"named_values": [{"name": "caf\u00e9", "value": 1}]})"), ""},
       {"eleven named values", kv(R"({"named_values": [{"value": 1},{"value": 1},{"value": 1},
           {"value": 1},{"value": 1},{"value": 1},{"value": 1},{"value": 1},{"value": 1},
           {"value": 1},{"value": 1}]})"),
@@ -229,10 +230,10 @@ TEST(ExchangeEdges, ABoxAtTheCornerSurvivesARoundTrip) {
   for (const char* layout : {"json-array", "json-hash"}) {
     fs::remove_all("back");
     fs::remove("back.kve");
-    ASSERT_EQ(run_dabwick(std::string("export corner.kve --sheet c.png --data c.json --format ") +
-                          layout)
-                  .status,
-              0);
+    ASSERT_EQ(
+        run_dabwick(std::string("export corner.kve --sheet c.png --data c.json --format ") + layout)
+            .status,
+        0);
     const CommandRun run = run_dabwick("import c.png --data c.json --to back.kve");
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(text_of("back.kve"), text_of("corner.kve")) << layout;
@@ -257,7 +258,8 @@ TEST(ExchangeEdges, TheSpeedComesFromTheJsonElseFromTheSettings) {
       {"kv without frame_delay", listing(2, R"(, "kv": {})"), 9},
       {"kv.frame_delay 3", listing(2, R"(, "kv": {"frame_delay": 3})"), 3},
       {"a first duration of 143 ms", R"({"frames": [{"frame": {"x": 0, "y": 0, "w": 100,
-          "h": 100}, "duration": 143}, {"frame": {"x": 100, "y": 0, "w": 100, "h": 100}}]})", 10},
+          "h": 100}, "duration": 143}, {"frame": {"x": 100, "y": 0, "w": 100, "h": 100}}]})",
+       10},
   };
   for (const auto& c : cases) {
     ScratchDir dir;
@@ -277,8 +279,8 @@ TEST(ExchangeEdges, TheSpeedComesFromTheJsonElseFromTheSettings) {
   }
 }
 
-// An indexed picture whose pixel's index lies past its palette takes that pixel as black, the
-// colour a PNG reader gives such an index: the drawing colour nearest to black, not empty.
+// An indexed picture whose pixel's index lies past its palette (as a damaged file has) takes
+// that pixel as an opaque black: the drawing colour nearest to black, not empty.
 TEST(ExchangeEdges, AnIndexPastThePaletteIsBlack) {
   ScratchDir dir;
   // Colour 6 is the darkest of colours 1..255 (black, colour 0, is never drawn).
@@ -287,7 +289,7 @@ TEST(ExchangeEdges, AnIndexPastThePaletteIsBlack) {
   });
   PngToWrite png;
   png.width = png.height = 100;
-  png.colour_type = 3;  // indexed
+  png.colour_type = 3;                  // indexed
   png.plte = {255, 255, 255, 0, 0, 0};  // two entries: white, black
   png.rows.assign(100 * 100, 0);        // one index a pixel
   png.rows[3] = 5;                      // (3, 0): index 5, past the palette
@@ -343,8 +345,7 @@ TEST(ExchangeEdges, WarningsNameTheirFileOnceAndOnlyWhenMeant) {
   // A duration that differs is named, as is the JSON it is in.
   put_file("g.json", std::string(R"({"frames": [{"frame": {"x": 0, "y": 0, "w": 100, "h": 100},
       "duration": 72}], "kv": {"frame_delay": 5}})"));
-  run = run_dabwick(
-      "import --frames 'g-{frame}.png' --data g.json --to g2.kve --palette twin.pal");
+  run = run_dabwick("import --frames 'g-{frame}.png' --data g.json --to g2.kve --palette twin.pal");
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.err,
             "dabwick: g.json: the duration of frame 0 is not kept: an enemy shows every frame for "
@@ -380,12 +381,11 @@ void save_mover(const std::vector<std::array<int, 2>>& moves) {
 TEST(CommandEdges, AStageIsAtMost4096PixelsEitherWay) {
   ScratchDir dir;
   const struct {
-    int a, b;      // the first step's move; the second moves back
-    int w, h;      // the default stage
+    int a, b;  // the first step's move; the second moves back
+    int w, h;  // the default stage
   } stages[] = {
-      {0, 3996, 100, 4096}, {0, 3997, 100, 4097}, {0, -3995, 100, 4096},
-      {0, -3996, 100, 4097}, {3996, 0, 4096, 101}, {3997, 0, 4097, 101},
-      {-3997, 0, 4097, 101},
+      {0, 3996, 100, 4096}, {0, 3997, 100, 4097}, {0, -3995, 100, 4096}, {0, -3996, 100, 4097},
+      {3996, 0, 4096, 101}, {3997, 0, 4097, 101}, {-3997, 0, 4097, 101},
   };
   for (const auto& s : stages) {
     save_mover({{s.a, s.b}, {-s.a, -s.b}});
@@ -465,7 +465,8 @@ TEST(CommandEdges, ANameThatBeginsWithADotHasNoExtension) {
       {"--sheet x.GIF", 2, "dabwick: --sheet writes a PNG, but x.GIF ends in .gif\n"},
       {"--sheet sub.json/x", 0, ""},
       {"--gif x.png", 2, "dabwick: --gif writes a GIF, but x.png ends in .png\n"},
-      {"--frames '{frame}.gif'", 2, "dabwick: --frames writes PNGs, but {frame}.gif ends in .gif\n"},
+      {"--frames '{frame}.gif'", 2,
+       "dabwick: --frames writes PNGs, but {frame}.gif ends in .gif\n"},
       {"--sheet s.png --data sub.json/.png", 0, ""},
       {"--sheet s.png --data d.png", 2, "dabwick: --data writes JSON, but d.png ends in .png\n"},
   };
@@ -597,10 +598,11 @@ TEST(ExchangeEdges, EmptyBoundsAndLoopingTags) {
   };
   SheetData data;
   std::string error;
-  for (const char* bounds : {R"({"x": 1, "y": 2, "w": 3, "h": 0})",
-                             R"({"x": 1, "y": 2, "w": 0, "h": 4})"}) {
+  for (const char* bounds :
+       {R"({"x": 1, "y": 2, "w": 3, "h": 0})", R"({"x": 1, "y": 2, "w": 0, "h": 4})"}) {
     ASSERT_TRUE(read_sheet_data(frames(1) + R"(, "meta": {"slices": [{"name": "hit 1", "keys": [
-        {"frame": 0, "bounds": )" + std::string(bounds) + "}]}]}}",
+        {"frame": 0, "bounds": )" + std::string(bounds) +
+                                    "}]}]}}",
                                 data, error))
         << error;
     const BoxRecord& box = data.enemy.frames[0].boxes[kHitBox1];
