@@ -74,6 +74,9 @@ bool write_png_to(std::FILE* file, const PngToWrite& p, png_bytep const* rows) {
       png_set_tRNS(png, info, nullptr, 0, &colour);
     }
   }
+  // A reader's test may want pixels whose index lies past the palette, as damaged files have.
+  png_set_check_for_invalid_index(png, 1);
+  png_set_benign_errors(png, 1);
   png_write_info(png, info);
   png_write_image(png, const_cast<png_bytepp>(rows));
   png_write_end(png, nullptr);

@@ -17,8 +17,8 @@ struct PngRead {
 PngRead read_png_file(const std::string& path);
 
 // A PNG of any kind, for the readers' tests: `rows` holds the packed rows as PNG stores them;
-// `plte` three bytes an entry, `trns` the tRNS bytes (alphas of a palette, or a 16-bit sample
-// per channel of the colour that is transparent).
+// `plte` three bytes an entry (pixels may hold indices past it), `trns` the tRNS bytes (alphas of a
+// palette, or a 16-bit sample per channel of the colour that is transparent).
 struct PngToWrite {
   int width = 0, height = 0, colour_type = 0, bit_depth = 8;
   bool interlaced = false;
