@@ -22,14 +22,14 @@ struct OnionImage {
   int before = -1, after = -1;  // the frames it was made from; -1 for none
   bool made = false;
   std::vector<uint8_t> before_pixels, after_pixels;  // their pixels then, 100 x 100, row by row
-  std::vector<uint8_t> shades;  // 100 x 100: the darkened pixel, 0 where neither is painted
+  std::vector<uint8_t> shades;        // 100 x 100: the darkened pixel, 0 where neither is painted
   std::array<uint8_t, 256> darker{};  // the darkening the shades were made with
   // The brush writes only the frame shown, so a redraw of its stroke need not compare the
   // neighbours again when they were known current earlier in the same held press, no further
   // back than the pass before, and nothing but the stroke has run since (see onion_shades).
-  bool brush_redraw = false;    // set by the brush around its own redraw
-  long current_at_frame = -1;   // the frame end count when the neighbours were last known current
-  int current_at_hold = 0;      // and the press's held passes then
+  bool brush_redraw = false;   // set by the brush around its own redraw
+  long current_at_frame = -1;  // the frame end count when the neighbours were last known current
+  int current_at_hold = 0;     // and the press's held passes then
 };
 
 // The checks of two greys over the view's 100 x 100 screen pixels, made again when the greys
