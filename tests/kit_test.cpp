@@ -419,7 +419,7 @@ TEST_F(ViewSettings, TheChoicesAreKeptWithConfigAndComeBackNextRun) {
   EXPECT_EQ(ini(), "onion=0\nempty=0\ngrid=1\n");
 }
 
-TEST_F(ViewSettings, AHeadlessRunWithoutConfigReadsAndWritesNone) {
+TEST_F(ViewSettings, AHeadlessRunWithoutPlainReadsAndWritesNone) {
   const fs::path home = fs::path(dir.path()) / "home";
   fs::create_directories(home / "dabwick");
   std::ofstream(home / "dabwick" / "view.ini") << "onion=2\nempty=1\n";

@@ -108,12 +108,12 @@ TEST(RecoveryLeftovers, WhatTheStartOffers) {
          leftover(root, made, 1, "\\A\\BIG", std::string(20, '9'));
        },
        "\\A\\BIG"},
-      {"a generation of 10 digits beside g1 is none",
+      {"a generation of 10 digits is none of the editor's: the entry is left alone",
        [](const fs::path& root, const fs::path& made) {
          const fs::path entry = leftover(root, made, 1, "\\A\\GEN", "5");
          fs::create_directory(entry / "g9999999999");
        },
-       "\\A\\GEN"},
+       kNoQuestion},
       {"an entry whose time has 20 digits is not the editor's",
        [](const fs::path& root, const fs::path& made) {
          const fs::path entry = root / ("dabwick-" + std::string(20, '1') + "-1");

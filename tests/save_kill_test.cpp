@@ -230,6 +230,59 @@ TEST(SaveKill, ASaveAsKilledAtAnyMomentLeavesTheEnemyWholeForCheck) {
   EXPECT_TRUE(hidden_names("OLD").empty()) << hidden_names("OLD")[0];
 }
 
+// Save As "bat" over an enemy spelled "Bat", killed among its renames, and then read first by
+// export or import, which take the names of their command line exactly: each finishes the save
+// onto "Bat" as Open and check would, so export reads the enemy wholly old or wholly new, and
+// import leaves no second enemy file or frame folder beside it.
+TEST(SaveKill, ACaseDifferentSaveAsIsFinishedWhollyByExportAndImport) {
+  ScratchDir dir;
+  save_enemy("SRCA", 42, 9);
+  save_enemy("Bat", 30, 7);
+  ASSERT_EQ(run_binary("export SRCA.kve --sheet sheet.png").status, 0);
+  ASSERT_EQ(run_binary("import sheet.png --to REF.kve").status, 0);
+  Files saved = files_of("SRCA");
+  saved["Bat.kve"] = saved["SRCA.kve"];
+  saved.erase("SRCA.kve");
+  write_text("save_as.txt", kKeyPastTitle + save_as("bat") + kYes + "wait 8\n");
+  const std::vector<std::string> args{"--headless", "--script", "save_as.txt", "SRCA.kve"};
+  SaveWatch watch(".bat.kve.journal", {".", "Bat"});
+  std::mt19937 rng(32);
+  const int wanted = std::max(kills_wanted() / 2, 4);
+  int finished_by_reader = 0, kills = 0;
+  for (int i = 0; kills < wanted && i < 3 * wanted; ++i) {
+    const bool by_export = i % 2 == 0;
+    SCOPED_TRACE("kill " + std::to_string(i) + (by_export ? ", export" : ", import"));
+    save_enemy("Bat", 30, 7);
+    const Files before = files_of("Bat");
+    watch.drain();
+    const pid_t pid = start_program(args);
+    ASSERT_TRUE(watch.wait_for(SaveWatch::kJournalWritten, std::chrono::seconds(20)));
+    std::this_thread::sleep_for(
+        std::chrono::microseconds(std::uniform_int_distribution<long>(0, 3000)(rng)));
+    kill(pid, SIGKILL);
+    if (WIFSIGNALED(wait_for_end(pid))) ++kills;
+    finished_by_reader += fs::exists(".bat.kve.journal");
+    if (by_export) {
+      const BinaryRun run = run_binary("export Bat.kve --sheet out.png");
+      EXPECT_EQ(run.status, 0) << run.output;
+      const Files now = files_of("Bat");
+      EXPECT_TRUE(now == before || now == saved) << "mixed: neither the old enemy nor the new";
+    } else {
+      const BinaryRun run = run_binary("import sheet.png --to Bat.kve --force");
+      EXPECT_EQ(run.status, 0) << run.output;
+      EXPECT_EQ(file_bytes("Bat.kve"), file_bytes("REF.kve"));
+    }
+    fs::remove("out.png");
+    EXPECT_EQ(names_in("."), (std::set<std::string>{"Bat", "Bat.kve", "REF", "REF.kve", "SRCA",
+                                                    "SRCA.kve", "dabwik.prf", "default.pal",
+                                                    "names.txt", "save_as.txt", "sheet.png"}))
+        << "no second enemy beside Bat";
+    EXPECT_TRUE(hidden_names("Bat").empty());
+  }
+  std::printf("%d kills, %d left a journal for the reader\n", kills, finished_by_reader);
+  EXPECT_GT(finished_by_reader, 0) << "some kills fell among the renames";
+}
+
 // Two editors saving one enemy at moments spread over a save: the enemy is wholly one of them.
 TEST(SaveKill, TwoEditorsSavingOneEnemyAtOnceLeaveOneOfThemWhole) {
   ScratchDir dir;

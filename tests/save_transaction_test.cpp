@@ -185,11 +185,12 @@ TEST(SaveTransaction, CheckSaysWhenASaveCutShortCannotBeFinished) {
 }
 
 // The journal names files relative to the enemy's folder, so that it reads the same from any
-// current folder; names with blanks and other bytes come back as they were.
+// current folder; names with blanks and other bytes come back as they were. A path outside the
+// folder is never one a save writes: a journal naming one does not read.
 TEST(SaveTransaction, TheJournalReadsBackFromAnyFolder) {
   SaveJournal j;
   j.files.push_back({"SUB/MY BAT/.a0.s~abcd", "SUB\\MY BAT\\a0.spr", 12, 0x0123456789abcdefu});
-  j.files.push_back({"/elsewhere/.real.k~wxyz", "SUB\\MY BAT.kve", 300, 7});
+  j.files.push_back({"SUB/MY BAT/../.MY BAT.k~wxyz", "SUB\\MY BAT.kve", 300, 7});
   j.stale.push_back("SUB\\MY BAT\\a9.spr");
   j.stale.push_back("SUB\\MY BAT\\100%\n.spr");
   const std::vector<uint8_t> bytes = journal_bytes(j, "SUB\\");
@@ -203,12 +204,18 @@ TEST(SaveTransaction, TheJournalReadsBackFromAnyFolder) {
   EXPECT_EQ(back.files[0].temp, "..\\SUB\\MY BAT/.a0.s~abcd");
   EXPECT_EQ(back.files[0].target, "..\\SUB\\MY BAT\\a0.spr");
   EXPECT_EQ(back.files[0].sum, 0x0123456789abcdefu);
-  EXPECT_EQ(back.files[1].temp, "/elsewhere/.real.k~wxyz") << "a path outside stays whole";
+  EXPECT_EQ(back.files[1].temp, "..\\SUB\\.MY BAT.k~wxyz") << "the climb is taken out";
   EXPECT_EQ(back.stale,
             (std::vector<std::string>{"..\\SUB\\MY BAT\\a9.spr", "..\\SUB\\MY BAT\\100%\n.spr"}));
   for (size_t cut = 0; cut < bytes.size(); ++cut)
     EXPECT_FALSE(read_journal({bytes.begin(), bytes.begin() + static_cast<long>(cut)}, "", back))
         << "cut at " << cut;
+  for (const std::string outside : {"/elsewhere/.real.k~wxyz", "C:\\.real.k~wxyz",
+                                    "../.real.k~wxyz", "SUB/../../.real.k~wxyz", "D:\\.x~abcd"}) {
+    SaveJournal far = j;
+    far.files[1].temp = outside;
+    EXPECT_FALSE(read_journal(journal_bytes(far, "SUB\\"), "SUB\\", back)) << outside;
+  }
 }
 
 // The enemy's files on the real disk, hidden ones apart; and put back as they were.

@@ -291,8 +291,9 @@ TEST_F(Shortcuts, NoneActsWhileTheBrowserTakesAName) {
   EXPECT_EQ(ed->st.zoom, 1);
 }
 
-// Each notch is one step of the zoom tool about the pointer, over the view's pixels 1..100
-// only: in from zoom z, the scroll gains x \ z - 50 \ (z + 1); out, x \ z - 50 \ (z - 1).
+// Each notch is one zoom step over the view's pixels 1..100 only, and the frame pixel under the
+// pointer stays under it: the pixel f = scroll + (x - 1) \ z; at the new zoom z' the scroll is
+// f - (x - 1) \ z', kept within 0..100 - 100 \ z'.
 TEST_F(Shortcuts, TheWheelOverTheViewZoomsAboutThePointer) {
   struct Case {
     int x, y;
@@ -301,8 +302,8 @@ TEST_F(Shortcuts, TheWheelOverTheViewZoomsAboutThePointer) {
     float scroll_x, scroll_y;
   };
   const Case cases[] = {
-      {30, 40, {1}, 2, 5, 15},    {30, 40, {1, -1}, 1, 0, 0},
-      {50, 50, {2}, 3, 34, 34},   {50, 50, {1, 1, -1}, 2, 25, 25},
+      {30, 40, {1}, 2, 15, 20},   {30, 40, {1, -1}, 1, 0, 0},
+      {50, 50, {2}, 3, 33, 33},   {50, 50, {1, 1, -1}, 2, 25, 25},
       {100, 100, {1}, 2, 50, 50},  // the view's last pixel (75 kept to 100 - 50)
       {1, 1, {1}, 2, 0, 0},        // and its first
       {101, 50, {1}, 1, 0, 0},     // the scroll bar

@@ -7,6 +7,7 @@
 #include "commands/batch_check.h"
 #include "commands/batch_export.h"
 #include "commands/batch_import.h"
+#include "commands/batch_palette.h"
 #include "platform/directory.h"
 #include "platform/recovery_store.h"
 
@@ -23,6 +24,7 @@ constexpr const char* kBatchUsage =
     "  dabwick export ENEMY.kve --sheet OUT.png [--data OUT.json] [--columns N]\n"
     "  dabwick export ENEMY.kve --frames 'OUT-{frame}.png' [--data OUT.json]\n"
     "  dabwick export ENEMY.kve --gif OUT.gif [--behaviour N [--moves [--stage WxH]]]\n"
+    "  dabwick export ENEMY.kve --aseprite OUT.aseprite\n"
     "      Frames 0..F as indexed PNGs with the enemy's palette and colour 0 transparent:\n"
     "      --sheet    all in one picture, 100 x 100 cells left to right, then top to bottom\n"
     "      --columns  cells across the sheet (1..42; default: as few rows as keep the\n"
@@ -46,13 +48,18 @@ constexpr const char* kBatchUsage =
     "                 step's frame carried on by its move a across and move b down on a\n"
     "                 stage it wraps around, boxes outlined (hit green, attack red)\n"
     "      --stage WxH  that stage's size (default: the smallest that holds one pass)\n"
-    "      --scale N  every pixel as N x N (1..8)\n"
+    "      --aseprite the enemy as an Aseprite sprite (.aseprite or .ase): 100 x 100,\n"
+    "                 indexed with the enemy's palette, a cel a frame, a tag a behaviour\n"
+    "                 that plays a run of frames, a slice a box (named by --tag-format);\n"
+    "                 import reads it back\n"
+    "      --scale N  every pixel as N x N (1..8; not with --aseprite)\n"
     "      --palette FILE  the colours (default: default.pal beside the enemy, else here)\n"
     "      -b is another name for export. The files written are listed, one a line;\n"
-    "      --sheet - and --gif - write the picture to the standard output instead.\n"
+    "      --sheet -, --gif - and --aseprite - write to the standard output instead.\n"
     "\n"
     "  dabwick import SHEET.png [--data SHEET.json] --to ENEMY.kve [--force]\n"
     "  dabwick import --frames 'IN-{frame}.png' [--data IN.json] --to ENEMY.kve [--force]\n"
+    "  dabwick import SPRITE.aseprite --to ENEMY.kve [--force]\n"
     "  dabwick import - --to ENEMY.kve        (the sheet from the standard input)\n"
     "      Pictures become frames 0.. of the enemy, saved as Save saves it: the sheet's\n"
     "      100 x 100 cells in reading order (or the cells its JSON names), or one picture a\n"
@@ -64,6 +71,14 @@ constexpr const char* kBatchUsage =
     "      --scale N  the pictures were exported at --scale N (default: the JSON's, else 1)\n"
     "      --palette FILE  the colours (default: default.pal beside the enemy, else here)\n"
     "      --force    replace an enemy that is there already (never a file being read)\n"
+    "      An Aseprite sprite (.aseprite, .ase) of at most 100 x 100 and 42 frames: its\n"
+    "      visible layers flattened (blend mode Normal), colours taken as a PNG's, tags\n"
+    "      as behaviours and slices as boxes, as with a JSON.\n"
+    "\n"
+    "  dabwick palette [--from default.pal] --to FILE.gpl|FILE.pal|FILE.hex|FILE.act\n"
+    "      The game's 256 colours for other paint programs: a GIMP palette (.gpl), a\n"
+    "      JASC palette (.pal), one RRGGBB a line (.hex) or an Adobe colour table (.act).\n"
+    "      --from FILE  the palette to write (default: default.pal here)\n"
     "\n"
     "Exit status of a command: 0 done, 1 refused or failed (the message says why), 2 for a\n"
     "bad command line.\n";
@@ -91,6 +106,7 @@ int run_command(const std::vector<std::string>& args) {
   try {
     if (is_export(args[0])) return run_export(rest);
     if (args[0] == "import") return run_import(rest);
+    if (args[0] == "palette") return run_palette(rest);
     return run_check(rest);
   } catch (const std::exception& e) {
     // Out of memory, say: the command stops with its message rather than without one.
@@ -102,7 +118,7 @@ int run_command(const std::vector<std::string>& args) {
 }  // namespace
 
 bool is_batch_command(const std::string& word) {
-  return word == "check" || word == "import" || is_export(word);
+  return word == "check" || word == "import" || word == "palette" || is_export(word);
 }
 
 int run_batch_command(const std::vector<std::string>& args) {

@@ -30,7 +30,17 @@ std::string extension_refusal(const char* option, const std::string& name, const
   return std::string(option) + " writes " + format + ", but " + name + " ends in ." + ext;
 }
 
+// The extensions of an Aseprite sprite.
+bool aseprite_extension(const std::string& ext) { return ext == "aseprite" || ext == "ase"; }
+
 std::string output_refusal(const ExportRequest& r) {
+  if (r.kind == ExportKind::aseprite) {
+    const std::string ext = file_extension(r.output);
+    if (aseprite_extension(ext) || std::find(kFormatExtensions.begin(), kFormatExtensions.end(),
+                                             ext) == kFormatExtensions.end())
+      return "";
+    return "--aseprite writes an Aseprite sprite, but " + r.output + " ends in ." + ext;
+  }
   if (r.data == kStandardOutput)
     return "--data cannot go to the standard output ('-'); --sheet and --gif can";
   std::string why;
@@ -66,13 +76,16 @@ std::string read_request(const std::vector<std::string>& args, ExportRequest& r,
   if (!parse_batch_arguments(
           args,
           {"--sheet", "--data", "--columns", "--frames", "--gif", "--behaviour", "--scale",
-           "--palette", "--filename-format", "--format", "--stage", "--tag-format"},
+           "--palette", "--filename-format", "--format", "--stage", "--tag-format", "--aseprite"},
           {"--moves"}, a, message))
     return message;
   if (a.files.size() != 1) return "export takes one enemy file (try 'dabwick --help')";
   r.enemy = a.files[0];
-  const int kinds = a.has("--sheet") + a.has("--frames") + a.has("--gif");
-  if (kinds != 1) return "export needs one of --sheet, --frames and --gif";
+  const int kinds = a.has("--sheet") + a.has("--frames") + a.has("--gif") + a.has("--aseprite");
+  // Without --aseprite the message stays as it has always been written.
+  if (kinds != 1)
+    return a.has("--aseprite") ? "export needs one of --sheet, --frames, --gif and --aseprite"
+                               : "export needs one of --sheet, --frames and --gif";
   if (a.has("--sheet")) {
     r.kind = ExportKind::sheet;
     r.output = a.value("--sheet");
@@ -81,11 +94,17 @@ std::string read_request(const std::vector<std::string>& args, ExportRequest& r,
     r.output = a.value("--frames");
     if (!has_frame_placeholder(r.output))
       return "--frames needs {frame} in the name, for the frame's number";
-  } else {
+  } else if (a.has("--gif")) {
     r.kind = ExportKind::gif;
     r.output = a.value("--gif");
+  } else {
+    r.kind = ExportKind::aseprite;
+    r.output = a.value("--aseprite");
+    // The sprite is the enemy at its own size, and holds its own data.
+    if (a.has("--scale")) return "--scale goes with --sheet, --frames and --gif";
   }
-  if (a.has("--data") && r.kind == ExportKind::gif) return "--data goes with --sheet or --frames";
+  if (a.has("--data") && (r.kind == ExportKind::gif || r.kind == ExportKind::aseprite))
+    return "--data goes with --sheet or --frames";
   if (a.has("--columns") && r.kind != ExportKind::sheet) return "--columns goes with --sheet";
   if (a.has("--behaviour") && r.kind != ExportKind::gif) return "--behaviour goes with --gif";
   r.data = a.value("--data");
@@ -106,7 +125,7 @@ std::string read_request(const std::vector<std::string>& args, ExportRequest& r,
     r.json_hash = format == "json-hash";
   }
   if (a.has("--tag-format")) {
-    if (!a.has("--data")) return "--tag-format goes with --data";
+    if (!a.has("--data") && !a.has("--aseprite")) return "--tag-format goes with --data";
     r.tag_format = a.value("--tag-format");
     if (std::string why = tag_format_refusal(r.tag_format); !why.empty()) return why;
   }
@@ -138,6 +157,7 @@ int run_export(const std::vector<std::string>& args) {
   };
   const ExportResult result = export_enemy(command_file_services(), identity, request);
   if (!result.error.empty()) return report_failure(result.error, 1);
+  if (!result.notice.empty()) std::fprintf(stderr, "dabwick: %s\n", result.notice.c_str());
   for (const std::string& warning : result.warnings)
     std::fprintf(stderr, "dabwick: %s\n", warning.c_str());
   // A picture on the standard output is the output: the list of files would spoil it.

@@ -6,6 +6,7 @@
 
 #include "commands/batch_arguments.h"
 #include "commands/batch_context.h"
+#include "exchange/aseprite_format.h"
 #include "exchange/enemy_import.h"
 #include "exchange/enemy_pictures.h"
 #include "files/read_limits.h"
@@ -51,7 +52,14 @@ std::string read_request(const std::vector<std::string>& args, ImportRequest& r,
     r.source = ImportSource::sheet;
     r.input = a.files[0];
     r.from_standard_input = r.input == "-";
+    const std::string ext = file_extension(r.input);
+    if (ext == "aseprite" || ext == "ase") r.source = ImportSource::aseprite;
   }
+  // A sprite is its pictures at their own size with its own data.
+  if (r.source == ImportSource::aseprite && a.has("--data"))
+    return "--data goes with a PNG sheet or --frames; an Aseprite sprite holds its own data";
+  if (r.source == ImportSource::aseprite && a.has("--scale"))
+    return "--scale goes with a PNG sheet or --frames; an Aseprite sprite is at its own size";
   r.data = a.value("--data");
   r.enemy = a.value("--to");
   r.force = a.has("--force");
@@ -73,6 +81,14 @@ int run_import(const std::vector<std::string>& args) {
     if (const std::string why = read_standard_input(request.standard_input); !why.empty())
       return report_failure(why, 1);
     request.input = kStandardInputName;
+    if (is_aseprite_file(request.standard_input)) {
+      request.source = ImportSource::aseprite;
+      if (!request.data.empty() || request.scale != 0)
+        return report_failure(
+            "--data and --scale go with a PNG sheet; the standard input holds "
+            "an Aseprite sprite",
+            2);
+    }
   }
   FileIdentities kept;
   const FileIdentity identity = [&kept](const std::string& name, bool output) {

@@ -58,14 +58,21 @@ void draw_box(Editor& ed, const BoxLayout& box) {
     draw_text(gk, kDialogLayer, box.line_2, box.line_2_x, box.line_2_y, kColourWhite);
 }
 
-// Runs the box until an answer is chosen; returns its index.
-size_t choose_answer(Editor& ed, std::span<const Answer> answers) {
+constexpr int kEscKey = 1, kEnterKey = 28;  // PC scan codes (set 1)
+
+// Runs the box until an answer is chosen; returns its index. A notice (`keys_say_ok`) also takes
+// a fresh press of Enter or Esc as its one answer: it asks nothing, so no key can do harm there.
+size_t choose_answer(Editor& ed, std::span<const Answer> answers, bool keys_say_ok = false) {
   for (const Answer& a : answers)
     draw_text(ed.gk, kDialogLayer, a.text, a.text_x, a.text_y, kColourWhite);
   size_t armed = 0;  // 1 + the index of the armed answer, 0 for none
   for (;;) {
     sample_pointer(ed);
     compose_dialog(ed);
+    if (keys_say_ok && (key_pressed(ed.gk, kEnterKey) || key_pressed(ed.gk, kEscKey))) {
+      clear_layer(ed.gk, kDialogLayer);
+      return 0;
+    }
     const int x = ed.st.pointer_x, y = ed.st.pointer_y;
     const bool up = ed.st.mouse_buttons == 0;
     if (ed.st.mouse_buttons == 1 && armed == 0)
@@ -146,7 +153,7 @@ void message_box(Editor& ed, const char* text, const std::string& reason) {
   if (lines.size() > kWideLines) lines.resize(kWideLines);
   draw_wide_box(ed, lines);
   const std::array<Answer, 1> answers{kOk};
-  choose_answer(ed, answers);
+  choose_answer(ed, answers, true);
 }
 
 namespace {

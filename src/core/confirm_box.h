@@ -12,7 +12,7 @@ bool confirm_box(Editor& ed, int variant);
 // A one-line notice in the confirm box style with an "OK" answer.
 void message_box(Editor& ed, const char* text);
 // A notice with its reason below it, broken at blanks into lines that fit (two at most; the
-// rest is cut), in a box as wide as the screen's margins allow.
+// rest is cut), in a box as wide as the screen's margins allow. Enter or Esc is its OK too.
 void message_box(Editor& ed, const char* text, const std::string& reason);
 // A notice with a path below it, broken after a '/' into the lines that fit (two at most; a
 // longer path keeps its end).

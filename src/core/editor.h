@@ -138,6 +138,15 @@ struct RecoveryState {
   std::string unusable;  // a recovery folder asked for that cannot be written, to report
 };
 
+// The animator's hands beyond the tools: the view dragged by Space + left or the middle button,
+// and a colour pick armed from the "More" menu.
+struct HandState {
+  bool panning = false;
+  int pan_pointer_x = 0, pan_pointer_y = 0;  // the screen point the drag began at
+  float pan_frame_x = 0, pan_frame_y = 0;    // the frame point under it then, kept under it
+  bool pick_armed = false;                   // the next left press on the canvas picks its colour
+};
+
 struct Editor {
   GraphicsKit gk;
   EditorState st;
@@ -156,6 +165,7 @@ struct Editor {
   History history;
   RecoveryState recovery;
   ViewAids view_aids;
+  HandState hands;
   int startup_phase = 0;
   // A start from the desktop (--desktop): the reason of a fatal end is shown in a message box,
   // as nobody there reads the error stream.

@@ -76,6 +76,9 @@ std::vector<EnemyProblem> check_enemy(const FileServices& disk, const std::strin
   // what is read may mix the old enemy with the new.
   if (enemy.unfinished_save == SaveEnd::failed)
     problems.push_back({0, "", "a save was cut short and could not be finished"});
+  // A lock file or a save record of someone else's beside it: the enemy was read as it stands.
+  if (left_alone(enemy.unfinished_save))
+    problems.push_back({0, "", save_end_note(enemy.unfinished_save, enemy.names)});
   if (!enemy.ok()) {
     problems.push_back({enemy.failure_line, "", enemy.failure});
     return problems;

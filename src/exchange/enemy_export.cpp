@@ -5,6 +5,7 @@
 #include <memory>
 #include <unordered_map>
 
+#include "exchange/aseprite_enemy.h"
 #include "exchange/enemy_check.h"
 #include "exchange/enemy_on_disk.h"
 #include "exchange/enemy_pictures.h"
@@ -188,6 +189,24 @@ std::string encode_animation(const Editor& ed, const EnemyOnDisk& enemy, const E
   return "";
 }
 
+// The sprite, with everything the enemy file holds in its "kv" text.
+std::string encode_sprite(const Editor& ed, const EnemyOnDisk& enemy, const ExportRequest& r,
+                          const Palette8& palette, int speed, const std::string& name,
+                          std::vector<FileToWrite>& outputs) {
+  SheetData data;
+  data.enemy = enemy.read.data;
+  data.enemy.frame_delay = speed;
+  data.value_names = r.value_names;
+  data.tag_format = r.tag_format;
+  data.title = enemy.names.base;
+  FileToWrite out{name, {}};
+  const AseSprite sprite = enemy_sprite(ed, data, palette);
+  if (const std::string why = aseprite_file_bytes(sprite, out.bytes); !why.empty())
+    return name + ": " + why;
+  outputs.push_back(std::move(out));
+  return "";
+}
+
 // Every output's bytes, in the order of `names`; "" or why one could not be made.
 std::string encode_outputs(const Editor& ed, const EnemyOnDisk& enemy, const ExportRequest& r,
                            int speed, const std::vector<std::string>& names,
@@ -204,6 +223,8 @@ std::string encode_outputs(const Editor& ed, const EnemyOnDisk& enemy, const Exp
       error = names[0] + ": libpng failed";
   } else if (r.kind == ExportKind::frames) {
     error = encode_frame_pictures(ed, r, palette, frames, names, outputs);
+  } else if (r.kind == ExportKind::aseprite) {
+    error = encode_sprite(ed, enemy, r, palette, speed, names[0], outputs);
   } else {
     error = encode_animation(ed, enemy, r, palette, speed, names[0], outputs);
   }
@@ -219,6 +240,8 @@ ExportResult export_enemy(const FileServices& disk, const FileIdentity& identity
                           const ExportRequest& r) {
   const std::string shown = shown_enemy_file(r.enemy);
   const EnemyOnDisk enemy = read_enemy_on_disk(disk, r.enemy);
+  if (enemy.unfinished_save == SaveEnd::busy)
+    return failed(save_end_line(SaveEnd::busy, enemy.names, shown));
   if (!enemy.ok()) return failed(problem_line(shown, {enemy.failure_line, "", enemy.failure}));
   // What Open would show with a frame left empty is not what the enemy is meant to be.
   if (const std::vector<int> unread = unread_frames(enemy); !unread.empty()) {
@@ -241,6 +264,8 @@ ExportResult export_enemy(const FileServices& disk, const FileIdentity& identity
   if (const std::string why = encode_outputs(*ed, enemy, r, speed, names, outputs); !why.empty())
     return failed(why);
   ExportResult result;
+  if (left_alone(enemy.unfinished_save))
+    result.notice = save_end_line(enemy.unfinished_save, enemy.names, shown);
   const auto to_stream = std::find_if(outputs.begin(), outputs.end(), [](const FileToWrite& o) {
     return o.path == kStandardOutput;
   });

@@ -1,6 +1,6 @@
-// Exports of an enemy: a sheet of its frames (with its JSON), one picture a frame, or an
-// animated GIF of a behaviour. The enemy is read as Open reads it; every output is written as
-// saving writes a file, and none may be one of the files read.
+// Exports of an enemy: a sheet of its frames (with its JSON), one picture a frame, an animated
+// GIF of a behaviour, or an Aseprite sprite (aseprite_enemy.h). The enemy is read as Open reads it;
+// every output is written as saving writes a file, and none may be one of the files read.
 #pragma once
 
 #include <array>
@@ -14,13 +14,13 @@
 #include "files/enemy_file_format.h"
 #include "files/file_services.h"
 
-enum class ExportKind { sheet, frames, gif };
+enum class ExportKind { sheet, frames, gif, aseprite };
 
 struct ExportRequest {
   std::string enemy;  // the enemy, named as Open takes it
   ExportKind kind = ExportKind::sheet;
-  std::string output;  // the sheet, the GIF, or the per-frame name with "{frame}"; "-" (a sheet
-                       // or a GIF): the standard output
+  std::string output;  // the sheet, the GIF, the sprite, or the per-frame name with "{frame}";
+                       // "-" (not for frames): the standard output
   std::string data;    // the JSON of a sheet or of the frames, "" for none
   int columns = 0;     // sheet cells across, 0 for rows within kDefaultSheetWidth
   int behaviour = 0;   // the behaviour a GIF plays, 0 for frames 0..F in turn
@@ -44,6 +44,9 @@ struct ExportResult {
   std::vector<std::string> written;      // the files written, in order
   std::vector<uint8_t> standard_output;  // the output named "-", for the caller to write
   std::vector<std::string> warnings;     // what may not be as meant, though the export worked
+  // The enemy was read as it stands beside a lock file or a save record of someone else's
+  // (save_journal.h, save_end_line); "" for none.
+  std::string notice;
 };
 
 ExportResult export_enemy(const FileServices& disk, const FileIdentity& identity,

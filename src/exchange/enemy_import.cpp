@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "effects/palette_match.h"
+#include "exchange/aseprite_enemy.h"
 #include "exchange/enemy_pictures.h"
 #include "exchange/sheet_data.h"
 #include "files/document_name.h"
@@ -177,6 +178,27 @@ std::string sheet_cells(const FileServices& disk, const ImportRequest& r, const 
   return "";
 }
 
+// The frames of an Aseprite sprite, and what it says of the enemy in `data`.
+std::string sprite_cells(const FileServices& disk, const ImportRequest& r, SheetData& data,
+                         Cells& cells) {
+  std::vector<uint8_t> bytes;
+  if (!r.from_standard_input)
+    if (const int code = read_file_bounded(disk, r.input, kPictureFileLimit, bytes); code != 0)
+      return r.input + ": " + read_failure(code, kPictureFileLimit);
+  AseSprite sprite;
+  std::string why;
+  if (!read_aseprite(r.from_standard_input ? r.standard_input : bytes, AseReadLimits{}, sprite,
+                     why))
+    return r.input + ": " + why;
+  SpriteEnemy enemy;
+  if (why = sprite_enemy(sprite, r.palette, enemy); !why.empty()) return r.input + ": " + why;
+  data = std::move(enemy.data);
+  cells.frames = std::move(enemy.cells);
+  cells.inputs.push_back(r.input);
+  cells.matched.push_back({r.input, enemy.matched});
+  return "";
+}
+
 // One picture a frame: as many as the JSON lists, else frames 0.. up to the first missing one.
 // Each is checked against the outputs before it is read.
 std::string frame_cells(const FileServices& disk, const ImportRequest& r, const SheetData* data,
@@ -211,8 +233,12 @@ bool painted(const std::vector<uint8_t>& cell) {
 
 // The game takes an enemy's frames up to the first empty one. Cells after the last painted one
 // of a sheet without a JSON are the sheet's spare room; any other empty cell would cut frames.
+// The file that lists the frames and says what else the enemy has: the JSON, else the picture
+// or sprite.
+const std::string& data_source(const ImportRequest& r) { return r.data.empty() ? r.input : r.data; }
+
 std::string check_cells(const ImportRequest& r, bool listed, Cells& cells) {
-  const std::string source = listed ? r.data : r.input;
+  const std::string source = listed ? data_source(r) : r.input;
   if (!listed)
     while (!cells.frames.empty() && !painted(cells.frames.back())) cells.frames.pop_back();
   if (cells.frames.empty()) return source + ": no frame holds a pixel";
@@ -235,7 +261,7 @@ std::string storable(const ImportRequest& r, const EnemyFileData& data) {
                       back.data.behaviours[b].text_a == want.text_a &&
                       back.data.behaviours[b].text_b == want.text_b;
     if (!same)
-      return r.data + ": the texts of kv.behaviours[" + std::to_string(b) +
+      return data_source(r) + ": the texts of kv.behaviours[" + std::to_string(b) +
              "] cannot be kept in an enemy file as they are";
   }
   return "";
@@ -307,7 +333,8 @@ void warn_durations(const ImportRequest& r, const SheetData& data, int frame_del
       lost.push_back(static_cast<int>(f));
   if (lost.empty()) return;
   const bool one = lost.size() == 1;
-  warnings.push_back(r.data + (one ? ": the duration of frame " : ": the durations of frames ") +
+  warnings.push_back(data_source(r) +
+                     (one ? ": the duration of frame " : ": the durations of frames ") +
                      list_text(lost) + (one ? " is" : " are") +
                      " not kept: an enemy shows every frame for one time, " + std::to_string(kept) +
                      " ms at speed " + std::to_string(frame_delay));
@@ -363,14 +390,14 @@ ImportResult import_enemy(const FileServices& disk, const FileIdentity& identity
   // The files named on the command line are checked before anything is read, the pictures a
   // per-frame name leads to as they are found.
   std::vector<std::string> named = r.other_inputs;
-  if (r.source == ImportSource::sheet && !r.from_standard_input) named.push_back(r.input);
+  if (r.source != ImportSource::frames && !r.from_standard_input) named.push_back(r.input);
   if (!r.data.empty()) named.push_back(r.data);
   if (std::string why = replaced_input(output_ids, named, identity); !why.empty())
     return failed(why);
 
   SheetData data;
-  const bool listed = !r.data.empty();
-  if (listed) {
+  const bool listed = !r.data.empty() || r.source == ImportSource::aseprite;
+  if (!r.data.empty()) {
     std::vector<uint8_t> bytes;
     if (const int code = read_file_bounded(disk, r.data, kSheetDataFileLimit, bytes); code != 0)
       return failed(r.data + ": " + read_failure(code, kSheetDataFileLimit));
@@ -381,7 +408,8 @@ ImportResult import_enemy(const FileServices& disk, const FileIdentity& identity
   const int scale = r.scale > 0 ? r.scale : listed ? data.scale : 1;
   Cells cells;
   const std::string read_error =
-      r.source == ImportSource::sheet
+      r.source == ImportSource::aseprite ? sprite_cells(disk, r, data, cells)
+      : r.source == ImportSource::sheet
           ? sheet_cells(disk, r, listed ? &data : nullptr, scale, cells)
           : frame_cells(disk, r, listed ? &data : nullptr, scale, output_ids, identity, cells);
   if (!read_error.empty()) return failed(read_error);

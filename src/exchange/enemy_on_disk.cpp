@@ -50,6 +50,8 @@ EnemyOnDisk read_enemy_on_disk(const FileServices& disk, const std::string& name
   }
   enemy.enemy_file = enemy_file_to_open(enemy.names);
   enemy.unfinished_save = read_settled(disk, enemy.names, [&] { read_files(disk, enemy); });
+  if (enemy.unfinished_save == SaveEnd::busy)
+    enemy.failure = save_end_note(SaveEnd::busy, enemy.names);
   return enemy;
 }
 

@@ -40,6 +40,8 @@ struct SheetData {
   bool has_kv = false;                                      // read: the "kv" object was there
   bool has_frame_delay = false;  // read: the speed came from "kv" or from the frames' durations
   bool hash = false;  // to write as the json-hash layout: the frames as members named by filename
+  // "kv" lists each frame's boxes too (as an Aseprite sprite keeps it); read: it did.
+  bool kv_boxes = false;
   // To write: the names of tags, animations and slices (sheet_tags.h), and the title in them.
   std::string tag_format = kDefaultTagFormat;
   std::string title;
@@ -59,3 +61,16 @@ std::string sheet_data_json(const SheetData& data);
 // number is checked against what an enemy may hold; false with the place and the reason
 // ("kv.behaviours[2].steps[0].frame is not a whole number -1..41") for anything else.
 bool read_sheet_data(const std::string& text, SheetData& data, std::string& error);
+
+// The passes of 1/70 s that a frame shown for `ms` milliseconds lasts: 7 ms / 100 rounded
+// (halves to even), at least one.
+int speed_of_duration(int ms);
+
+// {"kv": ...} alone, with each frame's boxes (corners and value) under "kv.boxes": what an
+// Aseprite sprite keeps of the enemy beside its pictures, tags and slices.
+std::string enemy_kv_json(const SheetData& data);
+// Reads such a text into `data` (whose enemy.frames are sized first): absent when the text is
+// not JSON with "kv" (some other user data), refused with the place and reason as
+// read_sheet_data gives them.
+enum class KvRead { read, absent, refused };
+KvRead read_enemy_kv(const std::string& text, SheetData& data, std::string& error);

@@ -95,13 +95,16 @@ std::string enemy_text(const In& object, const char* key, const std::string& pat
   return bytes;
 }
 
-// The passes of 1/70 s that a duration of `ms` milliseconds lasts: 7 ms / 100, halves to even
-// as every value the editor rounds, and at least one.
+}  // namespace
+
+// 7 ms / 100, halves to even as every value the editor rounds, and at least one.
 int speed_of_duration(int ms) {
   const int hundredths = 7 * ms, passes = hundredths / 100, rest = hundredths % 100;
   const bool up = rest > 50 || (rest == 50 && passes % 2 == 1);
   return std::max(1, passes + (up ? 1 : 0));
 }
+
+namespace {
 
 bool flag(const In& entry, const char* key) {
   const In* v = find(entry, key);
@@ -338,6 +341,25 @@ void read_frame_tags(const In& tags, SheetData& data) {
   }
 }
 
+void read_kv_boxes(const In& boxes, SheetData& data) {
+  array_at(boxes, "kv.boxes", kFrameCount, "frames of boxes");
+  data.kv_boxes = true;
+  for (size_t f = 0; f < boxes.size() && f < data.enemy.frames.size(); ++f) {
+    const std::string where = item_path("kv.boxes", f);
+    if (!boxes[f].is_array() || boxes[f].size() != 4) throw DataError{where + " is not four boxes"};
+    for (size_t kind = 0; kind < 4; ++kind) {
+      const std::string path = item_path(where, kind);
+      const In& box = object_at(boxes[f][kind], path);
+      BoxRecord& b = data.enemy.frames[f].boxes[kind];
+      b.x0 = whole_member(box, "x0", path, 0, 99);
+      b.y0 = whole_member(box, "y0", path, 0, 99);
+      b.x1 = whole_member(box, "x1", path, 0, 99);
+      b.y1 = whole_member(box, "y1", path, 0, 99);
+      b.value = whole_member(box, "value", path, 0, 99);
+    }
+  }
+}
+
 void read_kv(const In& kv, SheetData& data) {
   object_at(kv, "kv");
   data.has_kv = true;
@@ -520,4 +542,23 @@ bool read_sheet_data(const std::string& text, SheetData& data, std::string& erro
     return false;
   }
   return true;
+}
+
+KvRead read_enemy_kv(const std::string& text, SheetData& data, std::string& error) {
+  In root;
+  try {
+    root = In::parse(text);
+  } catch (const In::exception&) {
+    return KvRead::absent;
+  }
+  const In* kv = root.is_object() ? find(root, "kv") : nullptr;
+  if (kv == nullptr) return KvRead::absent;
+  try {
+    read_kv(*kv, data);
+    if (const In* boxes = find(*kv, "boxes"); boxes != nullptr) read_kv_boxes(*boxes, data);
+  } catch (const DataError& e) {
+    error = e.message;
+    return KvRead::refused;
+  }
+  return KvRead::read;
 }

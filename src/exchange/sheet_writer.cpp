@@ -289,6 +289,32 @@ void put_behaviour(JsonWriter& j, const BehaviourRecord& b) {
   j.close('}');
 }
 
+// Each frame's four boxes as the enemy has them, corners in their order and value.
+void put_kv_boxes(JsonWriter& j, const SheetData& data) {
+  j.member("boxes");
+  j.open('[');
+  for (const SavedFrame& f : data.enemy.frames) {
+    j.item();
+    for (size_t kind = 0; kind < f.boxes.size(); ++kind) {
+      const BoxRecord& b = f.boxes[kind];
+      j.out += kind == 0 ? '[' : ',';
+      j.out += "{\"x0\":";
+      j.number(b.x0);
+      j.out += ",\"y0\":";
+      j.number(b.y0);
+      j.out += ",\"x1\":";
+      j.number(b.x1);
+      j.out += ",\"y1\":";
+      j.number(b.y1);
+      j.out += ",\"value\":";
+      j.number(b.value);
+      j.out += '}';
+    }
+    j.out += ']';
+  }
+  j.close(']');
+}
+
 void put_kv(JsonWriter& j, const SheetData& data) {
   j.open('{');
   j.member("frame_delay");
@@ -322,6 +348,7 @@ void put_kv(JsonWriter& j, const SheetData& data) {
     j.out += '}';
   }
   j.close(']');
+  if (data.kv_boxes) put_kv_boxes(j, data);
   j.close('}');
 }
 
@@ -366,4 +393,15 @@ std::string sheet_data_json(const SheetData& data) {
   put_kv(j, data);
   j.close('}');
   return j.out + "\n";
+}
+
+std::string enemy_kv_json(const SheetData& data) {
+  JsonWriter j;
+  j.open('{');
+  j.member("kv");
+  SheetData with_boxes = data;
+  with_boxes.kv_boxes = true;
+  put_kv(j, with_boxes);
+  j.close('}');
+  return j.out;
 }

@@ -107,6 +107,7 @@ bool open_named(Editor& ed, const std::string& name, const FileServices& disk) {
   }
   mark_saved(ed.history);
   hold_opened_document(ed);
+  if (!result.notice.empty()) message_box(ed, "Opened as it stands:", result.notice);
   if (!result.unread_frames.empty())
     message_box(ed, "Images missing or damaged:", frame_list(result.unread_frames));
   return true;

@@ -25,9 +25,10 @@ FileResult ensure_frame_folder(const FileServices& disk, const std::string& fold
 std::vector<FileToWrite> files_to_write(const DocumentNames& names, DocumentFiles& doc) {
   std::vector<FileToWrite> files;
   for (size_t f = 0; f < doc.images.size(); ++f)
-    files.push_back({frame_image_path(names, static_cast<int>(f)), std::move(doc.images[f])});
+    files.push_back({frame_image_path(names, static_cast<int>(f)), std::move(doc.images[f]),
+                     kFrameImageFileLimit});
   // The enemy file goes in last: until it is replaced, the old one describes the old frames.
-  files.push_back({names.enemy_file(), enemy_file_bytes(doc.data)});
+  files.push_back({names.enemy_file(), enemy_file_bytes(doc.data), kTextFileLimit});
   return files;
 }
 
@@ -37,6 +38,17 @@ std::vector<std::string> stale_images(const DocumentNames& names, size_t saved_f
   for (int f = static_cast<int>(saved_frames); f < kFrameCount; ++f)
     stale.push_back(frame_image_path(names, f));
   return stale;
+}
+
+// The first file (its last part) that a save would write through a link to outside the folder
+// that holds the enemy, or "": a shared folder must not aim a save at another file of the user's.
+std::string link_out_of_folder(const FileServices& disk, const std::vector<FileToWrite>& files,
+                               const std::string& folder) {
+  if (!disk.written_outside) return "";
+  for (const FileToWrite& file : files)
+    if (disk.written_outside(file.path, folder))
+      return file.path.substr(file.path.find_last_of("\\/") + 1);
+  return "";
 }
 
 std::vector<FrameImageRead> read_images(const FileServices& disk, const DocumentNames& names,
@@ -81,11 +93,14 @@ FileResult save_document(Editor& ed, const FileServices& disk) {
   // Saves of one enemy take turns, and one that was cut short is finished first.
   EnemyLock lock(disk, journal_path(names), true, true);
   if (lock.handle() == kLockBusy) return failed(names.base + ".kve is busy");
+  // A lock file or a journal of someone else's is left as it is, and nothing is written.
+  if (lock.handle() == kLockNotFile)
+    return failed(save_end_line(SaveEnd::lock_not_file, names, names.base + ".kve"));
   if (lock.held()) {
-    if (finish_unfinished_save(disk, lock.handle(), names) == SaveEnd::failed) {
-      lock.keep_file();
-      return failed("could not finish the last save");
-    }
+    const SaveEnd end = finish_unfinished_save(disk, lock.handle(), names);
+    if (end == SaveEnd::failed || left_alone(end)) lock.keep_file();
+    if (end == SaveEnd::failed) return failed("could not finish the last save");
+    if (left_alone(end)) return failed(save_end_line(end, names, names.base + ".kve"));
     // Leftovers of an interrupted save are only there beside a lock file that was already
     // there (save_journal.h); the frame folder, small, is looked through whatever, when it is
     // there as the disk names it (a command's disk asks for the name as written, and reads no
@@ -101,10 +116,14 @@ FileResult save_document(Editor& ed, const FileServices& disk) {
     return folder;
   DocumentFiles doc = snapshot_document(ed);
   const size_t saved_frames = doc.images.size();
+  std::vector<FileToWrite> files = files_to_write(names, doc);
+  if (const std::string link = link_out_of_folder(disk, files, names.folder); !link.empty()) {
+    if (created_folder) disk.remove_directory(names.frame_folder());
+    return failed(link + ": a link out of the enemy's folder");
+  }
   const ReplacementJournal journal{lock.handle(), names.folder};
-  const ReplacementResult replaced =
-      replace_files(disk, files_to_write(names, doc), stale_images(names, saved_frames),
-                    lock.held() ? &journal : nullptr);
+  const ReplacementResult replaced = replace_files(disk, files, stale_images(names, saved_frames),
+                                                   lock.held() ? &journal : nullptr);
   lock.release();  // the save is over: the lock file goes
   if (!replaced.ok) {
     if (created_folder) disk.remove_directory(names.frame_folder());
@@ -135,7 +154,7 @@ LoadResult load_document(Editor& ed, const FileServices& disk) {
   int code = 0;
   EnemyFileRead read;
   std::vector<FrameImageRead> images;
-  read_settled(disk, names, [&] {
+  const SaveEnd end = read_settled(disk, names, [&] {
     std::vector<uint8_t> bytes;
     images.clear();
     code = read_file_bounded(disk, enemy_file, kTextFileLimit, bytes);
@@ -144,9 +163,16 @@ LoadResult load_document(Editor& ed, const FileServices& disk) {
     if (read.ok)
       images = read_images(disk, names, read.data.frames.size(), ed.big_buffer.bytes.size());
   });
+  const std::string shown = enemy_file.substr(names.folder.size());
+  if (end == SaveEnd::busy) {
+    result.ok = false;
+    result.message = save_end_line(end, names, shown);
+    return result;
+  }
+  if (left_alone(end)) result.notice = save_end_line(end, names, shown);
   if (code != 0) {
     result.ok = false;
-    result.message = read_failure(enemy_file.substr(names.folder.size()), code);
+    result.message = read_failure(shown, code);
     return result;
   }
   if (!read.ok) {

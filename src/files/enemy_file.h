@@ -27,6 +27,9 @@ FileResult save_enemy(const FileServices& disk, const std::string& name, const E
 
 struct LoadResult : FileResult {
   std::vector<int> unread_frames;  // frames left empty because their image is missing or damaged
+  // What the user is told of an enemy read as it stands beside a lock file or a save record of
+  // someone else's (save_journal.h, save_end_line); "" for none.
+  std::string notice;
 };
 // Loads the document named document_name into a freshly reset document. A file that does not
 // read changes nothing.

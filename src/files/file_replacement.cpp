@@ -99,7 +99,8 @@ ReplacementResult replace_files(const FileServices& disk, const std::vector<File
   for (PendingFile& p : pending) {
     p.existed = disk.file_exists(p.file->path);
     std::vector<uint8_t> old;
-    if (p.existed && disk.read_file(p.file->path, old) == 0) p.old_bytes = std::move(old);
+    if (p.existed && read_file_bounded(disk, p.file->path, p.file->old_limit, old) == 0)
+      p.old_bytes = std::move(old);
   }
   if (journal) {
     const int code =

@@ -2,6 +2,7 @@
 // file is written and synced under a temporary name first, and only then put in place.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -11,6 +12,9 @@
 struct FileToWrite {
   std::string path;
   std::vector<uint8_t> bytes;
+  // The most of the old file that is kept to put back should a later rename fail: an old file
+  // longer than any file of its kind is not read (and not put back).
+  size_t old_limit = SIZE_MAX;
 };
 
 struct ReplacementResult {

@@ -1,6 +1,7 @@
 // The real disk behind FileServices.
 #include "files/file_services.h"
 
+#include "files/save_journal.h"
 #include "platform/directory.h"
 #include "platform/file_lock.h"
 #include "platform/folder_state.h"
@@ -28,7 +29,12 @@ FileServices system_file_services() {
     return lock_file(path, exclusive, create, &made);
   };
   disk.unlock = unlock_file;
-  disk.read_locked = read_locked_file;
+  disk.read_locked = [](int fd, std::vector<uint8_t>& bytes) {
+    return read_locked_file(fd, bytes, kJournalLimit);
+  };
+  disk.found_path = resolve_path;
+  disk.temp_name = is_temp_file_name;
+  disk.written_outside = written_outside;
   disk.write_locked = write_locked_file;
   disk.remove_leftover_temps = remove_leftover_temps;
   return disk;

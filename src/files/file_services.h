@@ -57,6 +57,15 @@ struct FileServices {
   // What the locked file holds, and the file replaced by `bytes` and synced (none empties it).
   std::function<int(int handle, std::vector<uint8_t>& bytes)> read_locked;
   std::function<int(int handle, const std::vector<uint8_t>& bytes)> write_locked;
+  // True when a write to `path` lands outside `folder` through a symbolic link
+  // (platform/directory.h, written_outside); may be left empty, when none does.
+  std::function<bool(const std::string& path, const std::string& folder)> written_outside;
+  // True for a name write_temp gives (its last component only); may be left empty, and any name
+  // is taken for one.
+  std::function<bool(const std::string& name)> temp_name;
+  // `path` as the file found under it whatever its case (a name a journal holds, which every
+  // finisher must find alike); may be left empty, and the name is taken as it is.
+  std::function<std::string(const std::string& path)> found_path;
   // Removes from `folder` the temporary files write_temp made for any of `names` and left.
   std::function<void(const std::string& folder, const std::vector<std::string>& names)>
       remove_leftover_temps = [](const std::string&, const std::vector<std::string>&) {};

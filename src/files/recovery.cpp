@@ -7,12 +7,14 @@
 #include "files/document_hold.h"
 #include "files/document_snapshot.h"
 #include "files/enemy_file.h"
+#include "platform/config_files.h"
 #include "platform/directory.h"
 
 namespace {
 
 constexpr long kFramesBetweenCopies = 70;  // at most once a second
 constexpr const char* kInfoFile = "info.txt";
+constexpr size_t kInfoLimit = size_t{64} << 10;  // an info file holds a few short lines
 constexpr const char* kLockFile = "lock";
 constexpr const char* kCopyBase = "copy";
 // The editor's own folders in the recovery folder: "dabwick-<seconds>-<process>" holding this
@@ -44,12 +46,32 @@ bool make_entry(const std::string& folder) {
   if (file_exists(marker, NameCase::exact)) return true;
   const std::string text = kMarkerText;
   if (write_whole_file(marker, {text.begin(), text.end()}) == kFileOk) return true;
-  remove_tree(folder);  // made here a moment ago, and empty
+  remove_named(folder, {});  // made here a moment ago, and empty
   return false;
 }
 
 std::string generation_folder(const std::string& folder, int generation) {
   return folder + "/g" + std::to_string(generation);
+}
+
+std::string image_name(int frame) { return "a" + std::to_string(frame) + ".spr"; }
+
+// The names of files a copy writes in `folder` ("" for none), with the temporary names a write
+// cut short may have left of them.
+std::vector<std::string> with_temps(const std::string& folder, std::vector<std::string> names) {
+  for (const std::string& entry : entry_names(folder))
+    if (is_temp_file_name(entry)) names.push_back(entry);
+  return names;
+}
+
+// A generation's files and folders removed one by one, by the names a copy gives them: what
+// else stands there stays, and so do the folders holding it.
+void remove_generation(const std::string& folder) {
+  const std::string copy = folder + "/" + kCopyBase;
+  std::vector<std::string> images;
+  for (int f = 0; f < kFrameCount; ++f) images.push_back(image_name(f));
+  remove_named(copy, with_temps(copy, images));
+  remove_named(folder, with_temps(folder, {std::string(kCopyBase) + ".kve", kInfoFile, kCopyBase}));
 }
 
 // The generations a folder holds, newest first.
@@ -63,6 +85,43 @@ std::vector<int> generations(const std::string& folder) {
   }
   std::sort(found.rbegin(), found.rend());
   return found;
+}
+
+// This editor's folder `folder` removed as remove_generation removes a generation: its
+// generations, its lock and marker files, then the folder, if nothing else is left in it.
+void remove_entry(const std::string& folder) {
+  std::vector<std::string> own{kLockFile, kMarkerFile};
+  for (int g : generations(folder)) {
+    remove_generation(generation_folder(folder, g));
+    own.push_back("g" + std::to_string(g));
+  }
+  remove_named(folder, with_temps(folder, own));
+}
+
+bool only_among(const std::string& folder, const std::vector<std::string>& allowed,
+                bool temps_too = true) {
+  for (const std::string& entry : entry_names(folder))
+    if (std::find(allowed.begin(), allowed.end(), entry) == allowed.end() &&
+        !(temps_too && is_temp_file_name(entry)))
+      return false;
+  return true;
+}
+
+// The folder holds nothing but what this editor writes there: one that holds anything else was
+// not all written by it, and is neither offered nor removed.
+bool holds_only_own(const std::string& folder) {
+  std::vector<std::string> own{kLockFile, kMarkerFile};
+  for (int g : generations(folder)) own.push_back("g" + std::to_string(g));
+  if (!only_among(folder, own)) return false;
+  std::vector<std::string> images;
+  for (int f = 0; f < kFrameCount; ++f) images.push_back(image_name(f));
+  for (int g : generations(folder)) {
+    const std::string gen = generation_folder(folder, g);
+    if (!only_among(gen, {std::string(kCopyBase) + ".kve", kInfoFile, kCopyBase}) ||
+        !only_among(gen + "/" + kCopyBase, images))
+      return false;
+  }
+  return true;
 }
 
 std::vector<uint8_t> info_bytes(const Editor& ed) {
@@ -109,6 +168,10 @@ FileWriter file_writer(FileServices disk) {
     const size_t cut = f.path.rfind('/');
     if (cut != std::string::npos && !make_folders(f.path.substr(0, cut)))
       return static_cast<int>(kPathNotFound);
+    // A file of the copy is written in its own folder, never through a link elsewhere.
+    if (cut != std::string::npos && disk.written_outside &&
+        disk.written_outside(f.path, f.path.substr(0, cut)))
+      return static_cast<int>(kPathFileAccess);
     std::string temp;
     int code = write_synced_temp(disk, f.path, f.bytes, temp);
     if (code == 0) code = commit_lasting(disk, temp, f.path);
@@ -223,9 +286,8 @@ bool take_leftover(const std::string& folder, Leftover& out) {
   if (fd < 0) return false;
   for (int g : generations(folder)) {
     const std::string copy = generation_folder(folder, g);
-    std::vector<uint8_t> info;
-    if (read_whole_file(copy + "/" + kInfoFile, info) != 0) continue;
-    const std::string text(info.begin(), info.end());
+    std::string text;
+    if (read_plain_file(copy + "/" + kInfoFile, kInfoLimit, text) != PlainRead::ok) continue;
     out = {folder, copy, info_value(text, "name"), 0, fd};
     const std::string time = info_value(text, "time");
     if (!time.empty() && time.find_first_not_of("0123456789") == std::string::npos &&
@@ -239,7 +301,7 @@ bool take_leftover(const std::string& folder, Leftover& out) {
     return true;
   }
   release_lock(fd);
-  remove_tree(folder);
+  remove_entry(folder);
   return false;
 }
 
@@ -264,7 +326,7 @@ bool recover(Editor& ed, const Leftover& l) {
   hold_document(ed);
   ed.history.saved_position.reset();  // the work is not on disk until it is saved
   ed.history.changes++;               // and this editor keeps a copy of its own
-  remove_tree(l.folder);
+  remove_entry(l.folder);
   return true;
 }
 
@@ -283,7 +345,7 @@ void start_recovery(Editor& ed, const std::string& root, bool synchronous,
   r.folder = root + "/" + kEntryPrefix + std::to_string(now_seconds()) + "-" +
              std::to_string(process_id());
   r.started_in = "\\" + current_directory();
-  r.writer = std::make_shared<BackgroundWriter>(file_writer(disk), synchronous);
+  r.writer = std::make_shared<BackgroundWriter>(file_writer(disk), remove_generation, synchronous);
   // A folder that cannot be made now is tried again, and reported, when the first copy is due;
   // that it cannot is also told at start-up (offer_leftover_copies).
   if (!folder_ready(r)) r.unusable = root;
@@ -337,7 +399,7 @@ void end_recovery(Editor& ed, bool work_kept) {
   take_result(r);
   release_lock(r.lock_fd);
   // Nothing unsaved (the copy may not have been removed yet) needs no copy either.
-  if (work_kept || !r.copy_present || !copy_wanted(ed)) remove_tree(r.folder);
+  if (work_kept || !r.copy_present || !copy_wanted(ed)) remove_entry(r.folder);
   r.lock_fd = -1;
   r.root.clear();
 }
@@ -350,7 +412,8 @@ void offer_leftover_copies(Editor& ed) {
   for (const std::string& name : subfolders(r.root)) {
     const std::string folder = r.root + "/" + name;
     Leftover l;
-    if (folder != r.folder && is_recovery_entry(r.root, name) && take_leftover(folder, l))
+    if (folder != r.folder && is_recovery_entry(r.root, name) && holds_only_own(folder) &&
+        take_leftover(folder, l))
       leftovers.push_back(l);
   }
   std::stable_sort(leftovers.begin(), leftovers.end(),
@@ -369,7 +432,7 @@ void offer_leftover_copies(Editor& ed) {
       if (ask_yes_no_lines(ed, {"Recover unsaved work?", name})) {
         recovered = recover(ed, l);
       } else {
-        remove_tree(l.folder);
+        remove_entry(l.folder);
       }
     }
     release_lock(l.lock_fd);
@@ -385,9 +448,9 @@ void rename_recovery_copy(Editor& ed) {
   // written to its end and stays as it is.
   for (int g : generations(r.folder)) {
     const std::string info_path = generation_folder(r.folder, g) + "/" + kInfoFile;
-    std::vector<uint8_t> info;
-    if (read_whole_file(info_path, info) != 0) continue;
-    const std::string text = renamed({info.begin(), info.end()}, recovery_name(ed.document_name));
+    std::string info;
+    if (read_plain_file(info_path, kInfoLimit, info) != PlainRead::ok) continue;
+    const std::string text = renamed(info, recovery_name(ed.document_name));
     write_whole_file(info_path, {text.begin(), text.end()});
   }
 }
@@ -397,7 +460,7 @@ void drop_recovery_copy(Editor& ed) {
   if (r.root.empty()) return;
   r.writer->wait();
   take_result(r);
-  for (int g : generations(r.folder)) remove_tree(generation_folder(r.folder, g));
+  for (int g : generations(r.folder)) remove_generation(generation_folder(r.folder, g));
   // What is saved needs no copy.
   r.copy_present = false;
   r.written_changes = ed.history.changes;

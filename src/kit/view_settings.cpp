@@ -7,9 +7,10 @@
 #include "core/view.h"
 #include "kit/view_aid_commands.h"
 #include "platform/config_files.h"
-#include "platform/host_paths.h"
 
 namespace {
+
+constexpr size_t kViewSettingsLimit = size_t{64} << 10;  // far more than any view.ini holds
 
 std::string trimmed(const std::string& s) {
   const size_t first = s.find_first_not_of(" \t\r");
@@ -48,7 +49,13 @@ bool apply_line(ViewAids& a, const std::string& name, const std::string& value) 
 std::string read_view_settings(Editor& ed) {
   ViewAids& a = ed.view_aids;
   std::string text;
-  if (a.settings_path.empty() || !read_host_file(a.settings_path, text)) return "";
+  if (a.settings_path.empty()) return "";
+  switch (read_plain_file(a.settings_path, kViewSettingsLimit, text)) {
+    case PlainRead::ok: break;
+    case PlainRead::not_regular: return a.settings_path + ": not a regular file";
+    case PlainRead::too_large: return a.settings_path + ": too large";
+    default: return "";
+  }
   std::istringstream lines(text);
   std::string line, message;
   for (int number = 1; std::getline(lines, line); ++number) {

@@ -99,6 +99,12 @@ class BrowserBackend : public DisplayBackend {
   void wait_for_tick();
   void take_events(bool key_handler_installed);
   void key(int usb_usage, bool down, bool repeat, bool key_handler_installed);
+  void handle(const std::array<int32_t, 3>& event, bool key_handler_installed);
+  void press(Switch& s) {
+    s.press();
+    order_.press();
+  }
+  void release(Switch& s) { s.release(order_.release()); }
   void hand_over(bool key_handler_installed, FrameInput& input);
 
   Layer shown_{};
@@ -107,11 +113,15 @@ class BrowserBackend : public DisplayBackend {
   std::vector<uint8_t> rgba_ = std::vector<uint8_t>(kLayerBytes * 4);
   double next_tick_ = 0;  // ms of the page's clock
   int mouse_x_ = 0, mouse_y_ = 0;
-  Switch left_, right_;
+  Switch left_, right_, middle_;
   std::array<Switch, 128> keys_;
+  PressOrder order_;       // this frame's presses and releases so far
   std::deque<int> typed_;  // delivered at this frame end
   int wheel_ = 0;
   std::vector<int32_t> events_ = std::vector<int32_t>(kMostEventsAFrame * 3);
+  // Events taken from the page, in order, not yet handled: a press that had to wait for the
+  // next frame (see PressOrder) and all that came after it.
+  std::deque<std::array<int32_t, 3>> queued_;
   std::optional<ScriptPlayer> player_;
 };
 
@@ -147,10 +157,10 @@ void BrowserBackend::wait_for_tick() {
 void BrowserBackend::key(int usb_usage, bool down, bool repeat, bool key_handler_installed) {
   const int code = pc_scan_code(usb_usage);
   if (!down) {
-    if (code > 0) keys_[code].release();
+    if (code > 0) release(keys_[code]);
     return;
   }
-  if (code > 0 && !repeat) keys_[code].press();
+  if (code > 0 && !repeat) press(keys_[code]);
   // The keys that type control characters; held, they repeat as typing does.
   if (!key_handler_installed) {
     constexpr int kEnter = 40, kEscape = 41, kBackspace = 42, kKeypadEnter = 88;
@@ -160,35 +170,49 @@ void BrowserBackend::key(int usb_usage, bool down, bool repeat, bool key_handler
   }
 }
 
+void BrowserBackend::handle(const std::array<int32_t, 3>& event, bool key_handler_installed) {
+  const auto [kind, a, b] = event;
+  switch (kind) {
+    case kPointerMove:
+      mouse_x_ = std::clamp(a, 0, kScreenWidth - 1);
+      mouse_y_ = std::clamp(b, 0, kScreenHeight - 1);
+      break;
+    case kButtonDown:
+    case kButtonUp: {
+      Switch* button = a == 0 ? &left_ : a == 1 ? &middle_ : a == 2 ? &right_ : nullptr;
+      if (button != nullptr) kind == kButtonDown ? press(*button) : release(*button);
+      break;
+    }
+    case kKeyDown: key(a, true, b != 0, key_handler_installed); break;
+    case kKeyUp: key(a, false, false, key_handler_installed); break;
+    case kCharacter:
+      // The editor's font and names are plain ASCII; other characters are not typed.
+      if (!key_handler_installed && a >= 32 && a <= 126) typed_.push_back(a);
+      break;
+    case kWheel: wheel_ = std::clamp(wheel_ + a, -kMostWheelNotches, kMostWheelNotches); break;
+    default: break;
+  }
+}
+
 void BrowserBackend::take_events(bool key_handler_installed) {
   left_.start_frame();
   right_.start_frame();
+  middle_.start_frame();
   for (Switch& k : keys_) k.start_frame();
+  order_.start_frame();
   typed_.clear();
   wheel_ = 0;
-  const int count = page_take_events(events_.data(), kMostEventsAFrame);
-  for (int i = 0; i < count; ++i) {
-    const int32_t kind = events_[i * 3], a = events_[i * 3 + 1], b = events_[i * 3 + 2];
-    switch (kind) {
-      case kPointerMove:
-        mouse_x_ = std::clamp(a, 0, kScreenWidth - 1);
-        mouse_y_ = std::clamp(b, 0, kScreenHeight - 1);
-        break;
-      case kButtonDown:
-      case kButtonUp: {
-        Switch* button = a == 0 ? &left_ : a == 2 ? &right_ : nullptr;
-        if (button != nullptr) kind == kButtonDown ? button->press() : button->release();
-        break;
-      }
-      case kKeyDown: key(a, true, b != 0, key_handler_installed); break;
-      case kKeyUp: key(a, false, false, key_handler_installed); break;
-      case kCharacter:
-        // The editor's font and names are plain ASCII; other characters are not typed.
-        if (!key_handler_installed && a >= 32 && a <= 126) typed_.push_back(a);
-        break;
-      case kWheel: wheel_ = std::clamp(wheel_ + a, -kMostWheelNotches, kMostWheelNotches); break;
-      default: break;
-    }
+  if (queued_.size() < kMostEventsAFrame) {
+    const int count = page_take_events(events_.data(), kMostEventsAFrame);
+    for (int i = 0; i < count; ++i)
+      queued_.push_back({events_[i * 3], events_[i * 3 + 1], events_[i * 3 + 2]});
+  }
+  while (!queued_.empty()) {
+    const std::array<int32_t, 3>& e = queued_.front();
+    const bool a_press = e[0] == kButtonDown || (e[0] == kKeyDown && e[2] == 0);
+    if (a_press && order_.press_waits()) break;
+    handle(e, key_handler_installed);
+    queued_.pop_front();
   }
 }
 
@@ -197,6 +221,7 @@ void BrowserBackend::hand_over(bool key_handler_installed, FrameInput& input) {
   input.mouse_y = mouse_y_;
   input.left = left_.down;
   input.right = right_.down;
+  input.middle = middle_.down;
   for (int k = 0; k < 128; ++k) input.keys[k] = keys_[k].down;
   if (!key_handler_installed) input.typed.insert(input.typed.end(), typed_.begin(), typed_.end());
   input.wheel = wheel_;

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <iterator>
@@ -421,6 +422,7 @@ FolderListing list_matching(const std::string& folder, const std::string& patter
 // folders above it are matched whatever their case, as the pattern itself matches names
 // whatever their case, so no folder is read to spell it.
 std::string resolve_components(const std::string& dos_path, bool match_last);
+constexpr size_t kLongestHostPath = 4096;  // PATH_MAX on common systems
 
 // A folder's identity, change times and size as stat gives them; a kept listing stands while
 // they stay the same.
@@ -721,7 +723,8 @@ int open_temp_beside(const std::string& target, mode_t mode, std::string& temp, 
       (uint64_t(getpid()) << 40) ^ (uint64_t(now.tv_sec) * 1000000000u) ^ uint64_t(now.tv_nsec);
   for (uint64_t attempt = 0; attempt < 1000; ++attempt) {
     const std::string candidate = join(folder, temp_name(name, longest, mixed(seed + attempt)));
-    const int fd = open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+    const int fd =
+        open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
     if (fd >= 0) {
       temp = candidate;
       note_entry(candidate, true);
@@ -831,6 +834,13 @@ std::string resolve_path(const std::string& dos_path) { return resolve_component
 
 namespace {
 
+// Appends `part` to the path `out` as join does, in place, so that a long path costs its length
+// once rather than once for every component.
+void append_component(std::string& out, const std::string& part) {
+  if (!out.empty() && out.back() != '/') out += '/';
+  out += part;
+}
+
 std::string resolve_components(const std::string& dos_path, bool match_last) {
   std::string path = dos_path;
   std::replace(path.begin(), path.end(), '\\', '/');
@@ -842,22 +852,27 @@ std::string resolve_components(const std::string& dos_path, bool match_last) {
   // look at the whole name instead of one for each folder.
   bool look_up = !exists(path);  // once a component is missing, nothing below it can exist
   size_t start = 0;
+  std::string part;
   while (start <= path.size()) {
     size_t end = path.find('/', start);
     if (end == std::string::npos) end = path.size();
-    std::string part = path.substr(start, end - start);
+    part.assign(path, start, end - start);
     start = end + 1;
     if (part.empty()) continue;
     const bool last = start > path.size();
-    if (look_up && (match_last || !last) && part != "." && part != ".." &&
-        !exists(join(out, part))) {
+    // No path longer than the system takes exists: looking past that length would cost a
+    // look-up as long as the path for every component.
+    if (out.size() + part.size() >= kLongestHostPath) look_up = false;
+    if (look_up && (match_last || !last) && part != "." && part != "..") {
+      const size_t before = out.size();
+      append_component(out, part);
+      const bool there = exists(out);
+      out.resize(before);
       std::string found;
-      if (find_ignoring_case(out, part, found))
-        part = found;
-      else
-        look_up = false;
+      if (!there && find_ignoring_case(out, part, found)) part = found;
+      if (!there && found.empty()) look_up = false;
     }
-    out = join(out, part);
+    append_component(out, part);
   }
   return out;
 }
@@ -963,6 +978,38 @@ int commit_file(const std::string& temp_path, const std::string& dos_path, NameC
   return kFileOk;
 }
 
+namespace {
+
+// The real path of the folder `path` ("" for the current one); "" when it cannot be told.
+std::string real_folder(const std::string& path) {
+  char* real = realpath(folder_or_current(path).c_str(), nullptr);
+  if (real == nullptr) return "";
+  std::string out = real;
+  free(real);
+  return out;
+}
+
+bool within(const std::string& real_path, const std::string& real_root) {
+  if (real_root == "/") return true;
+  return real_path == real_root ||
+         (real_path.size() > real_root.size() && real_path[real_root.size()] == '/' &&
+          real_path.compare(0, real_root.size(), real_root) == 0);
+}
+
+}  // namespace
+
+bool written_outside(const std::string& dos_path, const std::string& dos_folder) {
+  const std::string path = resolve_path(dos_path);
+  std::string target, folder, name;
+  if (written_target(path, target) != 0) return true;
+  split_path(target, folder, name);
+  const std::string root = real_folder(dos_folder.empty() ? "" : resolve_path(dos_folder));
+  // A folder that is not there yet (a new frame folder) is made inside the enemy's folder.
+  if (!is_directory(folder_or_current(folder))) return target != path;
+  const std::string real = real_folder(folder);
+  return root.empty() || real.empty() || !within(real, root);
+}
+
 void sync_folder_of(const std::string& dos_path, NameCase how) {
   std::string target, folder, name;
   if (written_target(host_path_for(dos_path, how), target) != 0) return;
@@ -986,6 +1033,13 @@ int write_whole_file(const std::string& dos_path, const std::vector<uint8_t>& by
   }
   sync_folder_of(dos_path);
   return kFileOk;
+}
+
+bool is_temp_file_name(const std::string& name) {
+  if (name.size() < kTokenLength + 2 || name[0] != '.' ||
+      name[name.size() - kTokenLength - 1] != '~')
+    return false;
+  return name.find_first_not_of(kTokenLetters, name.size() - kTokenLength) == std::string::npos;
 }
 
 int remove_file(const std::string& dos_path, NameCase how) {

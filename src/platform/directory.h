@@ -135,6 +135,8 @@ int read_file_at_most(const std::string& dos_path, size_t limit, std::vector<uin
 // nothing is written.
 int write_temp_file(const std::string& dos_path, const std::vector<uint8_t>& bytes,
                     std::string& temp_path, NameCase how = NameCase::any);
+// True for a name write_temp_file gives some file: "." + a name + "~" + four of 0-9 and a-z.
+bool is_temp_file_name(const std::string& name);
 // Puts a written file's bytes on the disk itself (fsync); 0 or an error code.
 int sync_file(const std::string& dos_path, NameCase how = NameCase::any);
 // Renames the temporary file over `dos_path` in one step. Both follow a symbolic link at
@@ -142,6 +144,11 @@ int sync_file(const std::string& dos_path, NameCase how = NameCase::any);
 // file is written, in its own folder, and the link stays.
 int commit_file(const std::string& temp_path, const std::string& dos_path,
                 NameCase how = NameCase::any);
+// True when a write to `dos_path` would land outside the folder `dos_folder` ("" for the current
+// one): `dos_path` is a symbolic link, or lies in a folder reached through one, whose file (as
+// commit_file follows it) is elsewhere, or is a link that cannot be followed to its end. A
+// shared folder must not aim a save at another file the user can write.
+bool written_outside(const std::string& dos_path, const std::string& dos_folder);
 // Makes the renames into the folder of the file `dos_path` names (through links, as
 // commit_file) last through a power cut. Some file systems cannot sync a folder; the rename has
 // happened anyway, so that is no failure.

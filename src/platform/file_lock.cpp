@@ -26,19 +26,21 @@ std::string exact_path(const std::string& dos_path) {
   return (folder == "/" ? "" : folder) + "/" + name;
 }
 
+constexpr int kOpenFlags = O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK;
+
 // The lock file made new: `made` says so. It is made with O_EXCL, so a file that was there is
 // never taken for a new one; one that goes between the two opens is made again.
 int make_lock(const std::string& path, bool& made) {
   constexpr int kTries = 16;
   for (int attempt = 0; attempt < kTries; ++attempt) {
-    int fd = open(path.c_str(), O_RDWR | O_CLOEXEC | O_CREAT | O_EXCL, 0644);
+    int fd = open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | kOpenFlags, 0644);
     if (fd >= 0) {
       made = true;
       note_entry_made(path);
       return fd;
     }
     if (errno != EEXIST) return -1;
-    fd = open(path.c_str(), O_RDWR | O_CLOEXEC);
+    fd = open(path.c_str(), O_RDWR | kOpenFlags);
     if (fd >= 0 || errno != ENOENT) return fd;
   }
   return -1;
@@ -50,10 +52,17 @@ int open_lock(const std::string& path, bool create, bool& made) {
     if (const int fd = make_lock(path, made); fd >= 0) return fd;
   }
   // Whatever make_lock could not settle goes the plain way, and counts as not made.
-  const int fd = open(path.c_str(), O_RDWR | O_CLOEXEC | (create ? O_CREAT : 0), 0644);
+  const int fd = open(path.c_str(), O_RDWR | kOpenFlags | (create ? O_CREAT : 0), 0644);
   if (fd >= 0 && create) note_entry_made(path);
-  if (fd >= 0 || errno == ENOENT) return fd;
-  return open(path.c_str(), O_RDONLY | O_CLOEXEC);  // a folder the user may not write: read only
+  if (fd >= 0 || errno == ENOENT || errno == ELOOP) return fd;
+  return open(path.c_str(), O_RDONLY | kOpenFlags);  // a folder the user may not write: read only
+}
+
+// A regular file of one link (none when its holder removed it meanwhile): nothing written through
+// it reaches another file.
+bool usable_lock(int fd) {
+  struct stat st {};
+  return fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink <= 1;
 }
 
 // The lock file is removed by the save that holds it as it ends: a lock taken on a file that
@@ -81,7 +90,12 @@ int lock_file(const std::string& dos_path, bool exclusive, bool create, bool* ma
   for (bool waited = false;; waited = true) {
     bool made_now = false;
     const int fd = open_lock(path, create, made_now);
+    if (fd < 0 && errno == ELOOP) return kLockNotFile;  // a symbolic link, dangling or not
     if (fd < 0) return waited ? kLockGone : kNoLock;
+    if (!usable_lock(fd)) {
+      close(fd);
+      return kLockNotFile;
+    }
     // Polled rather than waited for, so that a process that never lets go (stopped, say)
     // costs a failed save, not a hung editor. A file this call made that another process
     // locked first (it opened it in between) counts as not made.
@@ -110,14 +124,18 @@ void unlock_file(int fd) {
   if (fd >= 0) close(fd);
 }
 
-int read_locked_file(int fd, std::vector<uint8_t>& bytes) {
+int read_locked_file(int fd, std::vector<uint8_t>& bytes, size_t limit) {
   bytes.clear();
+  struct stat st {};
+  if (fstat(fd, &st) != 0) return kPathFileAccess;
+  if (static_cast<uint64_t>(st.st_size) > limit) return kFileTooLarge;
   uint8_t chunk[4096];
   for (off_t at = 0;;) {
     const ssize_t n = pread(fd, chunk, sizeof chunk, at);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) return kPathFileAccess;
     if (n == 0) return kFileOk;
+    if (bytes.size() + static_cast<size_t>(n) > limit) return kFileTooLarge;  // grown meanwhile
     bytes.insert(bytes.end(), chunk, chunk + n);
     at += n;
   }

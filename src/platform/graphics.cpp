@@ -134,7 +134,7 @@ int init_services(GraphicsKit& gk, int offscreen_layers) {
   gk.stamp_mode = StampMode::transparent;
   gk.text_style = 0;
   gk.text_background = 0;
-  gk.input.left = gk.input.right = false;
+  gk.input.left = gk.input.right = gk.input.middle = false;
   gk.copied_to_screen_since_wait = false;
   return 0;
 }

@@ -46,6 +46,7 @@ enum class StampMode { transparent, solid };
 struct FrameInput {
   int mouse_x = 0, mouse_y = 0;
   bool left = false, right = false;
+  bool middle = false;           // only the view's pan reads it
   std::array<bool, 128> keys{};  // by PC set-1 make code, the raw state whatever the handler
   std::deque<int> typed;         // typed characters (8 Backspace, 13 Enter, 27 Esc) not yet taken
   bool close_requested = false;  // the window's close button was pressed
@@ -197,6 +198,7 @@ int read_mouse_x(const GraphicsKit& gk);
 int read_mouse_y(const GraphicsKit& gk);
 int mouse_left_down(const GraphicsKit& gk);   // -1 held, 0 up
 int mouse_right_down(const GraphicsKit& gk);  // -1 held, 0 up
+inline bool mouse_middle_down(const GraphicsKit& gk) { return gk.input.middle; }
 // Gives the window a new title (nothing happens when it already has it).
 void set_window_title(GraphicsKit& gk, const std::string& title);
 void tell_shown_frame(GraphicsKit& gk, int frame);  // only a change reaches the backend

@@ -6,9 +6,11 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <ctime>
@@ -46,14 +48,27 @@ std::vector<std::string> subfolders(const std::string& path) {
   std::vector<std::string> names;
   std::error_code ec;
   for (fs::directory_iterator it(path, ec), end; !ec && it != end; it.increment(ec))
-    if (it->is_directory(ec)) names.push_back(it->path().filename().string());
+    if (!it->is_symlink(ec) && it->is_directory(ec))  // a link is never taken for a folder
+      names.push_back(it->path().filename().string());
   std::sort(names.begin(), names.end());
   return names;
 }
 
-void remove_tree(const std::string& path) {
+std::vector<std::string> entry_names(const std::string& path) {
+  std::vector<std::string> names;
   std::error_code ec;
-  fs::remove_all(path, ec);
+  for (fs::directory_iterator it(path, ec), end; !ec && it != end; it.increment(ec))
+    names.push_back(it->path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+void remove_named(const std::string& path, const std::vector<std::string>& names) {
+  for (const std::string& name : names) {
+    const std::string entry = path + "/" + name;
+    if (unlink(entry.c_str()) != 0 && (errno == EISDIR || errno == EPERM)) rmdir(entry.c_str());
+  }
+  rmdir(path.c_str());
 }
 
 int64_t now_seconds() { return static_cast<int64_t>(std::time(nullptr)); }
@@ -65,9 +80,11 @@ int process_id() { return static_cast<int>(getpid()); }
 #endif
 
 int take_lock(const std::string& path) {
-  const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
   if (fd < 0) return -1;
-  if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+  struct stat st {};
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_nlink != 1 ||
+      flock(fd, LOCK_EX | LOCK_NB) != 0) {
     close(fd);
     return -1;
   }
@@ -78,8 +95,8 @@ void release_lock(int fd) {
   if (fd >= 0) close(fd);
 }
 
-BackgroundWriter::BackgroundWriter(FileWriter write, bool synchronous)
-    : write_(std::move(write)), synchronous_(synchronous) {
+BackgroundWriter::BackgroundWriter(FileWriter write, FolderRemover remove, bool synchronous)
+    : write_(std::move(write)), remove_(std::move(remove)), synchronous_(synchronous) {
   // Where no thread can start (the browser page has none), each batch is written at once.
   if (synchronous_) return;
   try {
@@ -137,11 +154,11 @@ int BackgroundWriter::write_batch(const std::vector<FileBytes>& files,
                                   const std::vector<std::string>& remove_on_failure) const {
   for (const FileBytes& f : files) {
     if (const int error = write_(f); error != 0) {
-      for (const std::string& path : remove_on_failure) remove_tree(path);
+      for (const std::string& path : remove_on_failure) remove_(path);
       return error;
     }
   }
-  for (const std::string& path : remove) remove_tree(path);
+  for (const std::string& path : remove) remove_(path);
   return 0;
 }
 

@@ -4,6 +4,7 @@
 #include <array>
 #include <charconv>
 #include <cstdio>
+#include <utility>
 
 #include "platform/backends.h"
 
@@ -61,11 +62,11 @@ bool expect_arguments(const Words& w, size_t count, const char* usage, std::stri
 }
 
 bool button_of(std::string_view word, int& button, std::string& error) {
-  if (word == "left" || word == "right") {
-    button = word == "left" ? 0 : 1;
+  if (word == "left" || word == "right" || word == "middle") {
+    button = word == "left" ? 0 : word == "right" ? 1 : 2;
     return true;
   }
-  error = "button must be left or right, not '" + std::string(word) + "'";
+  error = "button must be left, right or middle, not '" + std::string(word) + "'";
   return false;
 }
 
@@ -82,7 +83,8 @@ bool parse_command(std::string_view command, ScriptStep& step, std::string& erro
   }
   if (name == "down" || name == "up") {
     step.kind = name == "down" ? ScriptStep::kDown : ScriptStep::kUp;
-    return expect_arguments(w, 1, name == "down" ? "down left|right" : "up left|right", error) &&
+    return expect_arguments(
+               w, 1, name == "down" ? "down left|right|middle" : "up left|right|middle", error) &&
            button_of(w[1], step.a, error);
   }
   if (name == "keydown" || name == "keyup") {
@@ -189,8 +191,40 @@ bool parse_lines(const std::string& text, Script& frames, int& bad_line, std::st
   return true;
 }
 
+// The switches a line changes, in the order of the script player's pending releases.
+constexpr size_t kButtonSlot = 128;
+
+bool& button_state(FrameInput& input, int button) {
+  return button == 0 ? input.left : button == 1 ? input.right : input.middle;
+}
+
+bool& switch_state(FrameInput& input, size_t slot) {
+  return slot < kButtonSlot ? input.keys[slot]
+                            : button_state(input, static_cast<int>(slot - kButtonSlot));
+}
+
+// The presses of one line so far: a switch released on the line that pressed it stays down
+// until the next frame end, as a quick press of live input does.
+struct LineSwitches {
+  std::array<bool, 128 + 3>& release_pending;
+  std::array<bool, 128 + 3> pressed{};
+
+  void change(FrameInput& input, size_t slot, bool down) {
+    bool& state = switch_state(input, slot);
+    if (down) {
+      state = pressed[slot] = true;
+      release_pending[slot] = false;
+    } else if (pressed[slot]) {
+      release_pending[slot] = true;
+    } else {
+      state = false;
+    }
+  }
+};
+
 void apply_step(const Script& script, const Script::Step& s, const Layer& screen,
-                const DisplayPalette& palette, bool key_handler_installed, FrameInput& input) {
+                const DisplayPalette& palette, bool key_handler_installed, LineSwitches& switches,
+                FrameInput& input) {
   switch (s.kind) {
     case ScriptStep::kMouse:
       input.mouse_x = s.a;
@@ -198,11 +232,12 @@ void apply_step(const Script& script, const Script::Step& s, const Layer& screen
       break;
     case ScriptStep::kDown:
     case ScriptStep::kUp:
-      (s.a == 0 ? input.left : input.right) = s.kind == ScriptStep::kDown;
+      switches.change(input, kButtonSlot + static_cast<size_t>(s.a), s.kind == ScriptStep::kDown);
       break;
     case ScriptStep::kKeyDown:
     case ScriptStep::kKeyUp:
-      if (s.a >= 0 && s.a < 128) input.keys[s.a] = s.kind == ScriptStep::kKeyDown;
+      if (s.a >= 0 && s.a < 128)
+        switches.change(input, static_cast<size_t>(s.a), s.kind == ScriptStep::kKeyDown);
       break;
     case ScriptStep::kText:
       // While the key handler is in, keys never reach the character input: the text is lost.
@@ -222,9 +257,9 @@ void apply_step(const Script& script, const Script::Step& s, const Layer& screen
 
 // Every step of line i applied.
 void apply_line(const Script& script, size_t i, const Layer& screen, const DisplayPalette& palette,
-                bool key_handler_installed, FrameInput& input) {
+                bool key_handler_installed, LineSwitches& switches, FrameInput& input) {
   for (size_t k = script.first_step(i); k < script.end_step(i); ++k)
-    apply_step(script, script.step(k), screen, palette, key_handler_installed, input);
+    apply_step(script, script.step(k), screen, palette, key_handler_installed, switches, input);
 }
 
 bool printable(int c) { return c >= 32 && c <= 126; }
@@ -276,11 +311,15 @@ bool parse_script(const std::string& text, Script& frames, std::string& message)
 bool play_script_frame(ScriptPlayer& player, const Layer& screen, const DisplayPalette& palette,
                        bool key_handler_installed, FrameInput& input) {
   const Script& script = player.frames;
+  if (player.next >= script.size()) return false;
+  for (size_t slot = 0; slot < player.release_pending.size(); ++slot)
+    if (std::exchange(player.release_pending[slot], false)) switch_state(input, slot) = false;
+  LineSwitches switches{player.release_pending};
   while (player.next < script.size()) {
     const size_t i = player.next;
     const int frames = script.frames_of(i);
     if (frames == 0) {  // shots (or "wait 0"): done at this frame end, no frame used
-      apply_line(script, i, screen, palette, key_handler_installed, input);
+      apply_line(script, i, screen, palette, key_handler_installed, switches, input);
       ++player.next;
       continue;
     }
@@ -291,7 +330,7 @@ bool play_script_frame(ScriptPlayer& player, const Layer& screen, const DisplayP
       }
       return true;
     }
-    apply_line(script, i, screen, palette, key_handler_installed, input);
+    apply_line(script, i, screen, palette, key_handler_installed, switches, input);
     ++player.next;
     return true;
   }
@@ -306,6 +345,7 @@ std::string record_frame(ScriptRecorder& recorder, const FrameInput& frame) {
                "mouse " + std::to_string(frame.mouse_x) + " " + std::to_string(frame.mouse_y));
   if (frame.left != last.left) add_change(line, frame.left ? "down left" : "up left");
   if (frame.right != last.right) add_change(line, frame.right ? "down right" : "up right");
+  if (frame.middle != last.middle) add_change(line, frame.middle ? "down middle" : "up middle");
   for (int k = 1; k < 128; ++k)
     if (frame.keys[k] != last.keys[k])
       add_change(line, (frame.keys[k] ? "keydown " : "keyup ") + std::to_string(k));
@@ -320,6 +360,7 @@ std::string record_frame(ScriptRecorder& recorder, const FrameInput& frame) {
   last.mouse_y = frame.mouse_y;
   last.left = frame.left;
   last.right = frame.right;
+  last.middle = frame.middle;
   last.keys = frame.keys;
   const std::string out = wait_lines(recorder.unchanged) + line + "\n";
   recorder.unchanged = 0;

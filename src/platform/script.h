@@ -1,6 +1,7 @@
 // Scripts of input for headless and automated runs, and the recorder that writes them.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -23,7 +24,7 @@ struct ScriptStep {
     kClose,
     kWheel
   } kind;
-  int a = 0, b = 0;  // mouse x y; button 0 left 1 right; key code; wait count; wheel notches
+  int a = 0, b = 0;  // mouse x y; button 0 left 1 right 2 middle; key code; wait count; notches
   std::string text;  // typed text, or the shot's file name
 };
 // The most wheel notches one frame turns, either way ("wheel N"; live input is held to it).
@@ -115,9 +116,14 @@ struct ScriptPlayer {
   Script frames;
   size_t next = 0;  // the line the next frame end starts at
   int waited = 0;   // frames of that line's wait already passed
+  // Releases held back to the next frame end: keys by code, then the buttons left, right, middle.
+  std::array<bool, 128 + 3> release_pending{};
 };
 // One frame end: writes the shots that come due (of `screen`), then applies the next line's
-// changes to `input`. Typed characters are queued only while the key handler is removed.
+// changes to `input`. Typed characters are queued only while the key handler is removed. As
+// with a quick press of live input, a key or button that goes up on the line that pressed it
+// stays down for this frame and goes up at the next frame end, so the one line
+// "keydown 29; keydown 47; keyup 47; keyup 29" is a Ctrl+V.
 // Returns false, changing nothing, once the script is used up.
 bool play_script_frame(ScriptPlayer& player, const Layer& screen, const DisplayPalette& palette,
                        bool key_handler_installed, FrameInput& input);

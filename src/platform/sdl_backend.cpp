@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
 #include <fstream>
 #include <optional>
 #include <vector>
@@ -34,8 +35,9 @@ constexpr int kFramesPerSecond = 70;  // the retrace rate the editor's loops wer
 
 struct LiveInput {
   int mouse_x = 0, mouse_y = 0;
-  Switch left, right;
+  Switch left, right, middle;
   std::array<Switch, 128> keys;
+  PressOrder order;       // this frame's presses and releases so far
   std::deque<int> typed;  // delivered at this frame end
   bool close = false;     // close button pressed since the last frame end
   int wheel = 0;          // wheel notches since the last frame end, away from the user > 0
@@ -70,6 +72,7 @@ class WindowBackend : public DisplayBackend {
   bool present(const Layer& screen, const DisplayPalette& palette);
   void wait_for_tick(bool still);
   void pump_events(bool key_handler_installed);
+  bool press_waits(const SDL_Event& e) const;
   void handle_event(const SDL_Event& e, bool key_handler_installed);
   void handle_key(const SDL_KeyboardEvent& key, bool key_handler_installed);
   void move_pointer(int window_x, int window_y);
@@ -88,8 +91,10 @@ class WindowBackend : public DisplayBackend {
   bool redraw_ = true;  // the window lost its picture (exposed, resized) or has none yet
   LiveInput live_;
   Uint64 tick_length_ = 1, next_tick_ = 0;
-  int passes_since_woken_ = 0;     // frames since input last woke the clock early
-  std::vector<SDL_Event> waited_;  // events taken while waiting, handled before the rest
+  int passes_since_woken_ = 0;  // frames since input last woke the clock early
+  // Events taken from SDL, in order, not yet handled: those waited for first, then a press that
+  // had to wait for the next frame and all that came after it.
+  std::deque<SDL_Event> queued_;
   std::optional<ScriptPlayer> player_;
   std::ofstream record_;
   ScriptRecorder recorder_;
@@ -276,7 +281,7 @@ void WindowBackend::wait_for_tick(bool still) {
     if (!may_wake) {
       SDL_Delay(static_cast<Uint32>(wait));
     } else if (SDL_WaitEventTimeout(&e, wait) == 1) {
-      waited_.push_back(e);
+      queued_.push_back(e);
       if (wakes_the_clock(e)) {
         next_tick_ = SDL_GetPerformanceCounter() + tick_length_;
         passes_since_woken_ = 0;
@@ -306,7 +311,10 @@ void WindowBackend::move_pointer(int window_x, int window_y) {
 void WindowBackend::handle_key(const SDL_KeyboardEvent& key, bool key_handler_installed) {
   const int code = pc_scan_code(key.keysym.scancode);
   if (key.type == SDL_KEYDOWN) {
-    if (code > 0 && !key.repeat) live_.keys[code].press();
+    if (code > 0 && !key.repeat) {
+      live_.keys[code].press();
+      live_.order.press();
+    }
     // The keys that type control characters; held, they repeat as typing does.
     if (!key_handler_installed) {
       const SDL_Scancode s = key.keysym.scancode;
@@ -315,7 +323,7 @@ void WindowBackend::handle_key(const SDL_KeyboardEvent& key, bool key_handler_in
       if (s == SDL_SCANCODE_ESCAPE) live_.typed.push_back(27);
     }
   } else if (code > 0) {
-    live_.keys[code].release();
+    live_.keys[code].release(live_.order.release());
   }
 }
 
@@ -334,10 +342,17 @@ void WindowBackend::handle_event(const SDL_Event& e, bool key_handler_installed)
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
       move_pointer(e.button.x, e.button.y);
-      Switch* b = e.button.button == SDL_BUTTON_LEFT    ? &live_.left
-                  : e.button.button == SDL_BUTTON_RIGHT ? &live_.right
-                                                        : nullptr;
-      if (b != nullptr) e.type == SDL_MOUSEBUTTONDOWN ? b->press() : b->release();
+      Switch* b = e.button.button == SDL_BUTTON_LEFT     ? &live_.left
+                  : e.button.button == SDL_BUTTON_RIGHT  ? &live_.right
+                  : e.button.button == SDL_BUTTON_MIDDLE ? &live_.middle
+                                                         : nullptr;
+      if (b == nullptr) break;
+      if (e.type == SDL_MOUSEBUTTONDOWN) {
+        b->press();
+        live_.order.press();
+      } else {
+        b->release(live_.order.release());
+      }
       break;
     }
     case SDL_MOUSEWHEEL: {
@@ -357,17 +372,31 @@ void WindowBackend::handle_event(const SDL_Event& e, bool key_handler_installed)
   }
 }
 
+// A key or button press that would come after a release of this frame (see PressOrder).
+bool WindowBackend::press_waits(const SDL_Event& e) const {
+  const bool key = e.type == SDL_KEYDOWN && e.key.repeat == 0;
+  const bool button = e.type == SDL_MOUSEBUTTONDOWN;
+  return (key || button) && live_.order.press_waits();
+}
+
 void WindowBackend::pump_events(bool key_handler_installed) {
+  // Events held over for later frames are few (a hand or a macro pad sends a press or two a
+  // frame); the bound only keeps a runaway sender from growing the queue without end.
+  constexpr size_t kMostQueued = 4096;
   live_.left.start_frame();
   live_.right.start_frame();
+  live_.middle.start_frame();
   for (Switch& k : live_.keys) k.start_frame();
+  live_.order.start_frame();
   live_.typed.clear();
   live_.close = false;
   live_.wheel = 0;
-  for (const SDL_Event& e : waited_) handle_event(e, key_handler_installed);
-  waited_.clear();
   SDL_Event e;
-  while (SDL_PollEvent(&e)) handle_event(e, key_handler_installed);
+  while (queued_.size() < kMostQueued && SDL_PollEvent(&e)) queued_.push_back(e);
+  while (!queued_.empty() && !press_waits(queued_.front())) {
+    handle_event(queued_.front(), key_handler_installed);
+    queued_.pop_front();
+  }
 }
 
 // Live input becomes the editor's input, and the recording's next frame.
@@ -377,6 +406,7 @@ void WindowBackend::hand_over(bool key_handler_installed, FrameInput& input) {
   frame.mouse_y = live_.mouse_y;
   frame.left = live_.left.down;
   frame.right = live_.right.down;
+  frame.middle = live_.middle.down;
   for (int k = 0; k < 128; ++k) frame.keys[k] = live_.keys[k].down;
   if (!key_handler_installed) frame.typed = live_.typed;
   frame.close_requested = live_.close;
@@ -387,6 +417,7 @@ void WindowBackend::hand_over(bool key_handler_installed, FrameInput& input) {
   input.mouse_y = frame.mouse_y;
   input.left = frame.left;
   input.right = frame.right;
+  input.middle = frame.middle;
   input.keys = frame.keys;
   input.typed.insert(input.typed.end(), frame.typed.begin(), frame.typed.end());
   input.wheel = frame.wheel;

@@ -12,15 +12,17 @@ Stage stage_of(const Editor& ed, const MovingRequest& r) {
   return smallest_stage(ed.data, r.behaviour, r.scale);
 }
 
-// The passes after which the walk is back at the start, within the limits; at least one.
+// The passes after which the frame is drawn where it started on the stage (the moves' sums
+// times the scale, wrapped), within the limits; at least one, which the caller made sure fits.
 int passes_to_draw(const Editor& ed, const Stage& stage, const Walk& start) {
   const long area = static_cast<long>(stage.width) * stage.height;
   const long most_steps = std::min<long>(kMaxAnimationSteps, kMaxAnimationPixels / area);
   const int most_passes = std::max<int>(1, static_cast<int>(most_steps / start.step_count));
+  const int start_x = walk_x(stage, start), start_y = walk_y(stage, start);
   Walk walk = start;
   for (int pass = 1; pass <= most_passes; ++pass) {
     for (int k = 0; k < start.step_count; ++k) end_step(ed, walk, stage);
-    if (walk.moved_a == 0 && walk.moved_b == 0) return pass;
+    if (walk_x(stage, walk) == start_x && walk_y(stage, walk) == start_y) return pass;
   }
   return most_passes;
 }
@@ -37,7 +39,7 @@ std::string moving_pictures(const Editor& ed, const MovingRequest& r,
   Walk walk = start_walk(ed, r.behaviour, stage);
   if (walk.step_count == 0) return "behaviour " + std::to_string(r.behaviour) + " has no steps";
   const long area = static_cast<long>(stage.width) * stage.height;
-  if (area * walk.step_count > kMaxAnimationPixels)
+  if (area * walk.step_count > kMaxAnimationPixels || walk.step_count > kMaxAnimationSteps)
     return "one pass would take " + std::to_string(walk.step_count) + " pictures of " +
            std::to_string(stage.width) + " x " + std::to_string(stage.height) +
            " pixels, more than an animation holds (give a smaller --stage)";

@@ -19,9 +19,9 @@ struct MovingRequest {
 };
 
 // One picture a step of behaviour b, drawn as the preview draws its stage (boxes shown, empty
-// pixels 0), from the first step on. Whole passes are drawn until the walk stands where it
-// started (so the animation loops without a jump), but only as many as the limits above let
-// through, and at least one; a stage on which one pass would not fit them is refused. "" or why
-// none could be drawn.
+// pixels 0), from the first step on. Whole passes are drawn until the frame is drawn where it
+// started on the stage (so the animation loops without a jump), but only as many as the limits
+// above let through; a walk of which one pass does not fit them is refused, so a picture set
+// always holds at least one whole pass. "" or why none could be drawn.
 std::string moving_pictures(const Editor& ed, const MovingRequest& request,
                             std::vector<IndexedImage>& pictures);

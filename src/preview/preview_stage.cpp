@@ -88,10 +88,11 @@ Stage smallest_stage(const GameData& data, int b, int scale) {
   Stage stage;
   stage.scale = scale;
   stage.width = max_x - min_x + side;
-  stage.height = max_y - min_y + side + 1;
   stage.start_x = -min_x;
   stage.start_y = -min_y;
   stage.ground_y = stage.start_y + side;
+  // As tall as the lowest frame of the pass reaches, and at least down to the ground line.
+  stage.height = std::max(max_y - min_y + side, stage.ground_y + 1);
   return stage;
 }
 

@@ -26,7 +26,7 @@ struct Stage {
 // which is the stage's bottom row.
 Stage sized_stage(int w, int h, int scale);
 // The smallest stage that holds every frame of one pass of behaviour b (the walk starts where
-// that pass stays inside), with one row more below the start for the ground line.
+// that pass stays inside) and the ground line, one row below the start's frame.
 Stage smallest_stage(const GameData& data, int b, int scale);
 
 // Where a walk has got to: the step shown and how far the steps have moved it since the start,

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "core/canvas_position.h"
 #include "core/view.h"
 #include "shell/hot_zones.h"
 
@@ -62,6 +63,30 @@ void zoom_out_about(Editor& ed, int x, int y) {
   st.scroll_x += static_cast<float>(x / zoom - 50 / (zoom - 1));
   st.scroll_y += static_cast<float>(y / zoom - 50 / (zoom - 1));
   st.zoom = zoom - 1;
+  clamp_scroll(ed);
+  redraw_canvas_view(ed);
+  draw_scroll_bars(ed);
+}
+
+void scroll_to_put(Editor& ed, float fx, float fy, int x, int y) {
+  EditorState& st = ed.st;
+  const int zoom = rounded_zoom(ed);
+  const float before_x = st.scroll_x, before_y = st.scroll_y;
+  st.scroll_x = fx - static_cast<float>((x - 1) / zoom);
+  st.scroll_y = fy - static_cast<float>((y - 1) / zoom);
+  clamp_scroll(ed);
+  if (st.scroll_x == before_x && st.scroll_y == before_y) return;
+  redraw_canvas_view(ed);
+  draw_scroll_bars(ed);
+}
+
+void wheel_zoom_about(Editor& ed, int x, int y, int step) {
+  const int zoom = rounded_zoom(ed), to = std::clamp(zoom + step, 1, 8);
+  if (to == zoom) return;
+  const int fx = canvas_x(ed, x), fy = canvas_y(ed, y);
+  ed.st.zoom = to;
+  ed.st.scroll_x = static_cast<float>(fx - (x - 1) / to);
+  ed.st.scroll_y = static_cast<float>(fy - (y - 1) / to);
   clamp_scroll(ed);
   redraw_canvas_view(ed);
   draw_scroll_bars(ed);

@@ -7,12 +7,15 @@
 #include "core/view.h"
 #include "core/zones.h"
 #include "files/settings_file.h"
+#include "shell/key_table.h"
 #include "shell/side_panels.h"
 #include "tools/selection.h"
 
 namespace {
 
-constexpr int kCtrl = 29, kLeftShift = 42, kRightShift = 54, kZ = 44, kY = 21;
+// The undo keys' codes are the key table's (shell/key_table.h).
+constexpr int kCtrl = scan::kCtrl, kLeftShift = scan::kLeftShift, kRightShift = scan::kRightShift;
+constexpr int kZ = code_of(Key::Undo), kY = code_of(Key::Redo);
 constexpr int kRepeatDelay = 30;       // passes before a held key repeats, about 0.4 s
 constexpr int kRepeatEvery = 4;        // then about 17 times a second
 constexpr size_t kBlockOverhead = 16;  // what the heap adds to each block it hands out
@@ -120,6 +123,8 @@ void record(History& h, HistoryStep step) {
   ++h.changes;
   keep_to_budget(h);
 }
+
+void take_step(Editor& ed);
 
 // No press is under way (a press seen for the first time has not acted yet, so what differs
 // from the baseline came before it), no arrow key is down and no selection floats.
@@ -239,6 +244,19 @@ void note_changes(Editor& ed) {
     update_unsaved(ed);
     return;
   }
+  take_step(ed);
+}
+
+void record_put_down(Editor& ed) {
+  if (!ed.history.baseline_taken) take_baseline(ed);
+  ed.history.maybe_changed = true;
+  take_step(ed);
+}
+
+namespace {
+
+void take_step(Editor& ed) {
+  History& h = ed.history;
   HistoryStep step;
   for (int f = 0; f < kFrameCount; ++f) {
     if (!h.maybe_changed && !h.touched[static_cast<size_t>(f)]) continue;
@@ -266,6 +284,8 @@ void note_changes(Editor& ed) {
   }
   update_unsaved(ed);
 }
+
+}  // namespace
 
 void undo(Editor& ed) {
   if (ed.st.selection_active == 1) {

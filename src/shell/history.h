@@ -10,6 +10,10 @@
 
 // Records what changed since the last step, when the editor is at rest and input came since.
 void note_changes(Editor& ed);
+// A press of the select tool puts a floating selection down before it lifts the next one:
+// what the first did is recorded now as its own step, so Ctrl+Z while the next floats goes
+// back to the frame with the first put down, and the first's step undoes and redoes as any.
+void record_put_down(Editor& ed);
 // At the end of a pass: what its input may have changed. A canvas press changes only the frame
 // shown (and the one under a floating selection); anything else may change any of the enemy.
 void note_pass(Editor& ed);

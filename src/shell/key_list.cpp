@@ -1,53 +1,15 @@
-// The key list: the fixed keys of the editor from the table below, the "More" menu's commands
-// from its own table, shown a page at a time.
+// The key list: the keys of the editor from the key table (shell/key_table.h), then the "More"
+// menu's commands from its own table, shown a page at a time.
 #include "shell/key_list.h"
 
 #include <algorithm>
 #include <array>
 
 #include "core/view.h"
+#include "shell/key_table.h"
 #include "shell/more_menu_entries.h"
 
 namespace {
-
-// The keys and buttons of the editor outside the "More" menu, the preview's own last: what each
-// does, in at most 25 characters so that it fits beside the key.
-constexpr std::array<std::array<const char*, 2>, 34> kEditorKeys{{
-    {"Ctrl+N", "File New"},
-    {"Ctrl+O", "File Open"},
-    {"Ctrl+S", "File Save"},
-    {"Ctrl+Shift+S", "File Save As"},
-    {"Ctrl+Q", "File Quit"},
-    {"Ctrl+C", "Edit Copy"},
-    {"Ctrl+V", "Edit Paste Solid"},
-    {"Ctrl+Z", "Undo"},
-    {"Ctrl+Y", "Redo (also Ctrl+Shift+Z)"},
-    {"PgUp PgDn", "Previous, next frame"},
-    {"Home End", "First, last painted frame"},
-    {"+ -", "Zoom in, out"},
-    {"Wheel", "Zoom; scroll a list"},
-    {"Arrows", "Move the frame a pixel"},
-    {"F11", "Full screen (Alt+Enter)"},
-    {"Alt+click", "Pick the colour (canvas)"},
-    {"Alt", "Select: copy, do not cut"},
-    {"Right button", "Cancel shape, zoom out"},
-    {"Right on >", "Play all 42 frames"},
-    {"Right button", "Close a menu"},
-    {"Digits", "Type a number field"},
-    {"Backspace", "Clear a field, a letter"},
-    {"Enter", "Keep a field; OK"},
-    {"Esc", "Drop a field; Cancel"},
-    {"Space", "Preview: pause, go on"},
-    {"Left Right", "Preview: step when paused"},
-    {"B", "Preview: boxes or none"},
-    {"E", "Preview: empty pixels"},
-    {"+ - Wheel", "Preview: scale 2x, 1x"},
-    {"Esc, right", "Preview: leave"},
-    {"Shift+click", "Replace: in every frame"},
-    {"Drag", "Sheet: move a frame"},
-    {"Del Ins", "Sheet: frame at pointer"},
-    {"Ctrl+D", "Sheet: copy at pointer"},
-}};
 
 constexpr int kBoxX1 = 4, kBoxY1 = 4, kBoxX2 = 315, kBoxY2 = 195;
 constexpr int kKeyX = 10, kWhatX = 114, kTitleY = 9, kFirstLineY = 22, kLineHeight = 10;
@@ -88,7 +50,8 @@ bool a_key_was_pressed(const GraphicsKit& gk) {
 
 std::vector<KeyLine> key_list_lines() {
   std::vector<KeyLine> lines;
-  for (const auto& k : kEditorKeys) lines.push_back({k[0], k[1]});
+  for (const KeyRow& k : kKeyRows)
+    if (!k.in_more_menu) lines.push_back({k.key_text, k.what});
   for (const MoreEntry& e : more_menu_entries()) lines.push_back({e.key_text, e.label});
   return lines;
 }

@@ -18,6 +18,7 @@
 #include "shell/frame_buttons.h"
 #include "shell/history.h"
 #include "shell/hot_zones.h"
+#include "shell/key_table.h"
 #include "shell/menu.h"
 #include "shell/more_menu.h"
 #include "shell/nudge.h"
@@ -26,6 +27,8 @@
 #include "shell/shortcuts.h"
 #include "shell/side_panels.h"
 #include "shell/timeline_keys.h"
+#include "shell/view_pan.h"
+#include "tools/draw_modes.h"
 #include "tools/options_panel.h"
 #include "tools/selection.h"
 #include "tools/shapes.h"
@@ -33,10 +36,10 @@
 namespace {
 
 constexpr int kLeftOnly = 1, kRightOnly = 2;
-constexpr int kAltKey = 56;  // both Alt keys
-constexpr int kCycledDrawModes = 3;
-constexpr int kMirrorSum = 99;  // a mirrored pixel's x is 99 - x  // the mode button cycles
-                                // Anywhere, OnPixels, BehindPixels
+constexpr int kAltKey = scan::kAlt;               // both Alt keys
+constexpr int kPickKey = code_of(Key::PickHeld);  // held while clicking: pick the colour
+constexpr int kCycledDrawModes = 3;  // the mode button cycles Anywhere, OnPixels, BehindPixels
+constexpr int kMirrorSum = 99;       // a mirrored pixel's x is 99 - x
 
 // The colour of the UI page under the pointer, drawn in that very colour at (80, 122).
 void show_colour_under_pointer(Editor& ed) {
@@ -112,14 +115,27 @@ void shape_press(Editor& ed) {
 }
 
 // Alt as a press on the canvas begins picks the colour instead, with every tool but select,
-// whose Alt means copy. The press is then used up: nothing is painted while it lasts.
+// whose Alt means copy; so does I held, or a pick armed from the "More" menu, with every tool.
+// The press is then used up: nothing is painted while it lasts.
 bool eyedropper_press(Editor& ed) {
-  if (ed.st.current_tool == Tool::Select || ed.press.press_handled != 0 ||
-      key_down(ed.gk, kAltKey) == 0)
-    return false;
+  if (ed.press.press_handled != 0) return false;
+  const bool alt = ed.st.current_tool != Tool::Select && key_down(ed.gk, kAltKey) != 0;
+  if (!alt && !ed.hands.pick_armed && key_down(ed.gk, kPickKey) == 0) return false;
+  ed.hands.pick_armed = false;
   if (pick_colour_under_pointer(ed)) draw_palette(ed);
   ed.press.press_zone = kZoneUsedUp;
   return true;
+}
+
+// A press that puts one floating selection down and lifts another: the first is a step of its
+// own before the second lifts.
+void select_tool_press(Editor& ed) {
+  if (ed.st.selection_active == 1 && tool_press_starts(ed)) {
+    put_down_selection(ed);
+    drop_selection(ed);
+    record_put_down(ed);
+  }
+  select_press(ed);
 }
 
 void canvas_press(Editor& ed) {
@@ -127,7 +143,7 @@ void canvas_press(Editor& ed) {
   if (eyedropper_press(ed)) return;
   switch (ed.st.current_tool) {
     case Tool::Brush: brush_press(ed); break;
-    case Tool::Select: select_press(ed); break;
+    case Tool::Select: select_tool_press(ed); break;
     case Tool::Shapes: shape_press(ed); break;
     case Tool::NoAction: fill_press(ed); break;
     case Tool::Zoom:
@@ -248,6 +264,7 @@ void main_loop_pass(Editor& ed) {
   keep_recovery_copy(ed);
   show_colour_under_pointer(ed);
   if (st.mouse_buttons == 0) press.press_zone = press.press_handled = press.option_handled = 0;
+  pan_view(ed);
   zoom_out_press(ed);
   if (st.mouse_buttons == kRightOnly && 9 < st.pointer_x && st.pointer_x < 18 &&
       111 < st.pointer_y && st.pointer_y < 119)

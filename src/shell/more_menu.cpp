@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "core/view.h"
 #include "core/zones.h"
@@ -37,15 +38,20 @@ int row_height() {
   return std::clamp(room, kTightestRow, kRowHeight);
 }
 
-// A row that shows a mark while on keeps room for it after its label.
-int label_width(const MoreEntry& e) {
-  return text_width(e.label) + (e.on != nullptr ? (kMarkGap + 1) * kGlyph : 0);
+// The row's label with its mark, for the view aid's state now.
+std::string row_label(const Editor& ed, const MoreEntry& e) {
+  return std::string(e.label) + (e.mark != nullptr ? e.mark(ed) : "");
 }
 
-Box menu_box() {
+// A row that shows a star while on keeps room for it after its label.
+int label_width(const Editor& ed, const MoreEntry& e) {
+  return text_width(row_label(ed, e).c_str()) + (e.on != nullptr ? (kMarkGap + 1) * kGlyph : 0);
+}
+
+Box menu_box(const Editor& ed) {
   int label = 0, key = 0;
   for (const MoreEntry& e : more_menu_entries()) {
-    label = std::max(label, label_width(e));
+    label = std::max(label, label_width(ed, e));
     key = std::max(key, text_width(e.key_text));
   }
   const int width = 2 * kTextInset + label + kKeyGap * kGlyph + key;
@@ -65,10 +71,11 @@ int row_under_pointer(const Editor& ed, const Box& box) {
 
 void draw_row(Editor& ed, const Box& box, int row, int colour) {
   const MoreEntry& e = more_menu_entries()[static_cast<size_t>(row)];
-  draw_text(ed.gk, kDialogLayer, e.label, box.x1 + kTextInset, row_y(box, row), colour);
+  const std::string label = row_label(ed, e);
+  draw_text(ed.gk, kDialogLayer, label, box.x1 + kTextInset, row_y(box, row), colour);
   if (e.on != nullptr && e.on(ed))
     draw_text(ed.gk, kDialogLayer, kMark,
-              box.x1 + kTextInset + text_width(e.label) + kMarkGap * kGlyph, row_y(box, row),
+              box.x1 + kTextInset + text_width(label.c_str()) + kMarkGap * kGlyph, row_y(box, row),
               colour);
   draw_text(ed.gk, kDialogLayer, e.key_text, box.x2 - kTextInset - text_width(e.key_text) + 1,
             row_y(box, row), colour);
@@ -88,7 +95,7 @@ void run_more_menu(Editor& ed) {
   GraphicsKit& gk = ed.gk;
   // The press that opened the menu must end before a click can choose.
   while (mouse_left_down(gk) != 0 || mouse_right_down(gk) != 0) wait_retrace(gk, 1);
-  const Box box = menu_box();
+  const Box box = menu_box(ed);
   bool pressed = false;
   void (*chosen)(Editor&) = nullptr;
   for (;;) {

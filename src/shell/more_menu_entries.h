@@ -12,6 +12,8 @@ struct MoreEntry {
   const char* key_text;     // the key as the row and the key list show it; "" for none
   int scan_code;            // the key that runs it on the main screen (PC set 1); 0 for none
   void (*action)(Editor&);  // runs the command, as the key does
+  // What the row adds after its label while its view aid is on (": on"); null for none.
+  const char* (*mark)(const Editor&) = nullptr;
   // For a row that switches something on and off: whether it is on, shown by a mark after the
   // label; null for the others.
   bool (*on)(const Editor&) = nullptr;

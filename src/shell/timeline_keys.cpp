@@ -4,30 +4,30 @@
 #include "kit/view_aid_commands.h"
 #include "preview/preview_screen.h"
 #include "shell/frame_buttons.h"
+#include "shell/key_table.h"
 #include "shell/side_panels.h"
 #include "timeline/frame_commands.h"
 
 namespace {
 
-// PC scan codes (set 1). Both Ctrl keys are 29, both Alt keys 56.
-constexpr int kCtrl = 29, kLeftShift = 42, kRightShift = 54, kAlt = 56;
-constexpr int kInsert = 82, kDelete = 83, kPageUp = 73, kPageDown = 81;
-constexpr int kKeyB = 48, kKeyD = 32, kF5 = 63;
+// The keys' codes and modifiers are the key table's (shell/key_table.h); Ctrl and Shift must be
+// held or not as their rows say. Both Ctrl keys are 29, both Alt keys 56.
+constexpr int kCtrl = scan::kCtrl, kLeftShift = scan::kLeftShift, kRightShift = scan::kRightShift;
+constexpr int kAlt = scan::kAlt;
 
 struct TimelineKey {
-  int key;
-  bool ctrl, shift;  // held (true) or not held (false)
+  Key key;
   TimelineCommand command;
 };
 constexpr TimelineKey kKeys[] = {
-    {kInsert, false, false, TimelineCommand::InsertFrame},
-    {kKeyD, true, false, TimelineCommand::DuplicateFrame},
-    {kDelete, false, false, TimelineCommand::DeleteFrame},
-    {kPageUp, true, false, TimelineCommand::MoveFrameBack},
-    {kPageDown, true, false, TimelineCommand::MoveFrameOn},
-    {kKeyB, false, false, TimelineCommand::CopyBoxesToNext},
-    {kKeyB, false, true, TimelineCommand::CopyBoxesToPainted},
-    {kF5, false, false, TimelineCommand::Preview},
+    {Key::InsertFrame, TimelineCommand::InsertFrame},
+    {Key::DuplicateFrame, TimelineCommand::DuplicateFrame},
+    {Key::DeleteFrame, TimelineCommand::DeleteFrame},
+    {Key::MoveFrameBack, TimelineCommand::MoveFrameBack},
+    {Key::MoveFrameOn, TimelineCommand::MoveFrameOn},
+    {Key::CopyBoxesToNext, TimelineCommand::CopyBoxesToNext},
+    {Key::CopyBoxesToPainted, TimelineCommand::CopyBoxesToPainted},
+    {Key::Preview, TimelineCommand::Preview},
 };
 
 bool held(const Editor& ed, int code) { return key_down(ed.gk, code) != 0; }
@@ -72,7 +72,10 @@ void apply_timeline_keys(Editor& ed) {
   if (held(ed, kAlt)) return;
   const bool ctrl = held(ed, kCtrl), shift = held(ed, kLeftShift) || held(ed, kRightShift);
   for (const TimelineKey& k : kKeys) {
-    if (k.ctrl != ctrl || k.shift != shift || !key_pressed(ed.gk, k.key)) continue;
+    const KeyRow& row = key_row(k.key);
+    if ((row.ctrl == Held::yes) != ctrl || (row.shift == Held::yes) != shift ||
+        !key_pressed(ed.gk, row.scan_code))
+      continue;
     run_timeline_command(ed, k.command);
     sample_pointer(ed);  // a notice or the preview ran its own loop meanwhile
     return;

@@ -8,7 +8,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 seconds="${1:-30}"
-targets=(fuzz_enemy_file fuzz_frame_image fuzz_sheet_data fuzz_save_journal fuzz_gif_picture)
+targets=(fuzz_enemy_file fuzz_frame_image fuzz_sheet_data fuzz_save_journal fuzz_gif_picture
+  fuzz_aseprite)
 
 command -v clang++ >/dev/null || { echo "clang++ is needed (apt-get install clang)" >&2; exit 1; }
 cmake -S . -B build-fuzz -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \

@@ -346,6 +346,63 @@ async function wheelZooms(context, url) {
   rmSync(dir, { recursive: true, force: true });
 }
 
+// --- chords ----------------------------------------------------------------------------------
+// A chord as automation sends it: Ctrl down, the key down and up, Ctrl up, within one frame.
+// Ten Ctrl+D duplicate a dab's frame, five PgUp go back, a second dab, ten Ctrl+PgDn carry that
+// frame on; then ten Ctrl+V paste frame 0 (copied by Edit > Copy) solid over it, each cancelled
+// by Ctrl+Z: after each paste the second dab is hidden and the first shows where it was (V would
+// flip the frame instead). The end is the native screen of the same input with each chord on one
+// script line.
+async function canvasPixel(page, x, y) {
+  return page.evaluate(([x, y]) => Array.from(
+    document.getElementById('canvas').getContext('2d').getImageData(x, y, 1, 1).data).join(','), [x, y]);
+}
+async function chords(context, url) {
+  const page = await startedPage(context, url, { storage: 'memory' });
+  let native = 'keydown 57\nkeyup 57\nwait 5\n';
+  const clickBoth = async (x, y) => {
+    await click(page, x, y);
+    native += `mouse ${x} ${y}\ndown left\nup left\nwait 2\n`;
+  };
+  const press = async (key, code, times = 1) => {
+    for (let i = 0; i < times; ++i) {
+      await page.keyboard.press(key);
+      await page.waitForTimeout(120);
+      const parts = code.map((c) => `keydown ${c}`).concat(code.slice().reverse().map((c) => `keyup ${c}`));
+      native += parts.join('; ') + '\nwait 2\n';
+    }
+  };
+  await clickBoth(55, 144);  // colour 40
+  await clickBoth(31, 31);   // a dab at frame pixel (30, 30)
+  await press('Control+KeyD', [29, 32], 10);
+  await press('PageUp', [73], 5);
+  await clickBoth(41, 31);   // a second dab, at (40, 30)
+  await press('Control+PageDown', [29, 81], 10);
+  await press('Home', [71]);
+  await clickBoth(170, 5);   // Edit > Copy: frame 0 to the clipboard
+  await clickBoth(170, 28);
+  await press('End', [79]);
+  await page.mouse.move(...await point(page, 250, 150));
+  native += 'mouse 250 150\nwait 2\n';
+  await page.waitForTimeout(150);
+  const dab = await canvasPixel(page, 31, 31), empty = await canvasPixel(page, 20, 60);
+  let pasted = 0;
+  for (let i = 0; i < 10; ++i) {
+    await press('Control+KeyV', [29, 47]);
+    await page.waitForTimeout(100);
+    if (await canvasPixel(page, 31, 31) === dab && await canvasPixel(page, 41, 31) === empty &&
+        await canvasPixel(page, 31, 70) === empty) ++pasted;
+    await press('Control+KeyZ', [29, 44]);
+  }
+  check(pasted === 10, `Ctrl+V at automation speed pastes, 10 of 10 (${pasted})`);
+  await page.waitForTimeout(300);
+  const dir = nativeRun(native + 'wait 10\n');
+  const differ = await canvasMatches(page, readFileSync(join(dir, 'end.png')));
+  check(differ === 0, `chords at automation speed (Ctrl+D, Ctrl+PgDn, Ctrl+V, Ctrl+Z) end as native (${differ} bytes differ)`);
+  await page.close();
+  rmSync(dir, { recursive: true, force: true });
+}
+
 // --- storage, upload and download -------------------------------------------------------------
 async function reloadKeepsSaved(context, url) {
   const page = await startedPage(context, url);
@@ -762,7 +819,7 @@ const browser = await startBrowser();
 try {
   const only = process.env.DABWICK_PAGE_ONLY;  // one test by name, while working on it
   for (const [name, test] of [['scenarios', scenarios], ['same second', sameSecond], ['real input', realInput],
-    ['other keyboards', otherKeyboards], ['wheel', wheelZooms],
+    ['other keyboards', otherKeyboards], ['wheel', wheelZooms], ['chords', chords],
     ['reload', reloadKeepsSaved], ['crashed tab', crashedTabRecovers],
     ['upload and download', uploadThenDownload], ['damaged start-up files', damagedStartupFiles],
     ['server', serverRefuses], ['tabs', tabs], ['reload keeps the view', reloadKeepsView],
