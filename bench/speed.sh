@@ -3,7 +3,8 @@
 # measured in the same run, with the ratio: the main loop, the view aids, the kit and the
 # commands (build/dabwick_bench, medians of 5, rows by bench/speed_rows.py), a command's start
 # against /bin/true (bench/start_bench.sh), the GIF against gifsicle (bench/gif_bench.sh, which
-# installs gifsicle with apt-get), the file dialog and
+# installs gifsicle with apt-get), the Aseprite sprite against the sheet
+# (bench/aseprite_bench.sh), the file dialog and
 # Save As in a folder of many entries against a plain program's floor
 # (bench/folder_floor_bench.sh), the window against GrafX2 with its idle CPU
 # (bench/window_bench.sh, which installs Xvfb and GrafX2 with apt-get), and the page against the
@@ -11,13 +12,13 @@
 # Run by hand, not by CI; it takes some minutes.
 #
 # usage: bench/speed.sh [BUILD_DIR]   (default build/)
-#        PARTS="bench start gif folders window page" bench/speed.sh   the parts (default all)
+#        PARTS="bench start gif aseprite folders window page" bench/speed.sh   (default all)
 #        ENTRIES=100000 bench/speed.sh                      the crowded folder's size
 set -euo pipefail
 
 repo=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$repo/build}" && pwd)
-parts=${PARTS:-bench start gif folders window page}
+parts=${PARTS:-bench start gif aseprite folders window page}
 [ -x "$build/dabwick_bench" ] || { echo "speed: no dabwick_bench in $build (build it first)" >&2; exit 1; }
 
 has() { [[ " $parts " == *" $1 "* ]]; }
@@ -40,6 +41,11 @@ fi
 if has gif; then
   echo "== export --gif against gifsicle (bench/gif_bench.sh)"
   bash "$repo/bench/gif_bench.sh" "$build" 50
+  echo
+fi
+if has aseprite; then
+  echo "== the Aseprite sprite against the sheet (bench/aseprite_bench.sh)"
+  bash "$repo/bench/aseprite_bench.sh" "$build" 50
   echo
 fi
 if has folders; then
