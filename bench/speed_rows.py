@@ -15,7 +15,7 @@ ROWS = [
      "two 64,000-byte page copies", "FloorTwoPageCopies"),
     ("main loop", "canvas view redraw at zoom 3", "RedrawCanvasView/3",
      "two 64,000-byte page copies", "FloorTwoPageCopies"),
-    ("main loop", "copy_layer", "CopyLayer", "memcpy of 64,000 bytes", "FloorTwoPageCopies/2"),
+    ("main loop", "copy_layer", "CopyLayer", "memcpy of 64,000 bytes", "half of FloorTwoPageCopies"),
     ("main loop", "canvas view stamp at zoom 3", "StampBlockScaled/pixel_by_pixel:0",
      "its first, pixel-by-pixel form", "StampBlockScaled/pixel_by_pixel:1"),
     ("view aids", "redraw at zoom 1, onion skin of both neighbours", "KitRedrawWithAids/1/1",
@@ -78,8 +78,8 @@ def main():
     def time_of(ref):
         if not isinstance(ref, str):
             return ref
-        half = ref.endswith("/2")  # a half of it: one of the two page copies
-        t = times.get(ref[:-2] if half else ref)
+        half = ref.startswith("half of ")  # one of the two page copies
+        t = times.get(ref[len("half of "):] if half else ref)
         return None if t is None else (t / 2 if half else t)
 
     print("| Part | Measurement | Time | Against | Its time | Ratio |")
