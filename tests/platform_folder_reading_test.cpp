@@ -240,6 +240,12 @@ TEST(PlatformFolderReading, ManyEntriesComeInNameOrderAllTheWay) {
   EXPECT_TRUE(std::equal(first.begin(), first.end(), files.begin()));
   EXPECT_EQ(all_results(search, "*", kAttributeDirectory), folders);
   EXPECT_EQ(all_results(search, "*.kve", kAttributeArchive), files);
+  // "*." is the names without an extension, as a name without a dot has an empty one.
+  make_file("NOTES");
+  make_file("readme");
+  let_the_clock_tick();
+  EXPECT_EQ(all_results(search, "*.", kAttributeArchive),
+            (std::vector<std::string>{"NOTES", "readme"}));
 }
 
 // Save As takes the names of the folder its file dialog has just listed, while the folder is

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/backends.h"
+#include "platform/png_writer.h"
 #include "support.h"
 
 namespace {

@@ -149,6 +149,11 @@ TEST(SaveTransaction, AJournalThatIsNotWholeIsUndone) {
          for (auto& [name, bytes] : disk.files)
            if (name.rfind("OLD\\a1.spr.tmp", 0) == 0) bytes.pop_back();
        }},
+      {"a pixel of a temporary image changed, its size kept",
+       [](LockingMemoryDisk& disk) {
+         for (auto& [name, bytes] : disk.files)
+           if (name.rfind("OLD\\a1.spr.tmp", 0) == 0) bytes.back() ^= 1;
+       }},
   };
   for (const Damage& d : damages) {
     SCOPED_TRACE(d.name);
@@ -161,6 +166,123 @@ TEST(SaveTransaction, AJournalThatIsNotWholeIsUndone) {
     EXPECT_TRUE(enemy_files(disk) == old_files);
     EXPECT_TRUE(nothing_left_over(disk));
   }
+}
+
+// The journal's own sum guards every byte of it, not only its sizes: a journal whose stale-image
+// line was changed to name a0.spr is undone, never acted on (acted on, it would commit the new
+// images and then delete the new a0.spr).
+TEST(SaveTransaction, AJournalChangedAnywhereIsUndone) {
+  LockingMemoryDisk start;
+  auto old_enemy = enemy(8, 7), new_enemy = enemy(3, 9);
+  old_enemy->document_name = new_enemy->document_name = "OLD";
+  ASSERT_TRUE(save_document(*old_enemy, start.services()).ok);
+  const Files old_files = enemy_files(start);
+  LockingMemoryDisk disk = killed_before_the_first_rename(start, *new_enemy);
+  std::vector<uint8_t>& journal = disk.files[".old.kve.journal"];
+  std::string text(journal.begin(), journal.end());
+  const size_t stale = text.find("stale OLD\\a7.spr");
+  ASSERT_NE(stale, std::string::npos) << text;
+  text.replace(stale, 16, "stale OLD\\a0.spr");
+  journal.assign(text.begin(), text.end());
+  auto reader = std::make_unique<Editor>();
+  reader->document_name = "OLD";
+  ASSERT_TRUE(load_document(*reader, disk.services()).ok);
+  EXPECT_TRUE(enemy_files(disk) == old_files);
+}
+
+// The enemy file is renamed into place last, after every image: a kill between the renames
+// leaves the old enemy file naming the frames, never a new one naming images not yet there.
+TEST(SaveTransaction, TheEnemyFileIsRenamedLast) {
+  LockingMemoryDisk start;
+  auto old_enemy = enemy(3, 7), new_enemy = enemy(5, 9);
+  old_enemy->document_name = new_enemy->document_name = "OLD";
+  ASSERT_TRUE(save_document(*old_enemy, start.services()).ok);
+  std::vector<DiskCall> log;
+  ASSERT_TRUE(save_document(*new_enemy, recorded(start.services(), log)).ok);
+  std::vector<std::string> commits;
+  for (const DiskCall& c : log)
+    if (c.call == "commit") commits.push_back(c.path);
+  ASSERT_EQ(commits.size(), 6u);
+  EXPECT_EQ(commits.back(), "OLD.kve");
+}
+
+// A journal that cannot be emptied once its save is finished is no finished save: check says
+// the save could not be finished.
+TEST(SaveTransaction, AJournalThatCannotBeEmptiedIsNotAFinishedSave) {
+  LockingMemoryDisk start;
+  auto old_enemy = enemy(3, 7), new_enemy = enemy(3, 9);
+  old_enemy->document_name = new_enemy->document_name = "OLD";
+  ASSERT_TRUE(save_document(*old_enemy, start.services()).ok);
+  LockingMemoryDisk disk = killed_before_the_first_rename(start, *new_enemy);
+  FileServices services = disk.services();
+  services.write_locked = [](int, const std::vector<uint8_t>&) { return int(kPermissionDenied); };
+  const std::vector<EnemyProblem> problems = check_enemy(services, "OLD");
+  ASSERT_EQ(problems.size(), 1u);
+  EXPECT_EQ(problem_line("OLD.kve", problems[0]),
+            "OLD.kve: a save was cut short and could not be finished");
+}
+
+// A lock file name fits 255 bytes: "." + the enemy file's name + ".journal", the name cut where
+// it would not fit (an enemy name of 242 characters fits whole, one of 243 is cut by one).
+TEST(SaveTransaction, TheLockFileNameFitsAFileName) {
+  for (const size_t length : {242u, 243u, 250u}) {
+    SCOPED_TRACE(length);
+    const std::string base(length, 'b');
+    const DocumentNames names = document_names(base);
+    const std::string name = journal_name(names);
+    EXPECT_LE(name.size(), 255u);
+    EXPECT_EQ(name.substr(name.size() - 8), ".journal");
+    if (length == 242) {
+      EXPECT_EQ(name, "." + base + ".kve.journal");
+    }
+  }
+}
+
+// A save that finds another still holding the enemy's lock after the wait writes nothing and
+// says the enemy is busy.
+TEST(SaveTransaction, ASaveWaitedOutByAnotherWritesNothing) {
+  LockingMemoryDisk disk;
+  auto old_enemy = enemy(3, 7), new_enemy = enemy(3, 9);
+  old_enemy->document_name = new_enemy->document_name = "OLD";
+  ASSERT_TRUE(save_document(*old_enemy, disk.services()).ok);
+  const Files old_files = enemy_files(disk);
+  FileServices services = disk.services();
+  services.lock = [](const std::string&, bool, bool, bool& made) {
+    made = false;
+    return kLockBusy;
+  };
+  const FileResult saved = save_document(*new_enemy, services);
+  EXPECT_FALSE(saved.ok);
+  EXPECT_EQ(saved.message, "OLD.kve is busy");
+  EXPECT_TRUE(enemy_files(disk) == old_files);
+}
+
+// The largest frame image there can be, 64,011 bytes (a 7-byte header and the 64,004 bytes of
+// the buffer: the width and height words and 320 x 200 pixels), is read; one byte more is not.
+// An enemy file over 1 MB is refused as too large.
+TEST(SaveTransaction, TheLargestReadsAreAsLargeAsTheFilesCanBe) {
+  LockingMemoryDisk disk;
+  auto one = enemy(1, 7);
+  one->document_name = "OLD";
+  ASSERT_TRUE(save_document(*one, disk.services()).ok);
+  std::vector<uint8_t> image = {0xFD, 0, 0, 0, 0, 0x04, 0xFA, 0x00, 0x0A, 200, 0};
+  image.resize(64011, 40);
+  for (const bool one_more : {false, true}) {
+    SCOPED_TRACE(one_more ? "64,012 bytes" : "64,011 bytes");
+    disk.files["OLD\\a0.spr"] = image;
+    if (one_more) disk.files["OLD\\a0.spr"].push_back(40);
+    auto reader = std::make_unique<Editor>();
+    reader->document_name = "OLD";
+    const LoadResult read = load_document(*reader, disk.services());
+    ASSERT_TRUE(read.ok);
+    EXPECT_EQ(read.unread_frames, one_more ? std::vector<int>{0} : std::vector<int>{});
+  }
+  disk.files["OLD.kve"].resize(size_t{2} << 20, ' ');
+  auto reader = std::make_unique<Editor>();
+  reader->document_name = "OLD";
+  const LoadResult read = load_document(*reader, disk.services());
+  EXPECT_FALSE(read.ok);
+  EXPECT_NE(read.message.find("too large"), std::string::npos) << read.message;
 }
 
 // A save cut short in a folder that may no longer be written cannot be finished: check says so,
@@ -182,6 +304,49 @@ TEST(SaveTransaction, CheckSaysWhenASaveCutShortCannotBeFinished) {
   disk.read_only.clear();
   EXPECT_TRUE(check_enemy(disk.services(), "OLD").empty());
   EXPECT_TRUE(nothing_left_over(disk));
+
+  // Only the frame folder read-only: the journal, in the enemy's folder, could be removed, and
+  // must not be, or the save would stay half done for good; by check, and by the next Save.
+  for (const bool by_save : {false, true}) {
+    SCOPED_TRACE(by_save ? "Save" : "check");
+    disk = killed;
+    disk.read_only = {"OLD"};
+    if (by_save) {
+      const FileResult saved = save_document(*new_enemy, disk.services());
+      EXPECT_FALSE(saved.ok);
+      EXPECT_EQ(saved.message, "could not finish the last save");
+    } else {
+      ASSERT_EQ(check_enemy(disk.services(), "OLD").size(), 1u);
+    }
+    EXPECT_EQ(disk.files[".old.kve.journal"], killed.files.at(".old.kve.journal"));
+    disk.read_only.clear();
+    EXPECT_TRUE(check_enemy(disk.services(), "OLD").empty());
+    EXPECT_TRUE(nothing_left_over(disk));
+  }
+}
+
+// A journal may give an image no more bytes than an image file can hold, 64,011: one that gives
+// it 64,012 is no journal of this program's and is left alone; at 64,011 it is this program's
+// (and, its temporary file not holding that many, the save is undone).
+TEST(SaveTransaction, AJournalGivesAnImageNoMoreThanAnImageHolds) {
+  LockingMemoryDisk start;
+  auto old_enemy = enemy(3, 7), new_enemy = enemy(3, 9);
+  old_enemy->document_name = new_enemy->document_name = "OLD";
+  ASSERT_TRUE(save_document(*old_enemy, start.services()).ok);
+  const LockingMemoryDisk killed = killed_before_the_first_rename(start, *new_enemy);
+  for (const uint64_t size : {uint64_t{64011}, uint64_t{64012}}) {
+    SCOPED_TRACE(size);
+    LockingMemoryDisk disk = killed;
+    SaveJournal journal;
+    ASSERT_TRUE(read_journal(disk.files[".old.kve.journal"], "", journal));
+    journal.files[0].size = size;
+    disk.files[".old.kve.journal"] = journal_bytes(journal, "");
+    const std::vector<EnemyProblem> problems = check_enemy(disk.services(), "OLD");
+    const bool left_alone =
+        !problems.empty() &&
+        problem_line("OLD.kve", problems[0]).find("did not write") != std::string::npos;
+    EXPECT_EQ(left_alone, size == 64012);
+  }
 }
 
 // The journal names files relative to the enemy's folder, so that it reads the same from any

@@ -5,7 +5,8 @@
 # commands: flip, fill, the view aids) side by side, shell, commands (the programs that work
 # without the screen), and main.cpp on top. A file may include only from its own floor and below
 # (side-by-side floors not from each other), and only src/platform may include the headers that
-# reach the operating system or the window library. Fails listing every breach.
+# reach the operating system or the window library. No unit comes back to itself through the
+# headers it includes. Fails listing every breach.
 # usage: tools/check_floors.sh [SOURCE_ROOT]   (default: this repository's src)
 set -euo pipefail
 root=${1:-"$(dirname "$0")/../src"}
@@ -45,6 +46,23 @@ while IFS= read -r file; do
     fi
   done < <(sed -nE 's/^#\s*include\s*"([^"]+)".*/\1/p' "$file")
 done < <(find "$root" -name '*.cpp' -o -name '*.h' | sort)
+
+# No circle of units: a unit (a .cpp with its .h) that includes another's header depends on it,
+# and no unit may come back to itself that way, so each can be read, built and tested on what
+# lies under it.
+unit_arrows() {
+  while IFS= read -r file; do
+    rel=${file#"$root"/}
+    unit=${rel%.*}
+    while IFS= read -r target; do
+      [ -e "$root/$target.h" ] && echo "$unit $target"
+    done < <(sed -nE 's/^#\s*include\s*"([^"]+)\.h".*/\1/p' "$file")
+  done < <(find "$root" -name '*.cpp' -o -name '*.h' | sort)
+}
+if ! circles=$(unit_arrows | awk -f "$(dirname "$0")/unit_circles.awk"); then
+  while IFS= read -r line; do echo "$line" >&2; done <<<"$circles"
+  breaches=$((breaches + $(grep -c '^circle' <<<"$circles")))
+fi
 
 if [ "$breaches" -gt 0 ]; then
   echo "floors: $breaches breach(es)" >&2

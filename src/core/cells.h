@@ -29,6 +29,9 @@ constexpr CellPlace bounded_cell_place(int cell) {
 // Sets cell_layer, cell_x, cell_y (the located cell) for cell n (0..53).
 void locate_frame(Editor& ed, int cell);
 
+// Stamps the floating cell's non-zero pixels over the underlying frame.
+void merge_floating_frame(Editor& ed);
+
 // The pixel of the located cell at frame position (x, y), or -1 when that is off the cell.
 int located_pixel(const Editor& ed, int x, int y);
 

@@ -1,18 +1,7 @@
-// The floating-frame merge, the document reset and the pointer sample.
+// The document reset and the pointer sample.
 #include "core/editor.h"
 
 #include <string>
-
-#include "core/cells.h"
-
-void merge_floating_frame(Editor& ed) {
-  locate_frame(ed, ed.st.current_frame);
-  grab_block(ed.gk, ed.st.cell_layer, ed.st.cell_x, ed.st.cell_y, ed.st.cell_x + 99,
-             ed.st.cell_y + 99, ed.big_buffer);
-  locate_frame(ed, ed.st.underlying_frame);
-  set_stamp_transparent(ed.gk);
-  stamp_block(ed.gk, ed.st.cell_layer, ed.st.cell_x, ed.st.cell_y, ed.big_buffer);
-}
 
 void document_reset(Editor& ed) {
   for (int layer = 4; layer <= 10; ++layer) clear_layer(ed.gk, layer);

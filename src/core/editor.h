@@ -174,8 +174,6 @@ struct Editor {
   int arrow_repeat = 0;  // behaviours panel scroll arrows
 };
 
-// Stamps the floating cell's non-zero pixels over the underlying frame.
-void merge_floating_frame(Editor& ed);
 // Clears the document: frames, boxes, behaviours, named values; prints "Frame: 0".
 void document_reset(Editor& ed);
 

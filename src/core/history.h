@@ -72,9 +72,3 @@ inline void mark_saved(History& h) {
   h.save_pending = true;
   h.maybe_changed = true;
 }
-
-struct Editor;
-// True when the enemy as it stands differs from the last recorded change: a press under way
-// has changed it, or a selection floats. What the recovery copy must hold before the step is
-// recorded.
-bool unrecorded_change(const Editor& ed);

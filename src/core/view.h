@@ -5,19 +5,10 @@
 #include <string>
 
 #include "core/editor.h"
+#include "core/view_rect.h"
 
-// The zoom as the view uses it, 1..8.
-int rounded_zoom(const Editor& ed);
-// S = 100 \ zoom: frame pixels shown across the view.
-int view_size(const Editor& ed);
 // Shows the current frame (over the underlying one while a selection floats) in the view.
 void redraw_canvas_view(Editor& ed);
-// The frame rectangle the view shows of the cell whose corner is (corner_x, corner_y), in the
-// cell's layer, both corners included.
-struct ViewRect {
-  int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-};
-ViewRect view_rect_at(const Editor& ed, int corner_x, int corner_y);
 // Grabs the view rectangle of `cell` (corners rounded separately) into big_buffer.
 void grab_view_rect(Editor& ed, int cell);
 // The same for the cell whose corner is (corner_x, corner_y) in `layer`, without locating it.

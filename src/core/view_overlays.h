@@ -4,7 +4,7 @@
 #pragma once
 
 #include "core/editor.h"
-#include "core/view_aid_drawing.h"
+#include "core/view_map.h"
 
 // The preview's box colours (preview/preview_stage.h), for the outlines on the canvas too.
 constexpr int kViewHitBoxColour = 10, kViewAttackBoxColour = 12;

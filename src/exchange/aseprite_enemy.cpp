@@ -4,9 +4,9 @@
 #include <cstdlib>
 
 #include "core/cells.h"
-#include "exchange/enemy_import.h"
 #include "exchange/enemy_pictures.h"
 #include "exchange/exchange.h"
+#include "exchange/picture_indices.h"
 #include "exchange/tag_runs.h"
 #include "platform/png_image.h"
 

@@ -1,7 +1,7 @@
 // The real disk behind FileServices.
 #include "files/file_services.h"
 
-#include "files/save_journal.h"
+#include "files/read_limits.h"
 #include "platform/directory.h"
 #include "platform/file_lock.h"
 #include "platform/folder_state.h"

@@ -14,6 +14,9 @@ constexpr size_t kTextFileLimit = size_t{1} << 20;
 constexpr size_t kPictureFileLimit = size_t{64} << 20;
 // The JSON of a sheet.
 constexpr size_t kSheetDataFileLimit = size_t{16} << 20;
+// A save journal (files/save_journal.h): more than a save of every frame writes, far less than
+// would cost a reader anything to refuse.
+constexpr size_t kJournalLimit = size_t{64} << 10;
 
 // Why a read failed, as the commands word it after the file's name: "not there", "may not be
 // read", "not a file", "too large (over 1 MB)", "out of memory", "could not be read". `limit` is

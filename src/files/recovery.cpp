@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "core/confirm_box.h"
+#include "core/unrecorded_change.h"
 #include "files/document_hold.h"
 #include "files/document_snapshot.h"
 #include "files/enemy_file.h"

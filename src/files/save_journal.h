@@ -15,6 +15,7 @@
 
 #include "files/document_name.h"
 #include "files/file_services.h"
+#include "files/read_limits.h"  // kJournalLimit
 
 struct JournalFile {
   std::string temp, target;
@@ -42,10 +43,6 @@ uint64_t content_sum(const std::vector<uint8_t>& bytes);
 std::vector<uint8_t> journal_bytes(const SaveJournal& journal, const std::string& folder);
 bool read_journal(const std::vector<uint8_t>& bytes, const std::string& folder,
                   SaveJournal& journal);
-
-// The most a journal may hold: more than a save of every frame writes, far less than would cost
-// a reader anything to refuse.
-constexpr size_t kJournalLimit = size_t{64} << 10;
 
 // What became of the save that a reader or a save found: none under way or left; one cut short
 // and finished (completed), undone (rolled_back), or that could not be finished (failed); a

@@ -5,13 +5,11 @@
 #pragma once
 
 #include "core/editor.h"
+#include "kit/view_aid_colours.h"
 
 void cycle_onion_skin(Editor& ed);
 void toggle_empty_pixels(Editor& ed);
 void toggle_grid(Editor& ed);
-// The colours the aids draw with, matched once to the palette: each colour at half its
-// brightness, and the two greys of the checks.
-void match_view_aid_colours(Editor& ed);
 void toggle_box_outlines(Editor& ed);
 void toggle_mirrored_painting(Editor& ed);
 // Whether each is on, for the marks of the More menu.

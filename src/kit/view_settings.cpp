@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "core/view.h"
-#include "kit/view_aid_commands.h"
+#include "kit/view_aid_colours.h"
 #include "platform/config_files.h"
 
 namespace {

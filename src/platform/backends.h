@@ -16,8 +16,6 @@ std::unique_ptr<DisplayBackend> make_script_backend(Script frames);
 // a script. Returns null with a message when no window can be opened.
 std::unique_ptr<DisplayBackend> make_window_backend(Script* script, const std::string& record_path,
                                                     std::string& message);
-// Writes a 320 x 200 8-bit indexed PNG of `screen` with the palette widened from 6 to 8 bits.
-bool write_screenshot(const std::string& path, const Layer& screen, const DisplayPalette& palette);
 // The PC set-1 make code (1..127) of a key given by its USB usage number, which is the number
 // of SDL's scancodes; 0 for a key that has none.
 int pc_scan_code(int usb_usage);

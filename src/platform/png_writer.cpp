@@ -6,8 +6,8 @@
 #include <csetjmp>
 #include <cstdio>
 
-#include "platform/backends.h"
 #include "platform/indexed_image.h"
+#include "platform/png_writer.h"
 
 namespace {
 

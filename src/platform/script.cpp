@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <utility>
 
-#include "platform/backends.h"
+#include "platform/png_writer.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "core/canvas_position.h"
 #include "core/view.h"
-#include "shell/hot_zones.h"
+#include "shell/zone_table.h"
 
 namespace {
 

@@ -6,7 +6,9 @@
 #include <array>
 
 #include "core/view.h"
-#include "shell/startup.h"
+
+const char* const kCreditLine = "by the Dabwick team";
+const char* const kContactAddress = "dabwick-bugs@example.org";
 
 namespace {
 

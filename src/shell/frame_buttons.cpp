@@ -5,7 +5,7 @@
 #include <string>
 
 #include "core/view.h"
-#include "shell/hot_zones.h"
+#include "core/zones.h"
 
 void frame_button_press(Editor& ed, int zone) {
   const EditorState& st = ed.st;

@@ -1,5 +1,5 @@
-// The key list: the keys of the editor from the key table (shell/key_table.h), then the "More"
-// menu's commands from its own table, shown a page at a time.
+// The key list: the keys of the editor from the key table (shell/key_table.h), and the pages
+// that show the list a page at a time.
 #include "shell/key_list.h"
 
 #include <algorithm>
@@ -7,7 +7,6 @@
 
 #include "core/view.h"
 #include "shell/key_table.h"
-#include "shell/more_menu_entries.h"
 
 namespace {
 
@@ -48,16 +47,14 @@ bool a_key_was_pressed(const GraphicsKit& gk) {
 
 }  // namespace
 
-std::vector<KeyLine> key_list_lines() {
+std::vector<KeyLine> editor_key_lines() {
   std::vector<KeyLine> lines;
   for (const KeyRow& k : kKeyRows)
     if (!k.in_more_menu) lines.push_back({k.key_text, k.what});
-  for (const MoreEntry& e : more_menu_entries()) lines.push_back({e.key_text, e.label});
   return lines;
 }
 
-void show_key_list(Editor& ed) {
-  const std::vector<KeyLine> lines = key_list_lines();
+void show_key_pages(Editor& ed, const std::vector<KeyLine>& lines) {
   const int pages = page_count(lines);
   int page = 0;
   int buttons_before = ed.st.mouse_buttons;

@@ -13,6 +13,8 @@ struct KeyLine {
   std::string key, what;
 };
 
-// The lines of the list: the editor's keys, then the rows of the "More" menu with their keys.
-std::vector<KeyLine> key_list_lines();
-void show_key_list(Editor& ed);
+// The editor's keys outside the "More" menu, the first lines of the list. The whole list, with
+// the menu's rows after them, is key_list_lines() (shell/more_menu_entries.h).
+std::vector<KeyLine> editor_key_lines();
+// Shows `lines` page by page until the list is closed.
+void show_key_pages(Editor& ed, const std::vector<KeyLine>& lines);

@@ -16,8 +16,8 @@
 #include "shell/canvas_view.h"
 #include "shell/clipboard.h"
 #include "shell/credits.h"
+#include "shell/shut_down.h"
 #include "shell/side_panels.h"
-#include "shell/startup.h"
 #include "tools/selection.h"
 
 namespace {

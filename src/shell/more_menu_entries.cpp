@@ -1,4 +1,5 @@
-// The commands of the "More" menu, in the order of its rows. Add a command by one row.
+// The commands of the "More" menu, in the order of its rows, and the key list that ends with
+// them. Add a command by one row.
 #include "shell/more_menu_entries.h"
 
 #include <array>
@@ -7,7 +8,6 @@
 #include "kit/reference_picture.h"
 #include "kit/view_aid_commands.h"
 #include "shell/frame_sheet.h"
-#include "shell/key_list.h"
 #include "shell/timeline_keys.h"
 
 namespace {
@@ -61,3 +61,11 @@ constexpr std::array kEntries{
 }  // namespace
 
 std::span<const MoreEntry> more_menu_entries() { return kEntries; }
+
+std::vector<KeyLine> key_list_lines() {
+  std::vector<KeyLine> lines = editor_key_lines();
+  for (const MoreEntry& e : kEntries) lines.push_back({e.key_text, e.label});
+  return lines;
+}
+
+void show_key_list(Editor& ed) { show_key_pages(ed, key_list_lines()); }

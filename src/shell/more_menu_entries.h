@@ -6,6 +6,7 @@
 #include <span>
 
 #include "core/editor.h"
+#include "shell/key_list.h"
 
 struct MoreEntry {
   const char* label;        // the row's text
@@ -20,3 +21,8 @@ struct MoreEntry {
 };
 
 std::span<const MoreEntry> more_menu_entries();
+
+// The lines of the key list: the editor's keys, then the rows of this menu with their keys.
+std::vector<KeyLine> key_list_lines();
+// The key list (F1, or the "Keys" row), over all of those lines.
+void show_key_list(Editor& ed);

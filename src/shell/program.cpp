@@ -17,6 +17,7 @@
 #include "platform/config_files.h"
 #include "platform/directory.h"
 #include "platform/host_paths.h"
+#include "platform/png_writer.h"
 #include "platform/recovery_store.h"
 #include "platform/script.h"
 #include "platform/work_folder.h"

@@ -1,4 +1,4 @@
-// Start-up in its fixed order, the palette file, the error handler and shutdown.
+// Start-up in its fixed order, the palette file and the error handler.
 #include "shell/startup.h"
 
 #include <algorithm>
@@ -13,12 +13,10 @@
 #include "platform/host_paths.h"
 #include "shell/bitmaps.h"
 #include "shell/canvas_view.h"
+#include "shell/credits.h"
 #include "shell/main_loop.h"
 #include "shell/menu.h"
 #include "shell/side_panels.h"
-
-const char* const kCreditLine = "by the Dabwick team";
-const char* const kContactAddress = "dabwick-bugs@example.org";
 
 namespace {
 
@@ -155,12 +153,6 @@ void handle_error(Editor& ed, int code) {
   if (ed.startup_phase == 0) fail_before_palette(ed, code);
   if (code == kPathNotFound || code == kFileNotFound) return;
   fail_after_palette(ed, code);
-}
-
-void shut_down(Editor& ed) {
-  end_recovery(ed, true);  // Quit with Yes: the work not saved is let go on purpose
-  shutdown_services(ed.gk);
-  throw ProgramExit{0};
 }
 
 void draw_editor_frame(Editor& ed) {

@@ -1,9 +1,12 @@
-// Start-up in its fixed order, the program-wide error handler and the ways the program ends.
+// Start-up in its fixed order and the program-wide error handler, which ends the program on a
+// fatal error; the normal end is shut_down (shell/shut_down.h).
 #pragma once
 
 #include <string>
 
 #include "core/editor.h"
+#include "shell/credits.h"
+#include "shell/shut_down.h"
 
 // Runs start-up and then the main loop; leaves only by throwing ProgramExit or ScriptEnded.
 void start_up(Editor& ed);
@@ -12,8 +15,6 @@ void start_up_until_main_loop(Editor& ed);
 // Reports a failing step. Missing files and paths (53, 76) are skipped once the palette is read;
 // anything else ends the program with its message (throws ProgramExit).
 void handle_error(Editor& ed, int code);
-// Ends the program normally (Quit).
-[[noreturn]] void shut_down(Editor& ed);
 
 // The palette file's name and the error codes of a failing start-up.
 constexpr const char* kPaletteFile = "default.pal";
@@ -24,7 +25,3 @@ constexpr const char* kFatalBoxTitle = "Dabwick cannot go on";
 int read_palette_file(Palette& palette, const std::string& path);
 // Draws the fixed frame of the editor screen on the UI page.
 void draw_editor_frame(Editor& ed);
-
-// The texts left to us.
-extern const char* const kCreditLine;
-extern const char* const kContactAddress;

@@ -48,8 +48,10 @@ done
 python3 - "$work/s.json" <<'PY'
 import json, sys
 j = json.load(open(sys.argv[1]))
+# A key holds until the next: the box on frame 0, ended by an empty key on frame 1.
 j["meta"]["slices"][2]["keys"] = [{"frame": 0, "bounds": {"x": 5, "y": 5, "w": 11, "h": 11},
-                                   "value": 1, "corners": {"x0": 5, "y0": 5, "x1": 15, "y1": 15}}]
+                                   "value": 1, "corners": {"x0": 5, "y0": 5, "x1": 15, "y1": 15}},
+                                  {"frame": 1, "bounds": {"x": 0, "y": 0, "w": 0, "h": 0}}]
 json.dump(j, open(sys.argv[1], "w"))
 PY
 (cd "$live" && "$editor" import "$work/s.png" --data "$work/s.json" --to CHORDS.kve --force) \
@@ -63,9 +65,14 @@ saved() {
   python3 - "$work/now.json" <<'PY'
 import json, sys
 j = json.load(open(sys.argv[1]))
-frames = " ".join("%d:%d" % (i, r["x"]) for i, r in enumerate(j["kv"]["frame_lines"])
-                  if r["w"] > 0 and r["h"] > 0)
-boxes = " ".join(str(k["frame"]) for k in j["meta"]["slices"][2]["keys"])
+lines = j["kv"]["frame_lines"]
+frames = " ".join("%d:%d" % (i, r["x"]) for i, r in enumerate(lines) if r["w"] > 0 and r["h"] > 0)
+# Hit box 1 is on a frame when the last key at or before it has a size (keys hold until the next).
+keys = sorted(j["meta"]["slices"][2]["keys"], key=lambda k: k["frame"])
+def boxed(f):
+    held = [k for k in keys if k["frame"] <= f]
+    return bool(held) and held[-1]["bounds"]["w"] > 0 and held[-1]["bounds"]["h"] > 0
+boxes = " ".join(str(i) for i in range(len(lines)) if boxed(i))
 print(frames + " | " + boxes)
 PY
 }

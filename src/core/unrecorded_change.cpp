@@ -1,5 +1,5 @@
 // What the enemy holds beyond the history's last step, for the recovery copy.
-#include "core/history.h"
+#include "core/unrecorded_change.h"
 
 #include <algorithm>
 #include <cstring>
