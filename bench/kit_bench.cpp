@@ -9,6 +9,7 @@
 #include "kit/fill.h"
 #include "kit/flip.h"
 #include "kit/view_aid_commands.h"
+#include "shell/main_loop.h"
 
 #include "started_editor.h"
 
@@ -78,5 +79,49 @@ void KitRedrawWithAids(benchmark::State& state) {
   }
 }
 BENCHMARK(KitRedrawWithAids)->ArgsProduct({{1, 4}, {0, 1, 2, 3}});
+
+// A painting pass of the main loop on frame 1 by zoom: the brush held down and moved along a
+// zigzag over the view, each pass a dab and the view redrawn; 0 with no aid, 1 with every aid of
+// the view on (the onion skin of both neighbours, the checks, the grid, the boxes and a reference
+// picture). The two must stay within 1.5 times of each other.
+void KitPaintingPass(benchmark::State& state) {
+  auto ed = started_bench_editor();
+  if (!ed) {
+    state.SkipWithError("start-up failed (is data/ beside bench/?)");
+    return;
+  }
+  paint_three_frames(*ed);
+  ed->st.current_frame = 1;
+  ed->st.zoom = static_cast<int>(state.range(0));
+  match_view_aid_colours(*ed);
+  if (state.range(1) == 1) {
+    ViewAids& a = ed->view_aids;
+    a.onion = OnionSkin::PreviousAndNext;
+    a.show_empty = a.grid = a.boxes = true;
+    ed->data.boxes[kHitBox1][1] = {30, 20, 70, 95, 1};
+    ed->data.boxes[kAttackBox1][1] = {70, 40, 95, 60, 1};
+    a.reference.loaded = a.reference.shown = true;
+    a.reference.shades.resize(static_cast<size_t>(kCellSize * kCellSize));
+    for (size_t i = 0; i < a.reference.shades.size(); ++i)
+      a.reference.shades[i] = static_cast<uint8_t>(1 + i % 97);
+  }
+  FrameInput& in = ed->gk.input;
+  in.mouse_x = 50;
+  in.mouse_y = 50;
+  main_loop_pass(*ed);  // at rest first, so that the stroke starts from a recorded state
+  in.left = true;
+  int x = 10, y = 10, dx = 3, dy = 1;
+  for (auto _ : state) {
+    x += dx;
+    y += dy;
+    if (x < 10 || x > 90) dx = -dx;
+    if (y < 10 || y > 90) dy = -dy;
+    in.mouse_x = x;
+    in.mouse_y = y;
+    main_loop_pass(*ed);
+    benchmark::DoNotOptimize(ed->gk.layers[kScreenLayer].data());
+  }
+}
+BENCHMARK(KitPaintingPass)->ArgsProduct({{1, 4}, {0, 1}});
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The page against the native program on the same machine: a main-loop pass of a long painting
 // script, run headless in the page (headless Chromium) and natively in one run; the size of the
-// module; the time from the page's load to its first frame. Run by hand (or by CI, which prints
+// module; the time from the page's load to its first frame; the whole run of the shorter script. Run by hand (or by CI, which prints
 // it): node bench/page_bench.mjs BUILD_DIR PAGE_DIR  (tests/web's npm packages installed).
 // Each side runs the script at two lengths and the difference is taken, so that start-up (the
 // process, the page's module) is not counted in the pass. The rounds interleave the two sides,
@@ -18,7 +18,7 @@ import { startServer, startBrowser, openPage, waitForEnd } from '../tests/web/ha
 const here = dirname(fileURLToPath(import.meta.url));
 const repo = join(here, '..');
 const [build, pageDir] = process.argv.slice(2).map((p) => p && resolve(p));
-const ROUNDS = 7;
+const ROUNDS = Number(process.env.DABWICK_ROUNDS || 7);
 
 // Leaves the title, takes colour 40 and paints zigzag strokes over the canvas view, `frames`
 // frames of a held brush in all.
@@ -84,6 +84,14 @@ try {
   const middle = (side) => median(runs[side][0].map((_, r) => pass([runs[side][0][r], runs[side][1][r]])));
   const native = fastest('native'), inPage = fastest('page');
   const ratio = inPage / native;
+  // The whole run of the shorter script, start-up and first passes included: the process's
+  // start against the module's, as a user meets them.
+  const whole = (side) => Math.min(...runs[side][0]);
+  const wholeRatio = whole('page') / whole('native');
+  console.log(`whole run of the ${lengths[0]}-pass script, fastest of ${ROUNDS} rounds:`);
+  console.log(`  native ${whole('native').toFixed(0)} ms, page ${whole('page').toFixed(0)} ms, ` +
+    `page / native ${wholeRatio.toFixed(2)} (target at most 1.5); medians ` +
+    `${median(runs.native[0]).toFixed(0)} and ${median(runs.page[0]).toFixed(0)} ms`);
   const wasm = readFileSync(join(pageDir, 'dabwick.wasm'));
   console.log(`main-loop pass of a painting script, fastest of ${ROUNDS} rounds:`);
   console.log(`  native ${native.toFixed(2)} us, page ${inPage.toFixed(2)} us, ` +

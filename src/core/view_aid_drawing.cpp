@@ -26,12 +26,6 @@ const uint8_t* cell_origin(const Editor& ed, int frame) {
   return &ed.gk.layers[static_cast<size_t>(p.layer)][static_cast<size_t>(p.y * kScreenWidth + p.x)];
 }
 
-// True when one of the eight bytes is 0.
-bool has_zero_byte(uint64_t v) {
-  constexpr uint64_t kOnes = 0x0101010101010101ull, kHighs = 0x8080808080808080ull;
-  return ((v - kOnes) & ~v & kHighs) != 0;
-}
-
 constexpr int kCellPixels = kCellSize * kCellSize;
 
 // Copies a frame's pixels row by row into `into`; true when they differ from what it held.
@@ -49,18 +43,36 @@ bool take_pixels(const Editor& ed, int frame, std::vector<uint8_t>& into) {
   return changed;
 }
 
+// True when the neighbours need no comparing: the brush redraws its stroke, the image was known
+// current in this held press no further back than the pass before, and since then no frame end
+// of a box or dialog, no key and no change the history must look for came between (those run
+// the commands that may write other frames).
+bool only_the_stroke_ran(const Editor& ed) {
+  const OnionImage& o = ed.view_aids.onion_image;
+  const int hold = ed.press.hold_passes;
+  return o.brush_redraw && hold >= 1 && o.current_at_hold >= 1 &&
+         (o.current_at_hold == hold || o.current_at_hold == hold - 1) &&
+         o.current_at_frame >= ed.gk.frames - 1 && !any_key_down(ed.gk) &&
+         !ed.history.maybe_changed && ed.st.selection_active != 1;
+}
+
 // Brings the onion image up to date for the frame shown.
 const std::vector<uint8_t>& onion_shades(Editor& ed, int frame) {
   ViewAids& a = ed.view_aids;
   OnionImage& o = a.onion_image;
   const int before = is_frame(frame - 1) ? frame - 1 : -1;
   const int after = a.onion == OnionSkin::PreviousAndNext && is_frame(frame + 1) ? frame + 1 : -1;
-  bool stale = !o.made || o.before != before || o.after != after;
-  if (before >= 0) stale = take_pixels(ed, before, o.before_pixels) || stale;
-  if (after >= 0) stale = take_pixels(ed, after, o.after_pixels) || stale;
+  bool stale = !o.made || o.before != before || o.after != after || o.darker != a.darker;
+  if (stale || !only_the_stroke_ran(ed)) {
+    if (before >= 0) stale = take_pixels(ed, before, o.before_pixels) || stale;
+    if (after >= 0) stale = take_pixels(ed, after, o.after_pixels) || stale;
+  }
+  o.current_at_frame = ed.gk.frames;
+  o.current_at_hold = ed.press.hold_passes;
   if (!stale) return o.shades;
   o.before = before;
   o.after = after;
+  o.darker = a.darker;
   o.made = true;
   o.shades.assign(kCellPixels, 0);
   for (size_t i = 0; i < static_cast<size_t>(kCellPixels); ++i) {
@@ -73,11 +85,26 @@ const std::vector<uint8_t>& onion_shades(Editor& ed, int frame) {
   return o.shades;
 }
 
-// The checks on each screen pixel of the view that is still empty. A screen row that shows the
-// same frame row in the same band of checks as the row above it comes out the same, so it is
-// copied; runs of eight painted pixels are passed over whole.
+// The checks of the view's screen pixels, made again only when their greys change.
+const std::vector<uint8_t>& check_pixels(Editor& ed) {
+  ViewAids& a = ed.view_aids;
+  CheckImage& c = a.check_image;
+  if (c.dark == a.check_dark && c.light == a.check_light && !c.pixels.empty()) return c.pixels;
+  c.dark = a.check_dark;
+  c.light = a.check_light;
+  c.pixels.resize(static_cast<size_t>(kViewPixels * kViewPixels));
+  for (int sy = 0; sy < kViewPixels; ++sy)
+    for (int sx = 0; sx < kViewPixels; ++sx)
+      c.pixels[static_cast<size_t>(sy * kViewPixels + sx)] = static_cast<uint8_t>(
+          (sx / kCheckSize + sy / kCheckSize) % 2 == 0 ? a.check_light : a.check_dark);
+  return c.pixels;
+}
+
+// The checks under each screen pixel of the view that is still empty. A screen row that shows
+// the same frame row in the same band of checks as the row above it comes out the same, so it is
+// copied.
 void draw_checks(Editor& ed, const ViewMap& m) {
-  const ViewAids& a = ed.view_aids;
+  const std::vector<uint8_t>& checks = check_pixels(ed);
   Layer& ui = ed.gk.layers[kUiLayer];
   for (int sy = 0; sy < kViewPixels; ++sy) {
     uint8_t* line = &ui[static_cast<size_t>((kViewY + sy) * kScreenWidth + kViewX)];
@@ -86,16 +113,7 @@ void draw_checks(Editor& ed, const ViewMap& m) {
       std::memcpy(line, line - kScreenWidth, kViewPixels);
       continue;
     }
-    const int band = sy / kCheckSize;
-    for (int sx = 0; sx < kViewPixels; ++sx) {
-      if (sx % 8 == 0 && sx + 8 <= kViewPixels && !has_zero_byte(load8(line + sx))) {
-        sx += 7;
-        continue;
-      }
-      if (line[sx] != kColourEmpty) continue;
-      line[sx] =
-          static_cast<uint8_t>((sx / kCheckSize + band) % 2 == 0 ? a.check_light : a.check_dark);
-    }
+    lay_under_empty(line, &checks[static_cast<size_t>(sy * kViewPixels)], kViewPixels);
   }
 }
 

@@ -15,13 +15,28 @@
 enum class OnionSkin { Off = 0, Previous = 1, PreviousAndNext = 2 };
 constexpr int kOnionSkinModes = 3;
 
-// The darkened neighbours of the frame shown, made once and made again only when the frames or
-// their pixels change, so that a redraw while painting costs one pass over the view's pixels.
+// The darkened neighbours of the frame shown, made once and made again only when the frames,
+// their pixels or the darkening change, so that a redraw while painting costs one pass over the
+// view's pixels.
 struct OnionImage {
   int before = -1, after = -1;  // the frames it was made from; -1 for none
   bool made = false;
   std::vector<uint8_t> before_pixels, after_pixels;  // their pixels then, 100 x 100, row by row
-  std::vector<uint8_t> shades;  // 100 x 100: the darkened pixel, 0 where neither is painted
+  std::vector<uint8_t> shades;        // 100 x 100: the darkened pixel, 0 where neither is painted
+  std::array<uint8_t, 256> darker{};  // the darkening the shades were made with
+  // The brush writes only the frame shown, so a redraw of its stroke need not compare the
+  // neighbours again when they were known current earlier in the same held press, no further
+  // back than the pass before, and nothing but the stroke has run since (see onion_shades).
+  bool brush_redraw = false;   // set by the brush around its own redraw
+  long current_at_frame = -1;  // the frame end count when the neighbours were last known current
+  int current_at_hold = 0;     // and the press's held passes then
+};
+
+// The checks of two greys over the view's 100 x 100 screen pixels, made again when the greys
+// change; laid under what is still empty after the view is drawn.
+struct CheckImage {
+  int dark = -1, light = -1;
+  std::vector<uint8_t> pixels;
 };
 
 // A picture to trace, fitted into the frame's 100 x 100 pixels and matched to the palette at
@@ -44,6 +59,7 @@ struct ViewAids {
   bool mirror = false;                  // M: painting is mirrored; the view marks the middle
   std::string settings_path;            // the view.ini the choices are kept in; "" keeps none
   OnionImage onion_image;
+  CheckImage check_image;
   ReferenceImage reference;
   // view.ini's reference pictures, by the enemy they were chosen for: (enemy, host path).
   std::vector<std::pair<std::string, std::string>> remembered_references;

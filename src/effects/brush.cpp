@@ -77,11 +77,18 @@ void dab(Editor& ed, int x, int y, int colour, int size) {
   }
 }
 
+// The dabs wrote only the frame shown: the view aids may keep its neighbours' image.
+void redraw_after_dabs(Editor& ed) {
+  ed.view_aids.onion_image.brush_redraw = true;
+  redraw_canvas_view(ed);
+  ed.view_aids.onion_image.brush_redraw = false;
+}
+
 }  // namespace
 
 void stamp_brush(Editor& ed, int x, int y, int colour, int size) {
   dab(ed, x, y, colour, size);
-  redraw_canvas_view(ed);
+  redraw_after_dabs(ed);
 }
 
 void stroke_brush(Editor& ed, int from_x, int from_y, int x, int y, int colour, int size) {
@@ -91,5 +98,5 @@ void stroke_brush(Editor& ed, int from_x, int from_y, int x, int y, int colour, 
     first = false;
   });
   if (from_x == x && from_y == y) dab(ed, x, y, colour, size);
-  redraw_canvas_view(ed);
+  redraw_after_dabs(ed);
 }
