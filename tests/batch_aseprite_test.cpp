@@ -31,28 +31,6 @@ void expect_same_enemy(const std::string& a, const std::string& b, const std::st
   }
 }
 
-std::unique_ptr<Editor> loaded(const std::string& name) {
-  auto ed = std::make_unique<Editor>();
-  ed->document_name = name;
-  EXPECT_TRUE(load_document(*ed).ok) << name;
-  return ed;
-}
-
-// Colours told apart at a glance (as in the PNG import tests): 1 red, 2 green, 3 blue, 4
-// white, 6 dark grey (10, 10, 10), every colour from 7 on mid grey (33, 33, 33).
-std::array<int, 3> plain_colour(int i) {
-  switch (i) {
-    case 0: return {0, 0, 0};
-    case 1:
-    case 5: return {63, 0, 0};
-    case 2: return {0, 63, 0};
-    case 3: return {0, 0, 63};
-    case 4: return {63, 63, 63};
-    case 6: return {10, 10, 10};
-    default: return {33, 33, 33};
-  }
-}
-
 // The plain palette widened to 8 bits, as a palette chunk.
 std::vector<Rgba> plain_palette() {
   std::vector<Rgba> colours;

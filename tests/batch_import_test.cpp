@@ -24,29 +24,6 @@ void expect_same_enemy(const std::string& a, const std::string& b, const std::st
   }
 }
 
-std::unique_ptr<Editor> loaded(const std::string& name) {
-  auto ed = std::make_unique<Editor>();
-  ed->document_name = name;
-  EXPECT_TRUE(load_document(*ed).ok) << name;
-  return ed;
-}
-
-// Colours whose nearest drawing colours can be told at a glance: 0 black (never chosen), 1 red,
-// 2 green, 3 blue, 4 white, 5 red again (1 wins the tie), 6 dark grey (10, 10, 10), and every
-// colour from 7 on the mid grey (33, 33, 33), so 7 wins among them.
-std::array<int, 3> plain_colour(int i) {
-  switch (i) {
-    case 0: return {0, 0, 0};
-    case 1:
-    case 5: return {63, 0, 0};
-    case 2: return {0, 63, 0};
-    case 3: return {0, 0, 63};
-    case 4: return {63, 63, 63};
-    case 6: return {10, 10, 10};
-    default: return {33, 33, 33};
-  }
-}
-
 // A 100 x 100 RGBA picture, transparent but for the pixels given.
 struct Rgba {
   std::vector<uint8_t> bytes = std::vector<uint8_t>(100 * 100 * 4, 0);

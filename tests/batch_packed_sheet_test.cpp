@@ -87,13 +87,6 @@ Json packed_frame(const std::string& name, int x, int y, Bounds part, bool rotat
           {"pivot", {{"x", 0.5}, {"y", 0.5}}}};
 }
 
-std::unique_ptr<Editor> loaded(const std::string& name) {
-  auto ed = std::make_unique<Editor>();
-  ed->document_name = name;
-  EXPECT_TRUE(load_document(*ed).ok) << name;
-  return ed;
-}
-
 // Every pixel of frame f of the enemy shows what source frame `source` shows: empty where it
 // is empty, else the same colour (an RGBA picture is matched to the palette by colour, so the
 // index may be another with that colour).

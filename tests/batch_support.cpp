@@ -31,6 +31,9 @@ CommandRun run_dabwick(const std::string& args, const std::string& before,
   return run;
 }
 
+#include <gtest/gtest.h>
+
+#include "files/enemy_file.h"
 #include "image_support.h"
 #include "support.h"
 
@@ -122,4 +125,24 @@ void write_palette(const std::string& path, const std::function<std::array<int, 
   for (int i = 0; i < 256; ++i)
     for (int c : colour(i)) bytes.insert(bytes.end(), {uint8_t(c & 0xFF), uint8_t(c >> 8)});
   put_file(path, bytes);
+}
+
+std::unique_ptr<Editor> loaded(const std::string& name) {
+  auto ed = std::make_unique<Editor>();
+  ed->document_name = name;
+  EXPECT_TRUE(load_document(*ed).ok) << name;
+  return ed;
+}
+
+std::array<int, 3> plain_colour(int i) {
+  switch (i) {
+    case 0: return {0, 0, 0};
+    case 1:
+    case 5: return {63, 0, 0};
+    case 2: return {0, 63, 0};
+    case 3: return {0, 0, 63};
+    case 4: return {63, 63, 63};
+    case 6: return {10, 10, 10};
+    default: return {33, 33, 33};
+  }
 }

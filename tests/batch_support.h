@@ -40,3 +40,11 @@ std::unique_ptr<Editor> full_enemy();
 // A palette file: the 7-byte memory-image header, then 768 16-bit components, colour i being
 // colour(i) (6-bit red, green, blue).
 void write_palette(const std::string& path, const std::function<std::array<int, 3>(int)>& colour);
+
+// The enemy `name` loaded into a fresh editor, the load expected to work.
+std::unique_ptr<Editor> loaded(const std::string& name);
+
+// Colours whose nearest drawing colours can be told at a glance: 0 black (never chosen), 1 red,
+// 2 green, 3 blue, 4 white, 5 red again (1 wins the tie), 6 dark grey (10, 10, 10), and every
+// colour from 7 on the mid grey (33, 33, 33), so 7 wins among them.
+std::array<int, 3> plain_colour(int i);

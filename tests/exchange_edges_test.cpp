@@ -17,13 +17,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::unique_ptr<Editor> loaded(const std::string& name) {
-  auto ed = std::make_unique<Editor>();
-  ed->document_name = name;
-  EXPECT_TRUE(load_document(*ed).ok) << name;
-  return ed;
-}
-
 std::string text_of(const std::string& path) {
   const std::vector<uint8_t> bytes = file_bytes(path);
   return std::string(bytes.begin(), bytes.end());

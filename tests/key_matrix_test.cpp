@@ -62,35 +62,6 @@ std::vector<std::string> rows_for(int code, int modifier) {
   return rows;
 }
 
-// A script backend that also counts the switches to and from full screen.
-class CountingBackend : public DisplayBackend {
- public:
-  explicit CountingBackend(Script frames) : inner_(make_script_backend(std::move(frames))) {}
-  void end_frame(const Layer& screen, const DisplayPalette& palette, bool handler,
-                 FrameInput& input) override {
-    inner_->end_frame(screen, palette, handler, input);
-  }
-  void toggle_fullscreen() override { ++toggles; }
-  int toggles = 0;
-
- private:
-  std::unique_ptr<DisplayBackend> inner_;
-};
-
-int play_counting(Editor& ed, const std::string& script) {
-  Script frames;
-  std::string message;
-  EXPECT_TRUE(parse_script(script, frames, message)) << message;
-  CountingBackend backend(std::move(frames));
-  ed.gk.backend = &backend;
-  try {
-    run_until_used_up(ed);
-  } catch (const ProgramExit&) {
-  }
-  ed.gk.backend = nullptr;
-  return backend.toggles;
-}
-
 std::string tap(int code) {
   return "keydown " + std::to_string(code) + "\nkeyup " + std::to_string(code) + "\n";
 }
@@ -130,11 +101,11 @@ std::unique_ptr<Editor> known_enemy() {
   ed->document_name = "KNOWN";
   EXPECT_TRUE(save_document(*ed).ok);
   const std::string zoom_in = tap(scan::kEquals) + "wait 1\n";
-  play_counting(*ed, "wait 1\n" + chord(scan::kCtrl, scan::kKeyC) + "wait 1\n" +
-                         tap(scan::kPageDown) + "wait 1\n" + zoom_in + zoom_in + zoom_in +
-                         click(22 + 4 * 7 + 1, 135 + 1) + click(60, 60) + "wait 1\n" +
-                         click(70, 30) + "wait 1\n" + chord(scan::kCtrl, scan::kKeyZ) +
-                         move_to(200, 160) + "wait 3\n");
+  fullscreen_switches_in(*ed, "wait 1\n" + chord(scan::kCtrl, scan::kKeyC) + "wait 1\n" +
+                                  tap(scan::kPageDown) + "wait 1\n" + zoom_in + zoom_in + zoom_in +
+                                  click(22 + 4 * 7 + 1, 135 + 1) + click(60, 60) + "wait 1\n" +
+                                  click(70, 30) + "wait 1\n" + chord(scan::kCtrl, scan::kKeyZ) +
+                                  move_to(200, 160) + "wait 3\n");
   return ed;
 }
 
@@ -158,7 +129,7 @@ TEST(KeyMatrix, EveryKeyThatChangesTheMainScreenIsInTheKeyTableAndEveryRowChange
       auto ed = known_enemy();
       const State before = state_of(*ed);
       const std::string press = m.code != 0 ? chord(m.code, code) : tap(code);
-      const int toggles = play_counting(*ed, press + "wait 3\n");
+      const int toggles = fullscreen_switches_in(*ed, press + "wait 3\n");
       const State after = state_of(*ed);
       const bool screen = after.layers[kScreenLayer] != before.layers[kScreenLayer];
       const bool pages = after.layers != before.layers;

@@ -46,37 +46,6 @@ std::string tap(const std::vector<int>& keys) {
   return move_to(300, 190) + hold(keys) + "wait 3\n" + release(keys) + "wait 3\n";
 }
 
-// Counts the fullscreen switches a run asks of its backend.
-class CountingBackend : public DisplayBackend {
- public:
-  explicit CountingBackend(std::unique_ptr<DisplayBackend> inner) : inner_(std::move(inner)) {}
-  void end_frame(const Layer& screen, const DisplayPalette& palette, bool handler,
-                 FrameInput& input) override {
-    inner_->end_frame(screen, palette, handler, input);
-  }
-  void toggle_fullscreen() override { ++toggles; }
-  int toggles = 0;
-
- private:
-  std::unique_ptr<DisplayBackend> inner_;
-};
-
-// The fullscreen switches of a run of `script`.
-int toggles_in(Editor& ed, const std::string& script) {
-  Script frames;
-  std::string message;
-  EXPECT_TRUE(parse_script(script, frames, message)) << message;
-  CountingBackend backend(make_script_backend(std::move(frames)));
-  ed.gk.backend = &backend;
-  try {
-    run_main_loop(ed);
-  } catch (const ScriptEnded&) {
-  } catch (const ProgramExit&) {
-  }
-  ed.gk.backend = nullptr;
-  return backend.toggles;
-}
-
 class Shortcuts : public ::testing::Test {
  protected:
   ScratchDir dir;
@@ -244,13 +213,13 @@ TEST_F(Shortcuts, PlusAndMinusZoomAboutTheCentreOncePerPress) {
 }
 
 TEST_F(Shortcuts, F11AndAltEnterSwitchFullscreenOncePerPress) {
-  EXPECT_EQ(toggles_in(*ed, move_to(300, 190) + hold({kF11}) + "wait 30\n"), 1);
+  EXPECT_EQ(fullscreen_switches_in(*ed, move_to(300, 190) + hold({kF11}) + "wait 30\n"), 1);
   ed = started_editor();
-  EXPECT_EQ(toggles_in(*ed, tap({kF11}) + tap({kF11})), 2);
+  EXPECT_EQ(fullscreen_switches_in(*ed, tap({kF11}) + tap({kF11})), 2);
   ed = started_editor();
-  EXPECT_EQ(toggles_in(*ed, move_to(300, 190) + hold({kAlt, kEnter}) + "wait 30\n"), 1);
+  EXPECT_EQ(fullscreen_switches_in(*ed, move_to(300, 190) + hold({kAlt, kEnter}) + "wait 30\n"), 1);
   ed = started_editor();
-  EXPECT_EQ(toggles_in(*ed, tap({kEnter}) + tap({kCtrl, kAlt, kEnter})), 0);
+  EXPECT_EQ(fullscreen_switches_in(*ed, tap({kEnter}) + tap({kCtrl, kAlt, kEnter})), 0);
 }
 
 // A field of the behaviours page takes the keys: nothing but the field answers them, and they
@@ -268,7 +237,7 @@ TEST_F(Shortcuts, NoneActsWhileAFieldTakesTheKeys) {
     // Enter ends the field (with Alt+Enter it is that very Enter); the keys stay held.
     if (keys.back() != kEnter) script += "keydown 28\nwait 2\nkeyup 28\n";
     script += "wait 30\n";
-    EXPECT_EQ(toggles_in(*ed, script), 0) << keys.back();
+    EXPECT_EQ(fullscreen_switches_in(*ed, script), 0) << keys.back();
     EXPECT_FALSE(new_box_up()) << keys.back();
     EXPECT_FALSE(quit_box_up()) << keys.back();
     EXPECT_FALSE(browser_up()) << keys.back();

@@ -62,6 +62,39 @@ void run_until_used_up(Editor& ed) {
   }
 }
 
+namespace {
+
+// A script backend that also counts the switches to and from full screen.
+class CountingBackend : public DisplayBackend {
+ public:
+  explicit CountingBackend(Script frames) : inner_(make_script_backend(std::move(frames))) {}
+  void end_frame(const Layer& screen, const DisplayPalette& palette, bool handler,
+                 FrameInput& input) override {
+    inner_->end_frame(screen, palette, handler, input);
+  }
+  void toggle_fullscreen() override { ++toggles; }
+  int toggles = 0;
+
+ private:
+  std::unique_ptr<DisplayBackend> inner_;
+};
+
+}  // namespace
+
+int fullscreen_switches_in(Editor& ed, const std::string& script) {
+  Script frames;
+  std::string message;
+  EXPECT_TRUE(parse_script(script, frames, message)) << message;
+  CountingBackend backend(std::move(frames));
+  ed.gk.backend = &backend;
+  try {
+    run_until_used_up(ed);
+  } catch (const ProgramExit&) {
+  }
+  ed.gk.backend = nullptr;
+  return backend.toggles;
+}
+
 RunEnd play(Editor& ed, const std::string& script) {
   Script frames;
   std::string message;

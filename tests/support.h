@@ -83,6 +83,9 @@ inline const std::string kKeyPastTitle = "keydown 57\nkeyup 57\n";
 // Passes of the main loop of a started editor until its backend's input is used up. Any other
 // end (Quit, a fatal error) is thrown on.
 void run_until_used_up(Editor& ed);
+// Runs `script` in the main loop of `ed` until it is used up or the program ends, and counts the
+// switches to and from full screen it asks of its backend.
+int fullscreen_switches_in(Editor& ed, const std::string& script);
 
 // A started editor's main loop driven by the text of a script until the script is used up or
 // the program ends.
